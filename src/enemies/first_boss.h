@@ -1,0 +1,6 @@
+// State of the stage-1 boss.
+#pragma once
+
+struct FirstBossState {
+  void Reset() { *this = FirstBossState{}; }
+};

@@ -1,0 +1,340 @@
+#include "enemies/object_pool.h"
+
+#include <cmath>
+
+#include "assets/images.h"
+#include "enemies/pending_calls.h"
+#include "platform/platform.h"
+#include "session/random.h"
+#include "session/world.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+PoolObject* Pool() { return world.pool.objects; }
+
+// First free slot of [first, end), or -1.
+int FirstFree(int first, int end) {
+  PoolObject* pool = Pool();
+  for (int i = first; i < end; ++i) {
+    if (pool[i].active == 0) return i;
+  }
+  return -1;
+}
+
+int SpawnBulletIn(int first, int end, double x, double y, double angle, double spin,
+                  double speed, double accel, int type) {
+  const int slot = FirstFree(first, end);
+  if (slot < 0) return -1;
+  PoolObject& o = Pool()[slot];
+  o.active = 1;
+  o.kind = kPoolBullet;
+  o.timer = 0;
+  o.type = type;
+  o.radius = BulletRadius(type);
+  o.x = x;
+  o.y = y;
+  o.angle = angle;
+  o.spin = spin;
+  o.speed = speed;
+  o.accel = accel;
+  return slot;
+}
+
+// The even spread shared by the three fan helpers.
+template <typename Fire>
+void Fan(double centre, double spread, double count, Fire fire) {
+  if (count > 1) {
+    for (int i = 0; i < count; ++i) {
+      fire(centre + spread * (i / (count - 1) - 0.5));
+    }
+  } else if (count == 1) {
+    fire(centre);
+  }
+}
+
+void HomeIn(PoolObject& o) {
+  o.angle = AimAtPlayer(o.x, o.y);
+  o.speed = 10;
+}
+
+void DrawCentred(const PoolObject& o, double scale, double rotation, int image) {
+  DrawImageRotated(static_cast<int>(o.x), static_cast<int>(o.y), scale, rotation, image, true);
+}
+
+// Rotation that turns the pictures a 30-degree step every 8 timer units.
+double SpinningRotation(int timer) { return ((timer % 96) / 8) * kPi / 6; }
+
+enum class BulletBlend { kNone, kAdditive };
+enum class BulletTurn { kNone, kSpinning, kDirection };
+
+struct BulletLook {
+  const int* frames;  // first handle of the set
+  int period;         // timer modulo
+  int step;           // timer units per frame
+  BulletBlend blend;
+  BulletTurn turn;
+};
+
+// Looks of bullet types 1..20 (index type - 1).
+const BulletLook& LookOf(int type) {
+  static const BulletLook looks[20] = {
+      {img.bullet_l_01, 12, 3, BulletBlend::kAdditive, BulletTurn::kSpinning},
+      {img.bullet_l_01_2, 12, 3, BulletBlend::kAdditive, BulletTurn::kSpinning},
+      {img.bullet_l_02, 16, 4, BulletBlend::kAdditive, BulletTurn::kNone},
+      {img.bullet_l_02_2, 16, 4, BulletBlend::kAdditive, BulletTurn::kNone},
+      {&img.bullet_m_01, 1, 1, BulletBlend::kNone, BulletTurn::kNone},
+      {&img.bullet_m_01_2, 1, 1, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_s_01, 16, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_s_01_2, 16, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_s_02, 16, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_s_02_2, 16, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_ss01, 8, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_ss01_2, 8, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_ss02, 16, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {img.bullet_ss02_2, 16, 4, BulletBlend::kNone, BulletTurn::kNone},
+      {&img.bullet_d_m_02, 1, 1, BulletBlend::kNone, BulletTurn::kDirection},
+      {&img.bullet_d_m_02_2, 1, 1, BulletBlend::kNone, BulletTurn::kDirection},
+      {img.bullet_d_m_03, 12, 4, BulletBlend::kNone, BulletTurn::kDirection},
+      {img.bullet_d_m_03_2, 12, 4, BulletBlend::kNone, BulletTurn::kDirection},
+      {img.bullet_d_m_04, 8, 4, BulletBlend::kNone, BulletTurn::kDirection},
+      {img.bullet_d_m_04_2, 8, 4, BulletBlend::kNone, BulletTurn::kDirection},
+  };
+  return looks[type - 1];
+}
+
+void DrawBullet(const PoolObject& o) {
+  if (o.type < 1 || o.type > 20) return;
+  const BulletLook& look = LookOf(o.type);
+  const int image = look.frames[(o.timer % look.period) / look.step];
+  double rotation = 0;
+  if (look.turn == BulletTurn::kSpinning) rotation = SpinningRotation(o.timer);
+  // These pictures point down; turn them to the direction of travel.
+  if (look.turn == BulletTurn::kDirection) rotation = 2 * kPi * (o.angle - 0.25);
+  if (look.blend == BulletBlend::kAdditive) SetBlendMode(2, 255);
+  DrawCentred(o, 1, rotation, image);
+  if (look.blend == BulletBlend::kAdditive) SetBlendMode(0, 255);
+}
+
+bool TouchesPlayer(const PoolObject& o, double px, double py, double hitRadius) {
+  const double dx = px - o.x;
+  const double dy = py - o.y;
+  const double reach = hitRadius + o.radius;
+  return dx * dx + dy * dy < reach * reach;
+}
+
+}  // namespace
+
+void ClearObjectPool() { world.pool.Reset(); }
+
+double BulletRadius(int type) {
+  static const double radii[10] = {17, 34, 5, 4, 3, 1, 2, 5, 2, 3};
+  if (type < 1 || type > 20) return 0;
+  return radii[(type - 1) / 2];
+}
+
+double PoolSpeedFactor(int difficulty) {
+  if (difficulty <= kEasy) return 0.8;
+  if (difficulty >= kManiacs) return 1.2;
+  return 1.0;
+}
+
+double AimAtPlayer(double x, double y) {
+  return std::atan2(pending.playerY - y, pending.playerX - x) / (2 * kPi);
+}
+
+int SpawnBullet(double x, double y, double angle, double spin, double speed, double accel,
+                int type) {
+  return SpawnBulletIn(kPoolMainFirst, kPoolMainEnd, x, y, angle, spin, speed, accel, type);
+}
+
+int SpawnBulletLow(double x, double y, double angle, double spin, double speed, double accel,
+                   int type) {
+  return SpawnBulletIn(kPoolLowFirst, kPoolLowEnd, x, y, angle, spin, speed, accel, type);
+}
+
+int SpawnBulletHigh(double x, double y, double angle, double spin, double speed, double accel) {
+  return SpawnBulletIn(kPoolHighFirst, kPoolHighEnd, x, y, angle, spin, speed, accel, 11);
+}
+
+void SpawnFan(double x, double y, double centre, double spread, double speed, double count,
+              double spin, double accel, int type) {
+  Fan(centre, spread, count,
+      [&](double angle) { SpawnBullet(x, y, angle, spin, speed, accel, type); });
+}
+
+void SpawnFanLow(double x, double y, double centre, double spread, double speed, double count,
+                 double spin, double accel, int type) {
+  Fan(centre, spread, count,
+      [&](double angle) { SpawnBulletLow(x, y, angle, spin, speed, accel, type); });
+}
+
+void SpawnFanHigh(double x, double y, double centre, double spread, double speed, double count,
+                  double spin, double accel) {
+  Fan(centre, spread, count,
+      [&](double angle) { SpawnBulletHigh(x, y, angle, spin, speed, accel); });
+}
+
+int SpawnPoolObject(int kind, int type, double radius, double x, double y, double angle,
+                    double spin, double speed, double accel) {
+  const int slot = FirstFree(0, kPoolSize);
+  if (slot < 0) return -1;
+  PoolObject& o = Pool()[slot];
+  o.active = 1;
+  o.kind = kind;
+  o.timer = 0;
+  o.type = type;
+  o.radius = radius;
+  o.x = x;
+  o.y = y;
+  o.angle = angle;
+  o.spin = spin;
+  o.speed = speed;
+  o.accel = accel;
+  return slot;
+}
+
+void SpawnDropItem(int kind, double x, double y) {
+  SpawnPoolObject(kind, 0, 25, x, y, 0.25, 0, 6, 0);
+}
+
+void SpawnScoreItem(double x, double y) {
+  // Random() only when there is room: replays depend on the exact number of draws.
+  if (FirstFree(0, kPoolSize) < 0) return;
+  const int r = Random();
+  SpawnPoolObject(kPoolScoreItem, 0, 25, x, y, 0.6 + (r % 100) * 0.3 / 100, 0, 6, 0);
+}
+
+bool IsCancellableBullet(const PoolObject& o) { return o.active >= 1 && o.kind <= 1; }
+
+void CancelBullet(int slot, int dropKind) {
+  PoolObject& o = Pool()[slot];
+  const double x = o.x;
+  const double y = o.y;
+  o.active = 0;
+  if (dropKind == kPoolDropItem || dropKind == kPoolHomingDropItem) SpawnDropItem(dropKind, x, y);
+}
+
+int UpdateObjectPool() {
+  const double f = PoolSpeedFactor(program.difficulty);
+  const double px = pending.playerX;
+  const double py = pending.playerY;
+  const bool laserFiring = pending.laserFiring > 0;
+  PoolObject* pool = Pool();
+  int count = 0;
+  for (int i = 0; i < kPoolSize; ++i) {
+    PoolObject& o = pool[i];
+    if (o.active < 1 || o.type == kBeamType) continue;
+    ++count;
+
+    if (o.timer >= 50) {
+      if (o.kind == kPoolDropItem || o.kind == kPoolScoreItem) {
+        const double dx = px - o.x;
+        const double dy = py - o.y;
+        const double reach = o.radius + 150;
+        if (laserFiring || dx * dx + dy * dy < reach * reach) {
+          HomeIn(o);
+        } else {
+          o.angle = 0.25;
+          o.speed = 4;
+        }
+      } else if (o.kind == kPoolHomingDropItem) {
+        HomeIn(o);
+      }
+    }
+    if ((o.kind == kPoolPowerItem || o.kind == kPoolFullPowerItem) && o.timer >= 6000) HomeIn(o);
+
+    const double theta = o.angle * 2 * kPi;
+    o.x += std::cos(theta) * o.speed * f;
+    o.y += std::sin(theta) * o.speed * f;
+    o.angle += o.spin;
+    o.speed += o.accel;
+
+    if (o.kind == kPoolBullet) {
+      if (o.x < 100 || o.x > 540 || o.y < -20 || o.y > 500) o.active = 0;
+    } else if (o.kind >= kPoolDropItem) {
+      if (o.x < 20 || o.x > 620 || o.y < -100 || o.y > 495) o.active = 0;
+    } else if (o.kind >= kPoolExtendItem && o.kind <= kPoolFullPowerItem) {
+      // Items bounce inside the play field; they are not pulled back, so one still
+      // outside next frame turns again.
+      const double v = o.speed;
+      if (o.x < 120 || o.x > 520) {
+        o.angle = std::atan2(v * std::sin(theta), -v * std::cos(theta)) / (2 * kPi);
+      } else if (o.y < 0 || o.y > 460) {
+        o.angle = std::atan2(-v * std::sin(theta), v * std::cos(theta)) / (2 * kPi);
+      }
+    }
+  }
+  return count;
+}
+
+void DrawScoreItems() {
+  PoolObject* pool = Pool();
+  for (int i = 0; i < kPoolSize; ++i) {
+    PoolObject& o = pool[i];
+    if (o.active < 1 || o.kind < kPoolDropItem) continue;
+    SetBlendMode(1, o.kind == kPoolHomingDropItem ? 80 : 100);
+    DrawCentred(o, 1.2, SpinningRotation(o.timer), img.myitem_pt[(o.timer % 48) / 8]);
+    SetBlendMode(0, 255);
+    ++o.timer;
+  }
+}
+
+void DrawEnemyBullets() {
+  PoolObject* pool = Pool();
+  for (int i = 0; i < kPoolSize; ++i) {
+    PoolObject& o = pool[i];
+    if (o.active < 1) continue;
+    DrawBullet(o);
+    ++o.timer;
+  }
+}
+
+void DrawDroppedItems() {
+  PoolObject* pool = Pool();
+  for (int i = 0; i < kPoolSize; ++i) {
+    PoolObject& o = pool[i];
+    if (o.active < 1 || o.kind < kPoolExtendItem) continue;
+    int image = -1;
+    switch (o.kind) {
+      case kPoolExtendItem: image = img.myitem_extend[(o.timer % 96) / 8]; break;
+      case kPoolPowerItem: image = img.myitem_power_2[(o.timer % 72) / 8]; break;
+      case kPoolBombItem: image = img.myitem_bomb[(o.timer % 64) / 8]; break;
+      case kPoolFullPowerItem: image = img.myitem_fullpower[(o.timer % 48) / 8]; break;
+      default: break;
+    }
+    if (image != -1) DrawCentred(o, 1, 0, image);
+    ++o.timer;
+  }
+}
+
+bool BeamCovers(const PoolObject& beam, double px, double py) {
+  if (!(px > beam.x - 20 && px < beam.x + 20)) return false;
+  if (beam.active == kBeamGrowing) return py > beam.y && py < beam.y + beam.timer * beam.speed;
+  if (beam.active == kBeamFull) return py > beam.y && py < beam.y + beam.radius;
+  return false;
+}
+
+void TestPoolAgainstPlayer() {
+  const double px = pending.playerX;
+  const double py = pending.playerY;
+  const double hitRadius = pending.hitRadius;
+  PoolObject* pool = Pool();
+  for (int i = 0; i < kPoolSize; ++i) {
+    PoolObject& o = pool[i];
+    const int control = pending.playerControl;
+    if (control >= 2 && o.active >= 1 && o.type == kBeamType) {
+      if (BeamCovers(o, px, py)) pending.dyingFlag = 1;
+      continue;
+    }
+    if (control < 1 || o.active != 1) continue;
+    if (o.kind == kPoolBullet) {
+      // A bullet that strikes stays where it is; more hits in the frame change nothing.
+      if (control >= 2 && TouchesPlayer(o, px, py, hitRadius)) pending.dyingFlag = 1;
+    } else if (o.kind >= kPoolExtendItem) {
+      if (TouchesPlayer(o, px, py, hitRadius)) CollectItem(i);
+    }
+  }
+}

@@ -1,0 +1,15 @@
+// The sound back end behind platform.h's sound operations. The platform calls
+// AudioInit from PlatformInit and AudioShutdown from PlatformEnd.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// withDevice false: no audio device; sounds still load and play logically, and
+// tests pull the mix with MixAudio.
+bool AudioInit(bool withDevice);
+void AudioShutdown();
+
+// Mixes the next `frames` stereo frames (interleaved signed 16-bit, 44100 Hz) as the
+// device callback would. For tests on a back end without a device.
+void MixAudio(int16_t* out, size_t frames);

@@ -1,0 +1,366 @@
+// Start-up and shut-down of both back ends, the window, window messages, the clock
+// and the paced present.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/audio_backend.h"
+#include "platform/platform_internal.h"
+
+namespace plat {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+int64_t RealMicroseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t{ts.tv_sec} * 1000000 + ts.tv_nsec / 1000;
+}
+
+}  // namespace plat
+
+using plat::S;
+using plat::State;
+
+namespace {
+
+// One frame is 16666.67 us: 50000 thirds of a microsecond.
+constexpr int64_t kFrame3 = 50000;
+// A present this far behind its due time starts a new schedule instead of racing to catch up.
+constexpr int64_t kLateLimit3 = 3 * kFrame3;
+// A vsync present that returns sooner than this did not wait for a 60 Hz retrace.
+constexpr int64_t kVsyncTooFast = 15000;
+constexpr int kVsyncTooFastFrames = 30;
+
+int64_t Now() {
+  const State& s = S();
+  return s.kind == BackendKind::Headless ? s.clock : plat::RealMicroseconds();
+}
+
+void RestartPacing() {
+  State& s = S();
+  s.nextDue3 = Now() * 3 + kFrame3;
+}
+
+// Sleeps to about a millisecond before the deadline, then yields until it has passed:
+// the sleep alone may overshoot by a good part of a millisecond.
+void SleepUntil(int64_t due) {
+  State& s = S();
+  if (s.kind == BackendKind::Headless) {
+    if (due > s.clock) s.clock = due;
+    return;
+  }
+  for (;;) {
+    const int64_t left = due - plat::RealMicroseconds();
+    if (left <= 0) return;
+    if (left > 1500) {
+      const int64_t sleep = left - 1000;
+      timespec ts{static_cast<time_t>(sleep / 1000000), static_cast<long>(sleep % 1000000) * 1000};
+      nanosleep(&ts, nullptr);
+    } else {
+      sched_yield();
+    }
+  }
+}
+
+// The due time of this present; advances the schedule by one frame.
+int64_t NextPresentTime() {
+  State& s = S();
+  const int64_t now3 = Now() * 3;
+  if (now3 > s.nextDue3 + kLateLimit3) s.nextDue3 = now3;
+  const int64_t due = (s.nextDue3 + 2) / 3;
+  s.nextDue3 += kFrame3;
+  return due;
+}
+
+void LogFrame(int64_t now) {
+  State& s = S();
+  if (!s.frameLogChecked) {
+    s.frameLogChecked = true;
+    const char* path = std::getenv("OSTREL_FRAME_LOG");
+    if (path != nullptr && path[0] != '\0') {
+      s.frameLog = std::fopen(path, "a");
+      if (s.frameLog != nullptr) setvbuf(s.frameLog, nullptr, _IOLBF, 0);
+    }
+  }
+  if (s.frameLog != nullptr && s.lastPresent >= 0) {
+    std::fprintf(s.frameLog, "%lld\n", static_cast<long long>(now - s.lastPresent));
+  }
+}
+
+// Vsync paces the frames only on a display that runs at 60 Hz; anywhere else
+// (120 or 144 Hz, or a refresh of 0 as under a virtual X display) the timer does.
+void UpdateVsync() {
+  State& s = S();
+  if (s.window == nullptr || s.renderer == nullptr) return;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(s.window);
+  bool want = false;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+    want = mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  }
+  if (want == s.vsync) return;
+  if (SDL_RenderSetVSync(s.renderer, want ? 1 : 0) == 0) s.vsync = want;
+  s.fastFrames = 0;
+  RestartPacing();
+}
+
+void ApplyWindowMode() {
+  State& s = S();
+  if (s.window == nullptr) return;
+  SDL_SetWindowFullscreen(s.window, s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
+  UpdateVsync();
+}
+
+void ApplyWindowIcon() {
+  State& s = S();
+  if (s.window == nullptr) return;
+  SDL_Surface* icon = IMG_Load("graphic/icon.png");
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(s.window, icon);
+  SDL_FreeSurface(icon);
+}
+
+bool NoRealDisplay() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && asked[0] != '\0') return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  SDL_Renderer* r =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+int InitDesktop() {
+  State& s = S();
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+  if (NoRealDisplay()) {
+    SDL_Quit();
+    return -1;
+  }
+  // Without the controller subsystem the keyboard still works.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (s.windowed ? 0u : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  s.window = SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              plat::kScreenWidth, plat::kScreenHeight, flags);
+  if (s.window == nullptr) {
+    SDL_Quit();
+    return -1;
+  }
+  s.renderer = CreateWindowRenderer(s.window);
+  if (s.renderer == nullptr || !plat::CreateBackBuffer()) {
+    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+    SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    SDL_Quit();
+    return -1;
+  }
+  ApplyWindowIcon();
+  SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
+  s.vsync = false;
+  UpdateVsync();
+  AudioInit(true);
+  return 0;
+}
+
+int InitHeadless() {
+  State& s = S();
+  if (s.drawMode == headless::DrawMode::Surface && !plat::EnsureHeadlessRenderer()) return -1;
+  AudioInit(false);
+  return 0;
+}
+
+}  // namespace
+
+namespace plat {
+
+bool EnsureHeadlessRenderer() {
+  State& s = S();
+  if (s.renderer != nullptr) return true;
+  s.snapshot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                              SDL_PIXELFORMAT_RGB888);
+  if (s.snapshot == nullptr) return false;
+  SDL_FillRect(s.snapshot, nullptr, 0);
+  s.renderer = SDL_CreateSoftwareRenderer(s.snapshot);
+  if (s.renderer == nullptr || !CreateBackBuffer()) {
+    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    SDL_FreeSurface(s.snapshot);
+    s.snapshot = nullptr;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat
+
+void SelectBackend(BackendKind kind) {
+  if (!S().running) S().kind = kind;
+}
+
+BackendKind CurrentBackend() { return S().kind; }
+
+int PlatformInit() {
+  State& s = S();
+  if (s.running) return 0;
+  s.quitRequested = false;
+  s.presentCount = 0;
+  s.lastPresent = -1;
+  s.fastFrames = 0;
+  plat::ResetDrawState();
+  const int result = s.kind == BackendKind::Headless ? InitHeadless() : InitDesktop();
+  if (result != 0) return -1;
+  s.running = true;
+  RestartPacing();
+  return 0;
+}
+
+void PlatformEnd() {
+  State& s = S();
+  if (!s.running) return;
+  AudioShutdown();
+  plat::ReleaseFonts();
+  plat::ReleaseTextures();
+  plat::ClosePads();
+  if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+  if (s.window != nullptr) SDL_DestroyWindow(s.window);
+  if (s.snapshot != nullptr) SDL_FreeSurface(s.snapshot);
+  s.renderer = nullptr;
+  s.window = nullptr;
+  s.snapshot = nullptr;
+  if (s.frameLog != nullptr) std::fclose(s.frameLog);
+  s.frameLog = nullptr;
+  s.frameLogChecked = false;
+  s.running = false;
+  if (s.kind == BackendKind::Sdl) SDL_Quit();
+}
+
+void SetScreenMode(int, int, int, int) {
+  // The picture is always 640 x 480; the window scales it.
+}
+
+void ChangeWindowMode(bool windowed) {
+  S().windowed = windowed;
+  ApplyWindowMode();
+}
+
+void SetWindowTitle(const char* utf8) {
+  State& s = S();
+  SDL_strlcpy(s.title, utf8 != nullptr ? utf8 : "", sizeof s.title);
+  if (s.window != nullptr) SDL_SetWindowTitle(s.window, s.title);
+}
+
+void SetWindowIcon(int) { ApplyWindowIcon(); }
+
+int PumpMessages() {
+  State& s = S();
+  if (s.running && s.kind == BackendKind::Sdl) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      switch (event.type) {
+        case SDL_QUIT:
+          s.quitRequested = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quitRequested = true;
+          if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateVsync();
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+          plat::OpenPadsFromEvent(event);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  return s.quitRequested ? 1 : 0;
+}
+
+int64_t NowMicroseconds() { return Now(); }
+
+void WaitMilliseconds(int ms) {
+  State& s = S();
+  if (ms <= 0 || PumpMessages() != 0) return;
+  if (s.kind == BackendKind::Headless) {
+    s.clock += int64_t{ms} * 1000;
+    return;
+  }
+  const int64_t end = plat::RealMicroseconds() + int64_t{ms} * 1000;
+  while (plat::RealMicroseconds() < end) {
+    SDL_Delay(1);
+    if (PumpMessages() != 0) return;
+  }
+}
+
+void PresentFrame() {
+  State& s = S();
+  if (!s.running) return;
+  const bool drawing = plat::Drawing();
+  if (drawing) plat::CompositeBackBuffer();
+  if (!s.vsync) SleepUntil(NextPresentTime());
+  if (drawing) plat::FinishPresent();
+  const int64_t now = Now();
+  if (s.vsync) {
+    // A driver that ignores the vsync request would run the game too fast: fall back to the timer.
+    s.fastFrames = s.lastPresent >= 0 && now - s.lastPresent < kVsyncTooFast ? s.fastFrames + 1 : 0;
+    if (s.fastFrames >= kVsyncTooFastFrames && SDL_RenderSetVSync(s.renderer, 0) == 0) {
+      s.vsync = false;
+      RestartPacing();
+    }
+  }
+  LogFrame(now);
+  s.lastPresent = now;
+  s.presentCount++;
+}
+
+namespace headless {
+
+void SetDrawMode(DrawMode mode) {
+  State& s = S();
+  s.drawMode = mode;
+  if (s.running && s.kind == BackendKind::Headless && mode == DrawMode::Surface) {
+    plat::EnsureHeadlessRenderer();
+  }
+}
+
+void SetClock(int64_t microseconds) {
+  S().clock = microseconds;
+  RestartPacing();
+}
+
+void AdvanceClock(int64_t microseconds) { S().clock += microseconds; }
+
+void SetKey(int scanCode, bool down) {
+  if (scanCode >= 0 && scanCode < 256) S().keys[scanCode] = down ? 0x80 : 0;
+}
+
+void ReleaseAllKeys() {
+  std::memset(S().keys, 0, sizeof S().keys);
+}
+
+void SetPad(int pad, uint32_t bits) {
+  if (pad >= 1 && pad <= plat::kMaxPads) S().pads[pad - 1] = bits;
+}
+
+void RequestQuit() { S().quitRequested = true; }
+
+int PresentCount() { return S().presentCount; }
+
+}  // namespace headless

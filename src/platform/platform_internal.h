@@ -1,0 +1,84 @@
+// State shared by the platform's source files. Both back ends draw through one
+// SDL_Renderer into a 640 x 480 target texture (the back buffer); they differ only
+// in the window, the present, the clock and where input comes from.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace plat {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kMaxPads = 4;
+
+struct State {
+  BackendKind kind = BackendKind::Sdl;
+  bool running = false;
+  bool quitRequested = false;
+
+  // Recorded before PlatformInit, applied live after it.
+  bool windowed = false;  // the kit starts full screen unless told otherwise
+  char title[256] = "";
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* screen = nullptr;    // the back buffer every draw lands in
+  SDL_Texture* target = nullptr;    // the current draw target (screen or an image)
+  SDL_Surface* snapshot = nullptr;  // headless: the last presented frame
+  bool vsync = false;
+
+  // Headless controls.
+  headless::DrawMode drawMode = headless::DrawMode::Off;
+  int64_t clock = 0;
+  unsigned char keys[256] = {};
+  uint32_t pads[kMaxPads] = {};
+  int presentCount = 0;
+
+  // Pacing: the next present's due time, in thirds of a microsecond so that
+  // 60 frames are exactly one second.
+  int64_t nextDue3 = 0;
+  int64_t lastPresent = -1;
+  int fastFrames = 0;  // consecutive vsync presents that came too early
+  std::FILE* frameLog = nullptr;
+  bool frameLogChecked = false;
+};
+
+State& S();
+
+// True when draws should reach pixels (the desktop back end, or headless in Surface mode).
+inline bool Drawing() {
+  const State& s = S();
+  if (s.renderer == nullptr) return false;
+  return s.kind == BackendKind::Sdl || s.drawMode == headless::DrawMode::Surface;
+}
+
+// Drawing back end set-up (draw.cpp): the back buffer on an existing renderer, and the
+// release of every texture before the renderer goes.
+bool CreateBackBuffer();
+void ReleaseTextures();
+void ResetDrawState();
+// The present in two halves (draw.cpp): the back buffer onto the output, then the flip.
+void CompositeBackBuffer();
+void FinishPresent();
+
+// Headless surface renderer (core.cpp), created on demand when Surface mode is chosen.
+bool EnsureHeadlessRenderer();
+
+// Fonts and text cache (text.cpp).
+void ReleaseFonts();
+
+// Game controllers (input.cpp).
+void OpenPadsFromEvent(const SDL_Event& event);
+void ClosePads();
+uint8_t DikFromScancode(SDL_Scancode code);  // 0 for keys without a code
+
+// Monotonic wall clock in microseconds.
+int64_t RealMicroseconds();
+
+}  // namespace plat

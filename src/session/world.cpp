@@ -1,0 +1,3 @@
+#include "session/world.h"
+
+World world;

@@ -1,0 +1,132 @@
+#include "shell/settings.h"
+
+#include <cstdio>
+
+#include "assets/sounds.h"
+#include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "qmk.txt";
+constexpr int kEnd = -1;
+
+// Reads the file as the C library's text mode did where it was first written:
+// a CR LF pair reads as one LF, so a volume byte of 10 stored as 13 10 reads back as 10.
+class SettingsReader {
+ public:
+  SettingsReader() : file_(OpenLocalFile(kSettingsFile, "rb")) {}
+  ~SettingsReader() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  SettingsReader(const SettingsReader&) = delete;
+  SettingsReader& operator=(const SettingsReader&) = delete;
+
+  bool opened() const { return file_ != nullptr; }
+
+  int next() {
+    if (file_ == nullptr) return kEnd;
+    const int c = std::fgetc(file_);
+    if (c == EOF) return kEnd;
+    if (c == 13) {
+      const int following = std::fgetc(file_);
+      if (following == 10) return 10;
+      if (following != EOF) std::ungetc(following, file_);
+    }
+    return c;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+bool IsVolumeSetting(int value) { return value >= 0 && value <= 100 && value % 5 == 0; }
+
+// Screen rows are in display order (Shot, Laser, Bomb, Boost, Start); the file
+// stores Shot, Bomb, Boost, Laser, Start.
+constexpr int kRowOfFileSlot[5] = {0, 2, 3, 1, 4};
+constexpr int kScreenDefaultNumbers[5] = {1, 2, 3, 4, 5};  // a, b, c, x, y
+
+}  // namespace
+
+int VolumeCurve(int setting) {
+  if (setting == 5) return 2;  // keeps the quietest step audible
+  return setting * setting * 255 / 10000;
+}
+
+int ReadWindowModeByte() {
+  SettingsReader reader;
+  if (!reader.opened()) return 'w';
+  return reader.next();
+}
+
+void ApplySettings() {
+  program.musicVolume = VolumeCurve(50);
+  SetEffectVolume(50);
+
+  SettingsReader reader;
+  if (!reader.opened()) return;
+
+  const int mode = reader.next();
+  if (mode != kEnd && mode != 255) {
+    for (int f = 0; f < 5; ++f) {
+      const int letter = reader.next();
+      if (letter == kEnd || letter == 255) {
+        ResetKeyConfiguration();
+        return;
+      }
+      if (!SetPadLetter(static_cast<PadFunction>(f), letter)) ResetKeyConfiguration();
+    }
+  }
+
+  const int music = reader.next();
+  if (IsVolumeSetting(music)) {
+    SetMusicVolume(music);
+    SetSoundVolume(program.musicVolume, snd.bgm_deru_dazav);
+  }
+  const int effects = reader.next();
+  if (IsVolumeSetting(effects)) SetEffectVolume(effects);
+}
+
+void ReadOptionSettings(int* musicSetting, int* effectSetting) {
+  *musicSetting = 50;
+  *effectSetting = 50;
+  SettingsReader reader;
+  if (!reader.opened()) return;
+  int count = 0;
+  while (count < 6) {
+    const int c = reader.next();
+    if (c == kEnd || c == 0) break;
+    ++count;
+  }
+  if (count < 6) return;
+  const int music = reader.next();
+  if (IsVolumeSetting(music)) *musicSetting = music;
+  const int effects = reader.next();
+  if (IsVolumeSetting(effects)) *effectSetting = effects;
+}
+
+void ReadKeyLetters(int rows[5]) {
+  for (int r = 0; r < 5; ++r) rows[r] = kScreenDefaultNumbers[r];
+  SettingsReader reader;
+  if (!reader.opened()) return;
+  reader.next();
+  for (int slot = 0; slot < 5; ++slot) {
+    const int number = PadNumberOfLetter(reader.next());
+    if (number != 0) rows[kRowOfFileSlot[slot]] = number;
+  }
+}
+
+void WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
+  unsigned char bytes[8];
+  bytes[0] = program.windowed != 0 ? 'w' : 'f';
+  for (int slot = 0; slot < 5; ++slot) {
+    const int letter = PadLetterOfNumber(rows[kRowOfFileSlot[slot]]);
+    bytes[1 + slot] = static_cast<unsigned char>(letter > 0 ? letter : 'a');
+  }
+  bytes[6] = static_cast<unsigned char>(musicSetting);
+  bytes[7] = static_cast<unsigned char>(effectSetting);
+  // A failed write is not reported; the old file stays intact.
+  WriteFileAtomic(kSettingsFile, bytes, sizeof bytes);
+}

@@ -1,0 +1,17 @@
+// The settings file qmk.txt: window mode, five pad buttons, two volumes.
+#pragma once
+
+// Kit volume (0..255) of a volume setting (0..100 in steps of 5).
+int VolumeCurve(int setting);
+
+// Title scene init: applies the pad letters and volumes of the file (defaults otherwise).
+void ApplySettings();
+// Fills the options screen's two volume settings.
+void ReadOptionSettings(int* musicSetting, int* effectSetting);
+// Fills the key configuration screen's five rows (pad numbers 1..10, display order
+// Shot, Laser, Bomb, Boost, Start).
+void ReadKeyLetters(int rows[5]);
+// Writes the whole file from the option scene's state (rows in display order).
+void WriteSettings(const int rows[5], int musicSetting, int effectSetting);
+// The first byte of the file ('w' when it is missing; -1 for an empty file).
+int ReadWindowModeByte();

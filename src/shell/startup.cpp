@@ -1,0 +1,82 @@
+#include "shell/startup.h"
+
+#include "assets/images.h"
+#include "assets/sounds.h"
+#include "persistence/score_file.h"
+#include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/program_state.h"
+#include "shell/scene.h"
+#include "shell/settings.h"
+
+namespace {
+
+void ResetRunState() {
+  program.switchedToFullScreen = 0;
+  program.titleCursor = 0;
+  scores.topEntry = 0;
+  scores.maniacsUnlocked = 0;
+  scores.unlockSeen = 0;
+}
+
+}  // namespace
+
+int RunProgram() {
+  ResetRunState();
+  SetWindowTitle("Quenmark");
+  SetWindowIcon(102);
+
+  const int modeByte = ReadWindowModeByte();
+  SetScreenMode(640, 480, 32, 60);
+  if (modeByte == 'f') {
+    program.windowed = 0;
+    ChangeWindowMode(false);
+  } else {
+    ChangeWindowMode(true);
+    program.windowed = 1;
+  }
+
+  if (PlatformInit() == -1) return -1;
+  SetDrawTarget(kBackBuffer);
+
+  SetUpArchiveAndLoadingPicture();
+  DrawImage(0, 0, img.screen_loading, true);
+  PresentFrame();
+
+  ResetKeyConfiguration();
+  PollInput();
+
+  LoadAllImages();
+  LoadStartupMusic();
+  LoadSoundEffects();
+
+  MakeDirectory("replay");  // usually exists already
+  LoadScoreFile();
+
+  RunSceneLoop();
+
+  PlatformEnd();
+  return 0;
+}
+
+void SwitchWindowMode(int target, Scene* scene) {
+  if (target == 0) {
+    SetScreenMode(640, 480, 32, 60);
+    ChangeWindowMode(false);
+    program.windowed = 0;
+    program.switchedToFullScreen = 1;
+  } else if (target == 1) {
+    SetScreenMode(640, 480, 32, 60);
+    ChangeWindowMode(true);
+    program.windowed = 1;
+  }
+  if (target == 0 || target == 1) {
+    SetDrawTarget(kBackBuffer);
+    SetUpArchiveAndLoadingPicture();
+    LoadAllImages();
+  }
+  if (scene != nullptr) {
+    DeleteFont(scene->fps.font);
+    scene->fps.font = CreateFontToHandle(nullptr, 11, 0, 0);
+  }
+}

@@ -1,0 +1,10 @@
+// Program start-up and the run-time screen-mode switch.
+#pragma once
+
+class Scene;
+
+// The whole program: start-up, scene loop, shut-down. Returns the exit code.
+int RunProgram();
+
+// target 0 full screen, 1 window; reloads every image and gives `scene` a new frame-rate font.
+void SwitchWindowMode(int target, Scene* scene);

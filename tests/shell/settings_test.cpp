@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/input.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "support/headless_env.h"
+
+namespace {
+
+uint32_t PadBitOf(int logicalIndex) {
+  return static_cast<uint32_t>(input.keyConfig[0].padMap[logicalIndex].padBit);
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    ResetKeyConfiguration();
+    program.Reset();
+  }
+  TempWorkDir dir_;
+};
+
+TEST(VolumeCurve, MapsSettingsToKitVolume) {
+  const int cases[][2] = {{0, 0},   {5, 2},   {10, 6},   {20, 25},
+                          {50, 63}, {80, 163}, {100, 255}};
+  for (const auto& c : cases) EXPECT_EQ(VolumeCurve(c[0]), c[1]) << c[0];
+}
+
+TEST_F(SettingsTest, FullFileAppliesEveryValue) {
+  WriteBytes("qmk.txt", std::string("fabcys") + char(100) + char(0));
+  EXPECT_EQ(ReadWindowModeByte(), 'f');
+
+  SetPadLetter(PadFunction::Shot, 'm');  // must be overwritten by the file
+  ApplySettings();
+  EXPECT_EQ(PadBitOf(4), 0x10u);
+  EXPECT_EQ(PadBitOf(5), 0x20u);
+  EXPECT_EQ(PadBitOf(6), 0x40u);
+  EXPECT_EQ(PadBitOf(8), 0x100u);
+  EXPECT_EQ(PadBitOf(10), 0x1000u);
+  EXPECT_EQ(program.musicVolume, 255);
+
+  int music = -1, effects = -1;
+  ReadOptionSettings(&music, &effects);
+  EXPECT_EQ(music, 100);
+  EXPECT_EQ(effects, 0);
+}
+
+TEST_F(SettingsTest, BadLetterResetsKeysButKeepsReadingVolumes) {
+  WriteBytes("qmk.txt", std::string("wzbqys") + char(20) + char(5));
+  ApplySettings();
+  // 'z' for Shot was applied, then 'q' reset everything to the defaults.
+  EXPECT_EQ(PadBitOf(4), 0x10u);
+  EXPECT_EQ(PadBitOf(8), 0x100u);  // Laser 'y' applied after the reset
+  EXPECT_EQ(program.musicVolume, 25);
+}
+
+TEST_F(SettingsTest, ShortFileResetsKeysAndSkipsVolumes) {
+  WriteBytes("qmk.txt", "wm");
+  ApplySettings();
+  EXPECT_EQ(PadBitOf(4), 0x10u);
+  EXPECT_EQ(program.musicVolume, 63);
+
+  int rows[5];
+  ReadKeyLetters(rows);
+  const int expected[5] = {10, 2, 3, 4, 5};  // Shot from the file, the rest screen defaults
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(rows[r], expected[r]) << r;
+}
+
+TEST_F(SettingsTest, MissingFileGivesDefaults) {
+  EXPECT_EQ(ReadWindowModeByte(), 'w');
+  ApplySettings();
+  EXPECT_EQ(program.musicVolume, 63);
+  int music = -1, effects = -1;
+  ReadOptionSettings(&music, &effects);
+  EXPECT_EQ(music, 50);
+  EXPECT_EQ(effects, 50);
+  int rows[5];
+  ReadKeyLetters(rows);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(rows[r], r + 1);
+}
+
+TEST_F(SettingsTest, WrittenValuesReadBackUnchanged) {
+  const int rows[5] = {2, 5, 1, 3, 7};  // Shot b, Laser y, Bomb a, Boost c, Start s
+  program.windowed = 0;
+  WriteSettings(rows, 10, 95);
+  EXPECT_EQ(ReadBytes("qmk.txt"), std::string("fbacys") + char(10) + char(95));
+
+  int music = -1, effects = -1;
+  ReadOptionSettings(&music, &effects);
+  EXPECT_EQ(music, 10);
+  EXPECT_EQ(effects, 95);
+  int back[5];
+  ReadKeyLetters(back);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(back[r], rows[r]) << r;
+}
+
+TEST_F(SettingsTest, CarriageReturnBeforeLineFeedReadsAsOneByte) {
+  // A file written in text mode elsewhere stores the volume 10 as 13 10.
+  WriteBytes("qmk.txt", std::string("wabcys\r\n") + char(40));
+  int music = -1, effects = -1;
+  ReadOptionSettings(&music, &effects);
+  EXPECT_EQ(music, 10);
+  EXPECT_EQ(effects, 40);
+}
+
+}  // namespace
