@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "assets/images.h"
-#include "enemies/pending_calls.h"
 #include "platform/platform.h"
+#include "scoring/score.h"
 #include "session/random.h"
 #include "session/world.h"
 #include "shell/program_state.h"
@@ -43,13 +43,18 @@ int SpawnBulletIn(int first, int end, double x, double y, double angle, double s
   return slot;
 }
 
-// The even spread shared by the three fan helpers.
-template <typename Fire>
-void Fan(double centre, double spread, double count, Fire fire) {
+// The even spread shared by the three fan helpers. Nothing is freed while a fan fires, so
+// each bullet's search may start after the previous bullet's slot, and once the region is
+// full the rest of the fan finds no room either: the same slots as a search from the start.
+void Fan(int first, int end, double x, double y, double centre, double spread, double speed,
+         double count, double spin, double accel, int type) {
+  int from = first;
+  auto fire = [&](double angle) {
+    const int slot = from < end ? SpawnBulletIn(from, end, x, y, angle, spin, speed, accel, type) : -1;
+    from = slot < 0 ? end : slot + 1;
+  };
   if (count > 1) {
-    for (int i = 0; i < count; ++i) {
-      fire(centre + spread * (i / (count - 1) - 0.5));
-    }
+    for (int i = 0; i < count; ++i) fire(centre + spread * (i / (count - 1) - 0.5));
   } else if (count == 1) {
     fire(centre);
   }
@@ -142,7 +147,7 @@ double PoolSpeedFactor(int difficulty) {
 }
 
 double AimAtPlayer(double x, double y) {
-  return std::atan2(pending.playerY - y, pending.playerX - x) / (2 * kPi);
+  return std::atan2(world.player.playerY - y, world.player.playerX - x) / (2 * kPi);
 }
 
 int SpawnBullet(double x, double y, double angle, double spin, double speed, double accel,
@@ -161,20 +166,17 @@ int SpawnBulletHigh(double x, double y, double angle, double spin, double speed,
 
 void SpawnFan(double x, double y, double centre, double spread, double speed, double count,
               double spin, double accel, int type) {
-  Fan(centre, spread, count,
-      [&](double angle) { SpawnBullet(x, y, angle, spin, speed, accel, type); });
+  Fan(kPoolMainFirst, kPoolMainEnd, x, y, centre, spread, speed, count, spin, accel, type);
 }
 
 void SpawnFanLow(double x, double y, double centre, double spread, double speed, double count,
                  double spin, double accel, int type) {
-  Fan(centre, spread, count,
-      [&](double angle) { SpawnBulletLow(x, y, angle, spin, speed, accel, type); });
+  Fan(kPoolLowFirst, kPoolLowEnd, x, y, centre, spread, speed, count, spin, accel, type);
 }
 
 void SpawnFanHigh(double x, double y, double centre, double spread, double speed, double count,
                   double spin, double accel) {
-  Fan(centre, spread, count,
-      [&](double angle) { SpawnBulletHigh(x, y, angle, spin, speed, accel); });
+  Fan(kPoolHighFirst, kPoolHighEnd, x, y, centre, spread, speed, count, spin, accel, 11);
 }
 
 int SpawnPoolObject(int kind, int type, double radius, double x, double y, double angle,
@@ -219,9 +221,9 @@ void CancelBullet(int slot, int dropKind) {
 
 int UpdateObjectPool() {
   const double f = PoolSpeedFactor(program.difficulty);
-  const double px = pending.playerX;
-  const double py = pending.playerY;
-  const bool laserFiring = pending.laserFiring > 0;
+  const double px = world.player.playerX;
+  const double py = world.player.playerY;
+  const bool laserFiring = world.player.laserFiring > 0;
   PoolObject* pool = Pool();
   int count = 0;
   for (int i = 0; i < kPoolSize; ++i) {
@@ -318,23 +320,26 @@ bool BeamCovers(const PoolObject& beam, double px, double py) {
 }
 
 void TestPoolAgainstPlayer() {
-  const double px = pending.playerX;
-  const double py = pending.playerY;
-  const double hitRadius = pending.hitRadius;
+  const double px = world.player.playerX;
+  const double py = world.player.playerY;
+  const double hitRadius = world.player.hitRadius;
   PoolObject* pool = Pool();
   for (int i = 0; i < kPoolSize; ++i) {
     PoolObject& o = pool[i];
-    const int control = pending.playerControl;
+    const int control = world.player.playerControl;
     if (control >= 2 && o.active >= 1 && o.type == kBeamType) {
-      if (BeamCovers(o, px, py)) pending.dyingFlag = 1;
+      if (BeamCovers(o, px, py)) world.player.dyingFlag = 1;
       continue;
     }
     if (control < 1 || o.active != 1) continue;
     if (o.kind == kPoolBullet) {
       // A bullet that strikes stays where it is; more hits in the frame change nothing.
-      if (control >= 2 && TouchesPlayer(o, px, py, hitRadius)) pending.dyingFlag = 1;
+      if (control >= 2 && TouchesPlayer(o, px, py, hitRadius)) world.player.dyingFlag = 1;
     } else if (o.kind >= kPoolExtendItem) {
-      if (TouchesPlayer(o, px, py, hitRadius)) CollectItem(i);
+      if (TouchesPlayer(o, px, py, hitRadius)) {
+        CollectItem(i);
+        o.active = 0;
+      }
     }
   }
 }

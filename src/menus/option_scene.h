@@ -28,12 +28,12 @@ class scOption : public Scene {
 // The four screens (options_screen.cpp, key_config_screen.cpp, ranking_screen.cpp,
 // replay_list_screen.cpp).
 void OptionsUpdate(scOption& scene);
-void OptionsDraw(const scOption& scene);
+void OptionsDraw(scOption& scene);
 void KeyConfigUpdate(scOption& scene);
-void KeyConfigDraw(const scOption& scene);
+void KeyConfigDraw(scOption& scene);
 // Swaps `number` into `row`: any other row holding it takes the row's old number.
 void AssignPadNumber(int rows[5], int number, int row);
 void RankingUpdate(scOption& scene);
-void RankingDraw(const scOption& scene);
+void RankingDraw(scOption& scene);
 void ReplayListUpdate(scOption& scene);
-void ReplayListDraw(const scOption& scene);
+void ReplayListDraw(scOption& scene);

@@ -24,6 +24,6 @@ class scTitle : public Scene {
 
 // The title's main-menu and difficulty-select steps (title_scene.cpp, difficulty_select.cpp).
 void TitleMenuUpdate(scTitle& title);
-void TitleMenuDraw(const scTitle& title);
+void TitleMenuDraw(scTitle& title);
 void DifficultySelectUpdate(scTitle& title);
-void DifficultySelectDraw(const scTitle& title);
+void DifficultySelectDraw(scTitle& title);

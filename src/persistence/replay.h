@@ -60,8 +60,10 @@ void ClearReplayBuffer();
 // Replaces the buffer with `size` bytes (cut at the capacity).
 void SetReplayBody(const uint8_t* bytes, size_t size);
 
-// 1 on success, 0 when the file cannot be written. Empties the buffer on success.
-int SaveReplay(int slot);
+// Writes the buffer with the name (entryName), the game's 12 score digits and
+// program.difficulty into slot 1..10. 1 on success (the buffer is then emptied), 0 when
+// the file cannot be written (the buffer stays).
+int SaveReplay(int slot, const char score[12]);
 // 1 on success (buffer and program.difficulty set), 0 when the file does not exist.
 int LoadReplay(int slot);
 void ReadReplayDates();

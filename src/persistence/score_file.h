@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scoring/score.h"  // kScoreDigits
+
 constexpr int kRankingEntries = 10;
 constexpr int kScoreGroups = 6;     // two digits each, group 1 (index 0) least significant
-constexpr int kScoreDigits = 12;
 constexpr int kNameLength = 8;
 constexpr size_t kScoreFileSize = 173;
 constexpr const char* kScoreFilePath = "score.tav";

@@ -20,11 +20,13 @@ namespace {
 
 constexpr int kOutputRate = 44100;
 constexpr int kMaxVoices = 8;
-// Longer sounds are streamed instead of decoded whole.
-constexpr int64_t kDecodeWholeFrames = int64_t{kOutputRate} * 20;
+// Longer sounds (music) are streamed instead of decoded whole; effects are far shorter.
+constexpr int64_t kDecodeWholeFrames = int64_t{kOutputRate} * 10;
 constexpr int kStreamChunkFrames = 1024;
 constexpr int kMixChunkFrames = 512;
 constexpr uint64_t kOne = uint64_t{1} << 32;  // one source frame in the 32.32 position
+// A voice cut off by a new play fades out over this many frames instead of clicking.
+constexpr int kReleaseFrames = 64;
 
 struct Voice {
   bool active = false;   // holds a position: playing, or stopped part-way
@@ -58,6 +60,8 @@ struct Sound {
   int volume = 255;
   int voiceCount = 1;
   Voice voices[kMaxVoices];
+  Voice release;        // decoded sounds: the voice a restart cut off, fading out
+  int releaseLeft = 0;  // frames of that fade still to go
 
   ~Sound() {
     if (stream) ov_clear(&stream->vf);
@@ -192,13 +196,18 @@ bool RefillStream(Sound& sound, const Voice& voice) {
     return true;
   }
   if (!voice.loop) return false;
-  // End of the file (or a damaged part): back to the loop start, and give up when that
-  // yields nothing either, so a broken file cannot spin the mixer.
-  if (ov_pcm_seek(&s.vf, sound.loopStart) != 0 && ov_pcm_seek(&s.vf, 0) != 0) return false;
-  n = ReadStereo(&s.vf, s.buf);
-  if (n <= 0) return false;
-  s.len = n;
-  return true;
+  // End of the file (or a damaged part): back to the loop start, or to the start when the
+  // loop start yields nothing; give up when neither does, so a broken file cannot spin
+  // the mixer.
+  for (int64_t target : {sound.loopStart, int64_t{0}}) {
+    if (ov_pcm_seek(&s.vf, target) != 0) continue;
+    n = ReadStereo(&s.vf, s.buf);
+    if (n > 0) {
+      s.len = n;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool PullStreamed(Sound& sound, Voice& voice, float out[2]) {
@@ -297,6 +306,17 @@ void MixSound(Sound& sound, float* acc, size_t frames) {
         acc[2 * i + 1] += frame[1] * gain;
       }
     }
+  }
+  for (size_t i = 0; i < frames && sound.releaseLeft > 0; ++i) {
+    float frame[2];
+    if (!NextFrame(sound, sound.release, frame)) {
+      sound.releaseLeft = 0;
+      break;
+    }
+    float fade = gain * static_cast<float>(sound.releaseLeft) / static_cast<float>(kReleaseFrames + 1);
+    acc[2 * i] += frame[0] * fade;
+    acc[2 * i + 1] += frame[1] * fade;
+    --sound.releaseLeft;
   }
 }
 
@@ -460,6 +480,10 @@ int PlaySound(int handle, int type, bool fromStart) {
     }
     if (voice == nullptr || candidate.order < voice->order) voice = &candidate;
   }
+  if (voice->playing && !sound->streamed) {
+    sound->release = *voice;
+    sound->releaseLeft = kReleaseFrames;
+  }
   ResetVoice(*voice);
   if (sound->streamed && !RewindStream(*sound)) return -1;
   voice->active = true;
@@ -475,6 +499,7 @@ int StopSound(int handle) {
   if (sound == nullptr) return -1;
   // Voices keep their position so a later PlaySound(.., false) resumes them.
   for (int v = 0; v < sound->voiceCount; ++v) sound->voices[v].playing = false;
+  sound->releaseLeft = 0;
   return 0;
 }
 

@@ -155,7 +155,8 @@ int InitDesktop() {
   // Without the controller subsystem the keyboard still works.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (s.windowed ? 0u : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.window = SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               plat::kScreenWidth, plat::kScreenHeight, flags);
   if (s.window == nullptr) {
@@ -175,6 +176,7 @@ int InitDesktop() {
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
   s.vsync = false;
   UpdateVsync();
+  plat::WarmFonts();
   AudioInit(true);
   return 0;
 }
@@ -290,18 +292,21 @@ int PumpMessages() {
       }
     }
   }
-  return s.quitRequested ? 1 : 0;
+  if (!s.quitRequested) return 0;
+  // Headless, a quit request is answered once, so one test's quit does not end the next.
+  if (s.kind == BackendKind::Headless) s.quitRequested = false;
+  return 1;
 }
 
 int64_t NowMicroseconds() { return Now(); }
 
 void WaitMilliseconds(int ms) {
   State& s = S();
-  if (ms <= 0 || PumpMessages() != 0) return;
   if (s.kind == BackendKind::Headless) {
-    s.clock += int64_t{ms} * 1000;
+    if (ms > 0 && !s.quitRequested) s.clock += int64_t{ms} * 1000;
     return;
   }
+  if (ms <= 0 || PumpMessages() != 0) return;
   const int64_t end = plat::RealMicroseconds() + int64_t{ms} * 1000;
   while (plat::RealMicroseconds() < end) {
     SDL_Delay(1);

@@ -23,7 +23,7 @@ struct State {
   bool quitRequested = false;
 
   // Recorded before PlatformInit, applied live after it.
-  bool windowed = false;  // the kit starts full screen unless told otherwise
+  bool windowed = false;  // full screen unless ChangeWindowMode asks for a window
   char title[256] = "";
 
   SDL_Window* window = nullptr;
@@ -70,13 +70,22 @@ void FinishPresent();
 // Headless surface renderer (core.cpp), created on demand when Surface mode is chosen.
 bool EnsureHeadlessRenderer();
 
+// Sets the current blend and brightness on a text texture (draw.cpp).
+void ApplyTextState(SDL_Texture* texture);
+
 // Fonts and text cache (text.cpp).
 void ReleaseFonts();
+// Finds and opens the default font now, so the first text drawn does not stall a frame.
+void WarmFonts();
 
 // Game controllers (input.cpp).
 void OpenPadsFromEvent(const SDL_Event& event);
 void ClosePads();
 uint8_t DikFromScancode(SDL_Scancode code);  // 0 for keys without a code
+
+// The picture size from its PNG or JPEG header. Unknown: neither format, decode it to learn.
+enum class HeaderResult { Ok, Bad, Unknown };
+HeaderResult ReadImageSize(const char* path, int* width, int* height);
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();

@@ -32,6 +32,6 @@ void DrawPlayer();
 // Bomb and Boost mean newly pressed here; UpdatePlayer records them only when they start.
 int ReadPlayerInputBits();
 
-// Game over at the end of a miss on the last life: the session keeps a copy of the screen
-// for the continue prompt and goes to game mode 200.
+// Game over at the end of a miss on the last life: game mode 200 (the session keeps a copy
+// of the screen for the continue prompt).
 void PlayerGameOver();

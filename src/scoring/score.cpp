@@ -108,7 +108,9 @@ void CollectScoreItem(const PoolObject& item) {
 
 }  // namespace
 
-void CollectItem(PoolObject& item) {
+void CollectItem(int slot) {
+  if (slot < 0 || slot >= kPoolSize) return;
+  PoolObject& item = world.pool.objects[slot];
   PlayerState& p = world.player;
   switch (item.kind) {
     case kPoolExtendItem:

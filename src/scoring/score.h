@@ -15,6 +15,7 @@ struct ScoreState {
   ScoreText laterExtendScore;
   ScoreText nextExtendScore;
   int pickupChain;  // score items since the chain was last cleared, 0..2000
+  int enemyChain;   // destroyed type-28 enemies: their score is multiplied by it
 
   // End-of-game tally (the tally screen reads these).
   ScoreText tallySavedScore;  // the score when the tally started
@@ -24,8 +25,6 @@ struct ScoreState {
 
   void Reset();  // every digit record "000000000000", counters 0
 };
-
-struct PoolObject;
 
 // world.score.score += amount, digit by digit with carry; wraps modulo 10^12.
 // A negative amount adds nothing.
@@ -42,8 +41,9 @@ bool ScoreTextGreater(const ScoreText& a, const ScoreText& b);
 
 // Points of a score item (kinds 10, 11 small; 12 large) for the bomb stock and difficulty.
 int ScoreItemValue(int kind, int bombs, int difficulty);
-// Applies a touched item (kind 2 or more) to the heroine and the score and frees the record.
-void CollectItem(PoolObject& item);
+// Applies the touched item in pool slot `slot` (kind 2 or more) to the heroine and the
+// score, and frees the record.
+void CollectItem(int slot);
 
 // The tally bonus for difficulty, lives and bombs, times the multiplier (5 after the extra
 // boss with no continue, else 1); never negative.

@@ -8,7 +8,6 @@
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
 #include "platform/platform.h"
-#include "session/pending_calls.h"
 #include "session/random.h"
 #include "session/world.h"
 
@@ -77,8 +76,8 @@ bool RunShockWave(Effect& e) {
     case 23:
       picture = img.shockwave_01_shoc_01;
       scale = 2.5 - 2.5 * t / p;
-      x = PlayerX();
-      y = PlayerY();
+      x = world.player.playerX;
+      y = world.player.playerY;
       break;
     default: return false;
   }

@@ -37,6 +37,8 @@ constexpr int kLeaveToTitle = 1;
 constexpr int kLeaveRetry = 2;
 
 constexpr int kTalkTextSize = 256;
+// A talk or ending line after conversion to UTF-8 (a two-byte character may take three).
+constexpr int kTalkUtf8Size = kTalkTextSize * 3 / 2 + 4;
 constexpr int kEndingLineSize = 128;
 constexpr int kStaffRollPictures = 9;
 
@@ -48,8 +50,8 @@ struct TalkState {
   int currentLine;
   int speaker;
   int faceCode;  // speaker * 10 + expression
-  char text[kTalkTextSize + 1];
-  char secondLine[kTalkTextSize + 1];
+  char text[kTalkUtf8Size];        // first line, UTF-8
+  char secondLine[kTalkUtf8Size];  // UTF-8, empty when the text fits on one line
   int splitDone;
   int framesShown;
   int faceFrame;  // 0..58
@@ -63,7 +65,7 @@ struct EndingState {
   int screensConfirmed;
   int linesOnScreen;
   int pageEnded;  // the last read met the end of the page
-  char lines[4][kEndingLineSize + 1];
+  char lines[4][kEndingLineSize * 3 / 2 + 4];  // UTF-8
   int staffFrame;
   int staffY[kStaffRollPictures];
   int staffReady;  // picture positions computed
@@ -81,9 +83,10 @@ struct SessionState {
   int bossHpSnapshot;
   int bossHitFlag;
   int activeObjects;  // moving pool records this frame
-  int pauseMarker;    // the frame play resumed: not recorded
+  int pauseMarker;    // the frame play was paused or resumed: no menu keys, no recording
   int leave;          // kLeave*
   int frozen;
+  int demoBlink;  // "DEMO PLAY" shows on every other frame
 
   // Talk and menu controller.
   int menuCursor;
@@ -92,12 +95,10 @@ struct SessionState {
   int nameCursor;    // row * 10 + column
   int namePosition;  // 0..8
   int nameFirstFrame;
-  char tallySavedScore[13];
-  int tallyBonus;
-  int tallySteps;
   int tallyMultiplier;
   int tallyStarted;
   int tallyDone;
+  int lastMode;  // the mode the controller saw last frame
   int gameOverSlide;
   TalkState talk;
   EndingState ending;

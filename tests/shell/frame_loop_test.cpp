@@ -49,7 +49,8 @@ TEST_F(LimitFrameTest, SlowFrameWaitsNothingAndDropsTheCarry) {
 TEST_F(LimitFrameTest, LongRunRateIsSixtyPerSecond) {
   const int64_t start = NowMicroseconds();
   for (int i = 0; i < 600; ++i) Frame(3333);
-  EXPECT_EQ(NowMicroseconds() - start, 10'000'000);
+  // Ten seconds, less the sub-millisecond rest still carried.
+  EXPECT_EQ(NowMicroseconds() - start + f_.limiterCarry, 10'000'000);
 }
 
 // A scene that records what the frame loop did to it.

@@ -24,7 +24,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST(VolumeCurve, MapsSettingsToKitVolume) {
-  const int cases[][2] = {{0, 0},   {5, 2},   {10, 6},   {20, 25},
+  // setting x setting x 255 / 10000, truncated; 5 is lifted to 2 so it stays audible.
+  const int cases[][2] = {{0, 0},   {5, 2},    {10, 2},   {20, 10},
                           {50, 63}, {80, 163}, {100, 255}};
   for (const auto& c : cases) EXPECT_EQ(VolumeCurve(c[0]), c[1]) << c[0];
 }
@@ -54,7 +55,7 @@ TEST_F(SettingsTest, BadLetterResetsKeysButKeepsReadingVolumes) {
   // 'z' for Shot was applied, then 'q' reset everything to the defaults.
   EXPECT_EQ(PadBitOf(4), 0x10u);
   EXPECT_EQ(PadBitOf(8), 0x100u);  // Laser 'y' applied after the reset
-  EXPECT_EQ(program.musicVolume, 25);
+  EXPECT_EQ(program.musicVolume, 10);
 }
 
 TEST_F(SettingsTest, ShortFileResetsKeysAndSkipsVolumes) {

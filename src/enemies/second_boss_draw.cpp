@@ -1,0 +1,90 @@
+// The head, its beam and the turrets' hit sparks. The head belongs to the scenery, so the
+// enemy draw leaves it to this pass.
+#include <cmath>
+
+#include "assets/images.h"
+#include "enemies/enemy_table.h"
+#include "enemies/second_boss.h"
+#include "platform/platform.h"
+#include "player/player_state.h"
+#include "session/effects.h"
+#include "session/pending_calls.h"
+#include "session/world.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+constexpr int kHead = 1;
+constexpr int kBeamEmitter = 11;
+constexpr int kBeamOn = 3;
+
+constexpr int kEffectTurretSpark = 18;
+constexpr int kEffectDamagedSpark = 19;
+
+Enemy& Slot(int slot) { return world.enemies.records[slot]; }
+
+int Px(double v) { return static_cast<int>(v); }
+
+int HeadPicture(int phase, int t) {
+  switch (phase) {
+    case kSecondBossMiddleBand: return img.bkg_2_2_head0002[(t % 24) / 6];
+    case kSecondBossFinalBand: return img.bkg_2_2_head0003[(t % 12) / 3];
+    case kSecondBossDying: return img.bkg_2_2_head0004;
+    default: return img.bkg_2_2_head0001[(t % 48) / 12];
+  }
+}
+
+// The beam reaches 690 pixels out from the emitter; points every 10 pixels are tested
+// against the heroine, as for the later bosses' laser options.
+void BeamAgainstPlayer(const Enemy& emitter) {
+  PlayerState& p = world.player;
+  if (p.playerControl != kControlFull) return;
+  const double c = std::cos(2 * kPi * emitter.angle);
+  const double s = std::sin(2 * kPi * emitter.angle);
+  constexpr double kReach = 1.0 + 20;  // the heroine's hit radius and the beam's half width
+  for (int d = 0; d <= 690; d += 10) {
+    const double dx = p.playerX - (emitter.x + d * c);
+    const double dy = p.playerY - (emitter.y + d * s);
+    if (dx * dx + dy * dy < kReach * kReach) {
+      p.dyingFlag = 1;
+      return;
+    }
+  }
+}
+
+void DrawBeam(const Enemy& head) {
+  const double g = 2 * kPi * head.angle;
+  SetBlendMode(kBlendAdd, 255);
+  DrawImageRotatedAbout(Px(head.x + 165 * std::cos(g)), Px(head.y + 165 * std::sin(g)), 155, 630,
+                        1, g + kPi / 2, img.bullet_d_laser_02[(head.animTimer % 4) / 2], true);
+  SetBlendMode(kBlendNone, 255);
+}
+
+void HitSparks() {
+  // Sparks flicker with the heroine's animation.
+  if (world.player.animFrame % 2 != 0) return;
+  for (int slot = 2; slot <= 7; ++slot) {
+    const Enemy& e = Slot(slot);
+    if (e.state < 1 || e.hitFlag == 0) continue;
+    const bool damaged = slot >= 6 && e.hp < e.maxHp;
+    SpawnEffect(damaged ? kEffectDamagedSpark : kEffectTurretSpark, e.x, e.y, 1);
+  }
+}
+
+}  // namespace
+
+void DrawSecondBoss() {
+  Enemy& head = Slot(kHead);
+  const int t = head.animTimer;
+  DrawImageRotatedAbout(Px(head.x), Px(head.y), 107, 232, 1,
+                        2 * kPi * head.angle + 3 * kPi / 2,
+                        HeadPicture(world.secondBoss.phase, t), true);
+  const Enemy& emitter = Slot(kBeamEmitter);
+  if (emitter.state >= kBeamOn) {
+    DrawBeam(head);
+    if (emitter.state == kBeamOn) BeamAgainstPlayer(emitter);
+  }
+  head.animTimer += 1;
+  HitSparks();
+}

@@ -1,0 +1,505 @@
+// Images and drawing. Every draw lands in the 640 x 480 back-buffer texture, which
+// the present scales onto the window (or copies into the headless snapshot); a copy
+// of the screen is then a plain texture copy.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/platform_internal.h"
+
+using plat::S;
+using plat::State;
+
+namespace {
+
+// One decoded picture. Grid cells share one sheet; the texture goes with the last cell.
+struct Sheet {
+  std::string path;
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  int refs = 0;         // 0: free slot
+  bool target = false;  // holds screen copies
+  bool broken = false;  // could not be decoded or made into a texture
+};
+
+struct Image {
+  int sheet = -1;  // -1: free slot
+  SDL_Rect rect{};
+};
+
+std::vector<Sheet> sheets;
+std::vector<Image> images;  // handle = index + 1, so a zeroed handle is never valid
+
+struct DrawState {
+  int blendMode = kBlendNone;
+  int blendParam = 255;
+  Uint8 bright[3] = {255, 255, 255};
+};
+DrawState draw;
+
+int AddSheet(const std::string& path, SDL_Texture* texture, int w, int h, bool target) {
+  size_t i = 0;
+  while (i < sheets.size() && sheets[i].refs > 0) ++i;
+  if (i == sheets.size()) sheets.emplace_back();
+  Sheet& sheet = sheets[i];
+  sheet.path = path;
+  sheet.texture = texture;
+  sheet.width = w;
+  sheet.height = h;
+  sheet.refs = 0;
+  sheet.target = target;
+  sheet.broken = false;
+  return static_cast<int>(i);
+}
+
+int AddImage(int sheet, SDL_Rect rect) {
+  size_t i = 0;
+  while (i < images.size() && images[i].sheet >= 0) ++i;
+  if (i == images.size()) images.emplace_back();
+  images[i].sheet = sheet;
+  images[i].rect = rect;
+  sheets[static_cast<size_t>(sheet)].refs++;
+  return static_cast<int>(i) + 1;
+}
+
+Image* Find(int handle) {
+  if (handle < 1 || static_cast<size_t>(handle) > images.size()) return nullptr;
+  Image& image = images[static_cast<size_t>(handle) - 1];
+  return image.sheet >= 0 ? &image : nullptr;
+}
+
+void ReleaseSheet(Sheet& sheet) {
+  if (sheet.texture != nullptr) SDL_DestroyTexture(sheet.texture);
+  sheet = Sheet{};
+}
+
+// Decodes the picture into a texture of the current renderer. A picture that is fine but
+// too large for the renderer keeps its size and is marked broken: it draws nothing.
+bool Decode(const std::string& path, SDL_Texture** texture, int* w, int* h, bool* broken) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) return false;
+  *w = surface->w;
+  *h = surface->h;
+  *texture = SDL_CreateTextureFromSurface(S().renderer, surface);
+  *broken = *texture == nullptr;
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+// The sheet's texture, decoded or created on first use when it was loaded with
+// drawing off.
+SDL_Texture* TextureOf(Sheet& sheet) {
+  if (sheet.texture != nullptr || sheet.broken) return sheet.texture;
+  if (sheet.target) {
+    sheet.texture = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, sheet.width, sheet.height);
+  } else {
+    int w = 0;
+    int h = 0;
+    bool broken = false;
+    if (!Decode(sheet.path, &sheet.texture, &w, &h, &broken)) sheet.texture = nullptr;
+  }
+  sheet.broken = sheet.texture == nullptr;
+  return sheet.texture;
+}
+
+// Loads one sheet: decoded at once while drawing, else only its size from the header.
+int LoadSheet(const char* path) {
+  if (path == nullptr) return -1;
+  const std::string p = NormalizePath(path);
+  int w = 0;
+  int h = 0;
+  SDL_Texture* texture = nullptr;
+  bool broken = false;
+  if (plat::Drawing()) {
+    if (!Decode(p, &texture, &w, &h, &broken)) return -1;
+  } else {
+    const plat::HeaderResult header = plat::ReadImageSize(p.c_str(), &w, &h);
+    if (header == plat::HeaderResult::Bad) return -1;
+    if (header == plat::HeaderResult::Unknown) {
+      SDL_Surface* surface = IMG_Load(p.c_str());
+      if (surface == nullptr) return -1;
+      w = surface->w;
+      h = surface->h;
+      SDL_FreeSurface(surface);
+    }
+  }
+  const int sheet = AddSheet(p, texture, w, h, false);
+  sheets[static_cast<size_t>(sheet)].broken = broken;
+  return sheet;
+}
+
+Uint8 Scale255(int value, int factor) { return static_cast<Uint8>(value * factor / 255); }
+
+// Blend, alpha and colour for the next texture draw. Mode 10 draws the frozen frame
+// opaque at param/255 of its brightness: a darkened copy of the paused game.
+void ApplyTextureState(SDL_Texture* texture, bool trans, bool screenCopy) {
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 alpha = 255;
+  Uint8 r = draw.bright[0];
+  Uint8 g = draw.bright[1];
+  Uint8 b = draw.bright[2];
+  switch (draw.blendMode) {
+    case kBlendAlpha:
+      blend = SDL_BLENDMODE_BLEND;
+      alpha = static_cast<Uint8>(draw.blendParam);
+      break;
+    case kBlendAdd:
+      blend = SDL_BLENDMODE_ADD;
+      alpha = static_cast<Uint8>(draw.blendParam);
+      break;
+    case kBlendFrozen:
+      r = Scale255(r, draw.blendParam);
+      g = Scale255(g, draw.blendParam);
+      b = Scale255(b, draw.blendParam);
+      break;
+    default:
+      // A screen copy is a whole opaque picture; its alpha channel means nothing.
+      blend = trans && !screenCopy ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+      break;
+  }
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureAlphaMod(texture, alpha);
+  SDL_SetTextureColorMod(texture, r, g, b);
+}
+
+// Resolves a handle for drawing. Returns -1 for an invalid handle, 0 when there is
+// nothing to draw (drawing off), 1 with the texture and source rectangle filled in.
+int Prepare(int handle, bool trans, SDL_Texture** texture, SDL_Rect* source) {
+  const Image* image = Find(handle);
+  if (image == nullptr) return -1;
+  if (!plat::Drawing()) return 0;
+  Sheet& sheet = sheets[static_cast<size_t>(image->sheet)];
+  SDL_Texture* t = TextureOf(sheet);
+  if (t == nullptr) return -1;
+  ApplyTextureState(t, trans, sheet.target);
+  *texture = t;
+  *source = image->rect;
+  return 1;
+}
+
+int Copy(int handle, bool trans, const SDL_Rect* part, const SDL_FRect& dst, double degrees,
+         const SDL_FPoint* centre, int flip) {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect source{};
+  const int ready = Prepare(handle, trans, &texture, &source);
+  if (ready <= 0) return ready;
+  if (part != nullptr) {
+    source.x += part->x;
+    source.y += part->y;
+    source.w = part->w;
+    source.h = part->h;
+  }
+  SDL_RenderCopyExF(S().renderer, texture, &source, &dst, degrees, centre,
+                    static_cast<SDL_RendererFlip>(flip));
+  return 0;
+}
+
+SDL_FRect Rect(double x, double y, double w, double h) {
+  return SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(h)};
+}
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// The picture point (cx, cy) lands on (x, y); the picture is scaled and turned about it.
+int DrawTurned(int x, int y, double cx, double cy, double scale, double angle, int image,
+               bool trans, bool mirror) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  const double w = found->rect.w * scale;
+  const double h = found->rect.h * scale;
+  // Mirrored, the picture turns about the same point of the flipped picture.
+  const double px = (mirror ? found->rect.w - cx : cx) * scale;
+  const double py = cy * scale;
+  const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
+  return Copy(image, trans, nullptr, Rect(x - px, y - py, w, h), angle * kDegreesPerRadian,
+              &centre, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+}  // namespace
+
+namespace plat {
+
+bool CreateBackBuffer() {
+  State& s = S();
+  s.screen = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               kScreenWidth, kScreenHeight);
+  if (s.screen == nullptr) return false;
+  s.target = s.screen;
+  SDL_SetRenderTarget(s.renderer, s.screen);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  return true;
+}
+
+void ReleaseTextures() {
+  for (Sheet& sheet : sheets) ReleaseSheet(sheet);
+  sheets.clear();
+  images.clear();
+  State& s = S();
+  if (s.screen != nullptr) SDL_DestroyTexture(s.screen);
+  s.screen = nullptr;
+  s.target = nullptr;
+}
+
+void ResetDrawState() { draw = DrawState{}; }
+
+void CompositeBackBuffer() {
+  State& s = S();
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  int ow = kScreenWidth;
+  int oh = kScreenHeight;
+  if (s.window != nullptr) SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+  // Letterboxed to the largest size that fits; crisp at whole multiples, smooth between.
+  const double scale = std::min(static_cast<double>(ow) / kScreenWidth,
+                                static_cast<double>(oh) / kScreenHeight);
+  const bool whole = scale >= 1.0 && scale == std::floor(scale);
+  SDL_SetTextureScaleMode(s.screen, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(s.screen, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(s.screen, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.screen, 255);
+  const double w = kScreenWidth * scale;
+  const double h = kScreenHeight * scale;
+  const SDL_FRect dst = Rect((ow - w) / 2, (oh - h) / 2, w, h);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopyF(s.renderer, s.screen, nullptr, &dst);
+}
+
+void FinishPresent() {
+  State& s = S();
+  SDL_RenderPresent(s.renderer);
+  SDL_SetRenderTarget(s.renderer, s.target);
+}
+
+}  // namespace plat
+
+void SetDrawTarget(int target) {
+  State& s = S();
+  SDL_Texture* texture = s.screen;
+  if (target != kBackBuffer) {
+    const Image* image = Find(target);
+    if (image == nullptr || !sheets[static_cast<size_t>(image->sheet)].target) return;
+    if (plat::Drawing()) texture = TextureOf(sheets[static_cast<size_t>(image->sheet)]);
+  }
+  if (texture == nullptr) return;
+  s.target = texture;
+  if (plat::Drawing()) SDL_SetRenderTarget(s.renderer, texture);
+}
+
+void ClearScreen() {
+  if (!plat::Drawing()) return;
+  SDL_SetRenderDrawColor(S().renderer, 0, 0, 0, 255);
+  SDL_RenderClear(S().renderer);
+}
+
+int LoadImage(const char* path) {
+  const int sheet = LoadSheet(path);
+  if (sheet < 0) return -1;
+  const Sheet& s = sheets[static_cast<size_t>(sheet)];
+  return AddImage(sheet, SDL_Rect{0, 0, s.width, s.height});
+}
+
+int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,
+                  int* handles) {
+  if (handles == nullptr || count <= 0) return -1;
+  std::fill(handles, handles + count, -1);
+  if (perRow <= 0 || rows <= 0 || cellW <= 0 || cellH <= 0 || count > perRow * rows) return -1;
+  const int sheet = LoadSheet(path);
+  if (sheet < 0) return -1;
+  for (int i = 0; i < count; ++i) {
+    handles[i] = AddImage(sheet, SDL_Rect{(i % perRow) * cellW, (i / perRow) * cellH, cellW, cellH});
+  }
+  return 0;
+}
+
+int GetImageSize(int image, int* width, int* height) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  if (width != nullptr) *width = found->rect.w;
+  if (height != nullptr) *height = found->rect.h;
+  return 0;
+}
+
+void DeleteImage(int image) {
+  Image* found = Find(image);
+  if (found == nullptr) return;
+  Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
+  if (sheet.texture != nullptr && sheet.texture == S().target) SetDrawTarget(kBackBuffer);
+  if (--sheet.refs == 0) ReleaseSheet(sheet);
+  found->sheet = -1;
+}
+
+int CreateRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return -1;
+  SDL_Texture* texture = nullptr;
+  if (plat::Drawing()) {
+    texture = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+    if (texture == nullptr) return -1;
+  }
+  return AddImage(AddSheet(std::string(), texture, width, height, true),
+                  SDL_Rect{0, 0, width, height});
+}
+
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
+  if (!sheet.target || x2 <= x1 || y2 <= y1) return -1;
+  if (!plat::Drawing()) return 0;
+  SDL_Texture* texture = TextureOf(sheet);
+  State& s = S();
+  if (texture == nullptr || texture == s.screen) return -1;
+  SDL_SetTextureBlendMode(s.screen, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(s.screen, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.screen, 255);
+  const SDL_Rect src{x1, y1, x2 - x1, y2 - y1};
+  const SDL_Rect dst{found->rect.x, found->rect.y, x2 - x1, y2 - y1};
+  SDL_SetRenderTarget(s.renderer, texture);
+  SDL_RenderCopy(s.renderer, s.screen, &src, &dst);
+  SDL_SetRenderTarget(s.renderer, s.target);
+  return 0;
+}
+
+int DrawImage(int x, int y, int image, bool trans) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  return Copy(image, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
+              SDL_FLIP_NONE);
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
+  // Reversed corners mirror the picture.
+  int flip = SDL_FLIP_NONE;
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (y2 < y1) {
+    std::swap(y1, y2);
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  return Copy(image, trans, nullptr, Rect(x1, y1, x2 - x1, y2 - y1), 0, nullptr, flip);
+}
+
+int DrawImageRotated(int x, int y, double scale, double angle, int image, bool trans, bool mirror) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  return DrawTurned(x, y, found->rect.w / 2.0, found->rect.h / 2.0, scale, angle, image, trans,
+                    mirror);
+}
+
+int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double angle, int image,
+                          bool trans, bool mirror) {
+  return DrawTurned(x, y, cx, cy, scale, angle, image, trans, mirror);
+}
+
+int DrawImageMirrored(int x, int y, int image, bool trans) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  return Copy(image, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
+              SDL_FLIP_HORIZONTAL);
+}
+
+int DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, bool trans) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  // Clip the part to the picture, moving the destination with it.
+  const int x0 = std::max(sx, 0);
+  const int y0 = std::max(sy, 0);
+  const int x1 = std::min(sx + w, found->rect.w);
+  const int y1 = std::min(sy + h, found->rect.h);
+  if (x1 <= x0 || y1 <= y0) return 0;
+  const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+  return Copy(image, trans, &part, Rect(dx + (x0 - sx), dy + (y0 - sy), part.w, part.h), 0,
+              nullptr, SDL_FLIP_NONE);
+}
+
+int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
+  if (!plat::Drawing()) return 0;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 == x1 || y2 == y1) return 0;
+  int r = Scale255(static_cast<int>((color >> 16) & 0xFF), draw.bright[0]);
+  int g = Scale255(static_cast<int>((color >> 8) & 0xFF), draw.bright[1]);
+  int b = Scale255(static_cast<int>(color & 0xFF), draw.bright[2]);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  int alpha = 255;
+  switch (draw.blendMode) {
+    case kBlendAlpha:
+      blend = SDL_BLENDMODE_BLEND;
+      alpha = draw.blendParam;
+      break;
+    case kBlendAdd:
+      blend = SDL_BLENDMODE_ADD;
+      alpha = draw.blendParam;
+      break;
+    case kBlendFrozen:
+      r = Scale255(r, draw.blendParam);
+      g = Scale255(g, draw.blendParam);
+      b = Scale255(b, draw.blendParam);
+      break;
+    default:
+      break;
+  }
+  SDL_Renderer* renderer = S().renderer;
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
+                         static_cast<Uint8>(b), static_cast<Uint8>(alpha));
+  const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+  if (filled) {
+    SDL_RenderFillRect(renderer, &rect);
+  } else {
+    SDL_RenderDrawRect(renderer, &rect);
+  }
+  return 0;
+}
+
+void SetBlendMode(int mode, int param) {
+  draw.blendMode = mode;
+  draw.blendParam = std::clamp(param, 0, 255);
+}
+
+void SetDrawBrightness(int r, int g, int b) {
+  draw.bright[0] = static_cast<Uint8>(std::clamp(r, 0, 255));
+  draw.bright[1] = static_cast<Uint8>(std::clamp(g, 0, 255));
+  draw.bright[2] = static_cast<Uint8>(std::clamp(b, 0, 255));
+}
+
+uint32_t MakeColor(int r, int g, int b) {
+  return 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
+         (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
+         static_cast<uint32_t>(std::clamp(b, 0, 255));
+}
+
+namespace plat {
+
+// Text drawing shares the blend and brightness of image draws.
+void ApplyTextState(SDL_Texture* texture) { ApplyTextureState(texture, true, false); }
+
+}  // namespace plat
+
+namespace headless {
+
+uint32_t ReadPixel(int x, int y) {
+  const SDL_Surface* snapshot = S().snapshot;
+  if (snapshot == nullptr || x < 0 || y < 0 || x >= snapshot->w || y >= snapshot->h) return 0;
+  const auto* row = static_cast<const uint8_t*>(snapshot->pixels) + y * snapshot->pitch;
+  const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+  return 0xFF000000u | (pixel & 0xFFFFFFu);
+}
+
+bool SaveScreenshot(const char* pngPath) {
+  const State& s = S();
+  if (s.snapshot == nullptr || pngPath == nullptr) return false;
+  return IMG_SavePNG(s.snapshot, NormalizePath(pngPath).c_str()) == 0;
+}
+
+}  // namespace headless

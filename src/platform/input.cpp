@@ -1,0 +1,196 @@
+// Keyboard as DirectInput scan codes and game controllers as joypad bits.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+using plat::S;
+
+namespace {
+
+struct KeyPair {
+  uint8_t dik;
+  SDL_Scancode sdl;
+};
+
+// The DirectInput keyboard table by physical key.
+constexpr KeyPair kKeys[] = {
+    {0x01, SDL_SCANCODE_ESCAPE},      {0x02, SDL_SCANCODE_1},
+    {0x03, SDL_SCANCODE_2},           {0x04, SDL_SCANCODE_3},
+    {0x05, SDL_SCANCODE_4},           {0x06, SDL_SCANCODE_5},
+    {0x07, SDL_SCANCODE_6},           {0x08, SDL_SCANCODE_7},
+    {0x09, SDL_SCANCODE_8},           {0x0A, SDL_SCANCODE_9},
+    {0x0B, SDL_SCANCODE_0},           {0x0C, SDL_SCANCODE_MINUS},
+    {0x0D, SDL_SCANCODE_EQUALS},      {0x0E, SDL_SCANCODE_BACKSPACE},
+    {0x0F, SDL_SCANCODE_TAB},         {0x10, SDL_SCANCODE_Q},
+    {0x11, SDL_SCANCODE_W},           {0x12, SDL_SCANCODE_E},
+    {0x13, SDL_SCANCODE_R},           {0x14, SDL_SCANCODE_T},
+    {0x15, SDL_SCANCODE_Y},           {0x16, SDL_SCANCODE_U},
+    {0x17, SDL_SCANCODE_I},           {0x18, SDL_SCANCODE_O},
+    {0x19, SDL_SCANCODE_P},           {0x1A, SDL_SCANCODE_LEFTBRACKET},
+    {0x1B, SDL_SCANCODE_RIGHTBRACKET}, {0x1C, SDL_SCANCODE_RETURN},
+    {0x1D, SDL_SCANCODE_LCTRL},       {0x1E, SDL_SCANCODE_A},
+    {0x1F, SDL_SCANCODE_S},           {0x20, SDL_SCANCODE_D},
+    {0x21, SDL_SCANCODE_F},           {0x22, SDL_SCANCODE_G},
+    {0x23, SDL_SCANCODE_H},           {0x24, SDL_SCANCODE_J},
+    {0x25, SDL_SCANCODE_K},           {0x26, SDL_SCANCODE_L},
+    {0x27, SDL_SCANCODE_SEMICOLON},   {0x28, SDL_SCANCODE_APOSTROPHE},
+    {0x29, SDL_SCANCODE_GRAVE},       {0x2A, SDL_SCANCODE_LSHIFT},
+    {0x2B, SDL_SCANCODE_BACKSLASH},   {0x2C, SDL_SCANCODE_Z},
+    {0x2D, SDL_SCANCODE_X},           {0x2E, SDL_SCANCODE_C},
+    {0x2F, SDL_SCANCODE_V},           {0x30, SDL_SCANCODE_B},
+    {0x31, SDL_SCANCODE_N},           {0x32, SDL_SCANCODE_M},
+    {0x33, SDL_SCANCODE_COMMA},       {0x34, SDL_SCANCODE_PERIOD},
+    {0x35, SDL_SCANCODE_SLASH},       {0x36, SDL_SCANCODE_RSHIFT},
+    {0x37, SDL_SCANCODE_KP_MULTIPLY}, {0x38, SDL_SCANCODE_LALT},
+    {0x39, SDL_SCANCODE_SPACE},       {0x3A, SDL_SCANCODE_CAPSLOCK},
+    {0x3B, SDL_SCANCODE_F1},          {0x3C, SDL_SCANCODE_F2},
+    {0x3D, SDL_SCANCODE_F3},          {0x3E, SDL_SCANCODE_F4},
+    {0x3F, SDL_SCANCODE_F5},          {0x40, SDL_SCANCODE_F6},
+    {0x41, SDL_SCANCODE_F7},          {0x42, SDL_SCANCODE_F8},
+    {0x43, SDL_SCANCODE_F9},          {0x44, SDL_SCANCODE_F10},
+    {0x45, SDL_SCANCODE_NUMLOCKCLEAR}, {0x46, SDL_SCANCODE_SCROLLLOCK},
+    {0x47, SDL_SCANCODE_KP_7},        {0x48, SDL_SCANCODE_KP_8},
+    {0x49, SDL_SCANCODE_KP_9},        {0x4A, SDL_SCANCODE_KP_MINUS},
+    {0x4B, SDL_SCANCODE_KP_4},        {0x4C, SDL_SCANCODE_KP_5},
+    {0x4D, SDL_SCANCODE_KP_6},        {0x4E, SDL_SCANCODE_KP_PLUS},
+    {0x4F, SDL_SCANCODE_KP_1},        {0x50, SDL_SCANCODE_KP_2},
+    {0x51, SDL_SCANCODE_KP_3},        {0x52, SDL_SCANCODE_KP_0},
+    {0x53, SDL_SCANCODE_KP_PERIOD},   {0x56, SDL_SCANCODE_NONUSBACKSLASH},
+    {0x57, SDL_SCANCODE_F11},         {0x58, SDL_SCANCODE_F12},
+    {0x64, SDL_SCANCODE_F13},         {0x65, SDL_SCANCODE_F14},
+    {0x66, SDL_SCANCODE_F15},         {0x70, SDL_SCANCODE_INTERNATIONAL2},
+    {0x73, SDL_SCANCODE_INTERNATIONAL1}, {0x79, SDL_SCANCODE_INTERNATIONAL4},
+    {0x7B, SDL_SCANCODE_INTERNATIONAL5}, {0x7D, SDL_SCANCODE_INTERNATIONAL3},
+    {0x8D, SDL_SCANCODE_KP_EQUALS},   {0x9C, SDL_SCANCODE_KP_ENTER},
+    {0x9D, SDL_SCANCODE_RCTRL},       {0xB3, SDL_SCANCODE_KP_COMMA},
+    {0xB5, SDL_SCANCODE_KP_DIVIDE},   {0xB7, SDL_SCANCODE_PRINTSCREEN},
+    {0xB8, SDL_SCANCODE_RALT},        {0xC5, SDL_SCANCODE_PAUSE},
+    {0xC7, SDL_SCANCODE_HOME},        {0xC8, SDL_SCANCODE_UP},
+    {0xC9, SDL_SCANCODE_PAGEUP},      {0xCB, SDL_SCANCODE_LEFT},
+    {0xCD, SDL_SCANCODE_RIGHT},       {0xCF, SDL_SCANCODE_END},
+    {0xD0, SDL_SCANCODE_DOWN},        {0xD1, SDL_SCANCODE_PAGEDOWN},
+    {0xD2, SDL_SCANCODE_INSERT},      {0xD3, SDL_SCANCODE_DELETE},
+    {0xDB, SDL_SCANCODE_LGUI},        {0xDC, SDL_SCANCODE_RGUI},
+    {0xDD, SDL_SCANCODE_APPLICATION},
+};
+
+// Pads in plug order; a slot freed by an unplug is taken by the next pad plugged in.
+struct PadSlot {
+  SDL_GameController* controller = nullptr;
+  SDL_JoystickID id = -1;
+};
+PadSlot padSlots[plat::kMaxPads];
+
+// The stick must lean this far (of 32767) before it counts as a direction.
+constexpr Sint16 kStickDeadZone = 12000;
+constexpr Sint16 kTriggerPressed = 16000;
+
+struct ButtonBit {
+  SDL_GameControllerButton button;
+  uint32_t bit;
+};
+
+constexpr ButtonBit kButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0001},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0002},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0004},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0008},
+    {SDL_CONTROLLER_BUTTON_A, 0x0010},
+    {SDL_CONTROLLER_BUTTON_B, 0x0020},
+    {SDL_CONTROLLER_BUTTON_X, 0x0040},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x0080},
+    {SDL_CONTROLLER_BUTTON_Y, 0x0100},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x0200},
+    {SDL_CONTROLLER_BUTTON_START, 0x1000},
+    {SDL_CONTROLLER_BUTTON_BACK, 0x2000},
+};
+
+uint32_t ReadController(SDL_GameController* c) {
+  uint32_t bits = 0;
+  for (const ButtonBit& b : kButtons) {
+    if (SDL_GameControllerGetButton(c, b.button) != 0) bits |= b.bit;
+  }
+  const Sint16 x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+  const Sint16 y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+  if (y > kStickDeadZone) bits |= 0x0001;
+  if (x < -kStickDeadZone) bits |= 0x0002;
+  if (x > kStickDeadZone) bits |= 0x0004;
+  if (y < -kStickDeadZone) bits |= 0x0008;
+  if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerPressed) {
+    bits |= 0x0400;
+  }
+  if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerPressed) {
+    bits |= 0x0800;
+  }
+  return bits;
+}
+
+}  // namespace
+
+namespace plat {
+
+uint8_t DikFromScancode(SDL_Scancode code) {
+  for (const KeyPair& k : kKeys) {
+    if (k.sdl == code) return k.dik;
+  }
+  return 0;
+}
+
+void OpenPadsFromEvent(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERDEVICEADDED) {
+    const int index = event.cdevice.which;
+    if (SDL_IsGameController(index) == SDL_FALSE) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    for (const PadSlot& slot : padSlots) {
+      if (slot.controller != nullptr && slot.id == id) return;  // already open
+    }
+    for (PadSlot& slot : padSlots) {
+      if (slot.controller != nullptr) continue;
+      slot.controller = SDL_GameControllerOpen(index);
+      slot.id = slot.controller != nullptr ? id : -1;
+      return;
+    }
+  } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+    for (PadSlot& slot : padSlots) {
+      if (slot.controller != nullptr && slot.id == event.cdevice.which) {
+        SDL_GameControllerClose(slot.controller);
+        slot = PadSlot{};
+      }
+    }
+  }
+}
+
+void ClosePads() {
+  for (PadSlot& slot : padSlots) {
+    if (slot.controller != nullptr) SDL_GameControllerClose(slot.controller);
+    slot = PadSlot{};
+  }
+}
+
+}  // namespace plat
+
+void PollKeyboard(unsigned char keys[256]) {
+  const plat::State& s = S();
+  if (s.kind == BackendKind::Headless) {
+    std::memcpy(keys, s.keys, 256);
+    return;
+  }
+  std::memset(keys, 0, 256);
+  if (!s.running) return;
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (const KeyPair& k : kKeys) {
+    if (k.sdl < count && state[k.sdl] != 0) keys[k.dik] = 0x80;
+  }
+}
+
+uint32_t PollJoypad(int pad) {
+  if (pad < 1 || pad > plat::kMaxPads) return 0;
+  const plat::State& s = S();
+  if (s.kind == BackendKind::Headless) return s.pads[pad - 1];
+  SDL_GameController* c = padSlots[pad - 1].controller;
+  return c != nullptr && s.running ? ReadController(c) : 0;
+}

@@ -1,0 +1,324 @@
+// Drawing on the headless surface, read back pixel by pixel.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "support/headless_env.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// Writes a picture whose pixels are given as 0xAARRGGBB, row by row.
+void WritePicture(const char* path, int w, int h, const uint32_t* pixels, bool jpeg = false) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) row[x] = pixels[y * w + x];
+  }
+  ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path, 95) : IMG_SavePNG(s, path), 0);
+  SDL_FreeSurface(s);
+}
+
+// 4 x 2: the left half red, the right half blue.
+void WriteRedBlue(const char* path) {
+  const uint32_t px[8] = {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue};
+  WritePicture(path, 4, 2, px);
+}
+
+int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+
+void ExpectNear(uint32_t got, uint32_t want, int tolerance, const char* what) {
+  for (const int shift : {16, 8, 0}) {
+    EXPECT_NEAR(Channel(got, shift), Channel(want, shift), tolerance)
+        << what << std::hex << ": got " << got << " want " << want;
+  }
+}
+
+class SurfaceDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    headless::SetDrawMode(headless::DrawMode::Surface);
+    SetDrawTarget(kBackBuffer);
+    ClearScreen();
+  }
+  void TearDown() override {
+    SetBlendMode(kBlendNone, 255);
+    SetDrawBrightness(255, 255, 255);
+    SetDrawTarget(kBackBuffer);
+    headless::SetDrawMode(headless::DrawMode::Off);
+  }
+  TempWorkDir dir_;
+};
+
+TEST_F(SurfaceDraw, RectanglesAreFilledOrOutlinedWithExclusiveEnds) {
+  DrawRect(10, 10, 20, 20, MakeColor(255, 0, 0), true);
+  DrawRect(30, 30, 40, 40, MakeColor(0, 255, 0), false);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(10, 10), kRed);
+  EXPECT_EQ(headless::ReadPixel(19, 19), kRed);
+  EXPECT_EQ(headless::ReadPixel(20, 19), kBlack);
+  EXPECT_EQ(headless::ReadPixel(19, 20), kBlack);
+  EXPECT_EQ(headless::ReadPixel(30, 35), kGreen);
+  EXPECT_EQ(headless::ReadPixel(39, 35), kGreen);
+  EXPECT_EQ(headless::ReadPixel(40, 35), kBlack);
+  EXPECT_EQ(headless::ReadPixel(35, 35), kBlack);
+}
+
+TEST_F(SurfaceDraw, BlendModesAndBrightness) {
+  struct Case {
+    const char* name;
+    uint32_t under;
+    int mode;
+    int param;
+    int bright[3];
+    uint32_t over;
+    uint32_t want;
+  };
+  const Case cases[] = {
+      {"none ignores the strength", kGreen, kBlendNone, 10, {255, 255, 255}, kRed, kRed},
+      {"alpha half", kBlack, kBlendAlpha, 128, {255, 255, 255}, kWhite, 0xFF808080},
+      {"alpha over colour", kBlue, kBlendAlpha, 64, {255, 255, 255}, kRed, 0xFF4000BF},
+      {"additive adds", kGreen, kBlendAdd, 255, {255, 255, 255}, kRed, 0xFFFFFF00},
+      {"additive strength", kBlack, kBlendAdd, 128, {255, 255, 255}, kWhite, 0xFF808080},
+      {"strength clamped", kBlack, kBlendAdd, 999, {255, 255, 255}, kWhite, kWhite},
+      {"brightness multiplies", kBlack, kBlendNone, 255, {255, 0, 128}, kWhite, 0xFFFF0080},
+      {"frozen frame darkens", kBlack, kBlendFrozen, 100, {255, 255, 255}, kWhite, 0xFF646464},
+  };
+  int x = 0;
+  for (const Case& c : cases) {
+    SetBlendMode(kBlendNone, 255);
+    SetDrawBrightness(255, 255, 255);
+    DrawRect(x, 0, x + 8, 8, c.under, true);
+    SetBlendMode(c.mode, c.param);
+    SetDrawBrightness(c.bright[0], c.bright[1], c.bright[2]);
+    DrawRect(x, 0, x + 8, 8, c.over, true);
+    x += 10;
+  }
+  PresentFrame();
+  x = 0;
+  for (const Case& c : cases) {
+    ExpectNear(headless::ReadPixel(x + 4, 4), c.want, 2, c.name);
+    x += 10;
+  }
+}
+
+TEST_F(SurfaceDraw, PicturesAreDrawnPlainMirroredStretchedTurnedAndInPart) {
+  WriteRedBlue("rb.png");
+  const int image = LoadImage("rb.png");
+  ASSERT_GE(image, 0);
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(GetImageSize(image, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(DrawImage(100, 100, image, true), 0);
+  EXPECT_EQ(DrawImageMirrored(110, 100, image, true), 0);
+  EXPECT_EQ(DrawImageStretched(120, 100, 128, 104, image, true), 0);
+  EXPECT_EQ(DrawImageRotated(200, 100, 1.0, M_PI, image, true), 0);
+  EXPECT_EQ(DrawImageRotated(220, 100, 1.0, M_PI / 2, image, true), 0);  // clockwise
+  EXPECT_EQ(DrawImageRotated(240, 100, 2.0, 0.0, image, true, true), 0);
+  EXPECT_EQ(DrawImageRotatedAbout(300, 100, 0, 0, 1.0, 0.0, image, true), 0);
+  EXPECT_EQ(DrawImagePart(50, 50, 2, 0, 4, 2, image, true), 0);  // clipped to the picture
+  PresentFrame();
+  struct Probe {
+    int x;
+    int y;
+    uint32_t want;
+  };
+  const Probe probes[] = {
+      {100, 100, kRed},  {103, 101, kBlue},  {104, 100, kBlack},                     // plain
+      {110, 100, kBlue}, {113, 101, kRed},                                          // mirrored
+      {120, 100, kRed},  {123, 103, kRed},   {124, 100, kBlue}, {127, 103, kBlue},  // stretched
+      {198, 99, kBlue},  {201, 100, kRed},                                          // half turn
+      {220, 98, kRed},   {220, 101, kBlue},                                         // quarter turn
+      {236, 98, kBlue},  {243, 101, kRed},                                          // mirrored x2
+      {300, 100, kRed},  {303, 101, kBlue},                                         // about a corner
+      {50, 50, kBlue},   {51, 51, kBlue},    {52, 50, kBlack},                      // part
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(headless::ReadPixel(p.x, p.y), p.want) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(SurfaceDraw, TransparencyHonoursThePicturesAlpha) {
+  const uint32_t px[2] = {0x0000FF00, kRed};  // a see-through green pixel, then red
+  WritePicture("alpha.png", 2, 1, px);
+  const int image = LoadImage("alpha.png");
+  ASSERT_GE(image, 0);
+  DrawRect(0, 0, 20, 20, kWhite, true);
+  DrawImage(0, 0, image, true);
+  DrawImage(10, 0, image, false);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(0, 0), kWhite);
+  EXPECT_EQ(headless::ReadPixel(1, 0), kRed);
+  EXPECT_EQ(headless::ReadPixel(10, 0), kGreen);
+}
+
+TEST_F(SurfaceDraw, GridCellsAreSeparatePictures) {
+  WriteRedBlue("grid.png");
+  int cells[3] = {0, 0, 0};
+  ASSERT_EQ(LoadImageGrid("grid.png", 2, 2, 1, 2, 2, cells), 0);
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(GetImageSize(cells[1], &w, &h), 0);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  DrawImage(0, 0, cells[1], true);
+  DrawImage(10, 0, cells[0], true);
+  // Deleting one cell keeps the others drawable.
+  DeleteImage(cells[0]);
+  EXPECT_EQ(DrawImage(20, 0, cells[0], true), -1);
+  EXPECT_EQ(DrawImage(20, 0, cells[1], true), 0);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(1, 1), kBlue);
+  EXPECT_EQ(headless::ReadPixel(11, 1), kRed);
+  EXPECT_EQ(headless::ReadPixel(21, 1), kBlue);
+  // A grid that asks for more cells than it has rows for fails whole.
+  EXPECT_EQ(LoadImageGrid("grid.png", 3, 2, 1, 2, 2, cells), -1);
+  EXPECT_EQ(cells[0], -1);
+  EXPECT_EQ(cells[2], -1);
+}
+
+TEST_F(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
+  DrawRect(0, 0, 640, 480, MakeColor(200, 100, 50), true);
+  PresentFrame();
+  // The copy is taken after the present, before anything of the next frame is drawn.
+  const int frozen = CreateRenderTarget(640, 480);
+  ASSERT_GE(frozen, 0);
+  ASSERT_EQ(GetDrawScreenGraph(0, 0, 640, 480, frozen), 0);
+  ClearScreen();
+  DrawImage(0, 0, frozen, false);
+  SetBlendMode(kBlendFrozen, 100);
+  DrawImageStretched(0, 240, 640, 480, frozen, true);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(10, 10), 0xFFC86432);
+  const uint32_t dark = headless::ReadPixel(10, 400);
+  EXPECT_NE(dark, kBlack);
+  ExpectNear(dark, 0xFF4E2713, 2, "dimmed copy");
+  DeleteImage(frozen);
+}
+
+TEST_F(SurfaceDraw, InvalidHandlesDrawNothing) {
+  WriteRedBlue("rb.png");
+  const int deleted = LoadImage("rb.png");
+  DeleteImage(deleted);
+  DeleteImage(deleted);  // twice is harmless
+  for (const int bad : {-1, 0, deleted, 99999}) {
+    EXPECT_EQ(DrawImage(0, 0, bad, true), -1);
+    EXPECT_EQ(DrawImageStretched(0, 0, 640, 480, bad, true), -1);
+    EXPECT_EQ(DrawImageRotated(320, 240, 2.0, 1.0, bad, true), -1);
+    EXPECT_EQ(DrawImageRotatedAbout(320, 240, 1, 1, 2.0, 1.0, bad, true, true), -1);
+    EXPECT_EQ(DrawImageMirrored(0, 0, bad, true), -1);
+    EXPECT_EQ(DrawImagePart(0, 0, 0, 0, 4, 2, bad, true), -1);
+    EXPECT_EQ(GetDrawScreenGraph(0, 0, 640, 480, bad), -1);
+    EXPECT_EQ(GetImageSize(bad, nullptr, nullptr), -1);
+    EXPECT_EQ(DrawTextWithFont(0, 0, "x", kWhite, bad), -1);
+  }
+  PresentFrame();
+  for (const int y : {0, 1, 240, 479}) EXPECT_EQ(headless::ReadPixel(320, y), kBlack);
+}
+
+TEST_F(SurfaceDraw, TextIsDrawnInTheDefaultAndCreatedFonts) {
+  EXPECT_EQ(DrawText(10, 10, "ハイスコア", MakeColor(255, 255, 255)), 0);
+  const int font = CreateFontToHandle(nullptr, 11, 0, 0);
+  ASSERT_GE(font, 0);
+  EXPECT_EQ(DrawTextWithFont(10, 40, "60.0", MakeColor(255, 255, 255), font), 0);
+  EXPECT_EQ(DrawTextFormatted(10, 70, MakeColor(255, 0, 0), "%4.1f", 59.9), 0);
+  PresentFrame();
+  auto lit = [](int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) count += headless::ReadPixel(x, y) != kBlack ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(lit(10, 10, 100, 30), 20);
+  EXPECT_GT(lit(10, 40, 60, 55), 5);
+  EXPECT_GT(lit(10, 70, 60, 90), 5);
+  EXPECT_EQ(lit(200, 0, 640, 480), 0);
+  EXPECT_EQ(DeleteFont(font), 0);
+  EXPECT_EQ(DeleteFont(font), -1);
+}
+
+class PictureFiles : public ::testing::TestWithParam<headless::DrawMode> {
+ protected:
+  void SetUp() override {
+    StartHeadlessPlatform();
+    headless::SetDrawMode(GetParam());
+  }
+  void TearDown() override { headless::SetDrawMode(headless::DrawMode::Off); }
+  TempWorkDir dir_;
+};
+
+TEST_P(PictureFiles, SizesComeFromPngAndJpeg) {
+  uint32_t px[6 * 5];
+  for (uint32_t& p : px) p = kWhite;
+  WritePicture("p.png", 6, 5, px);
+  WritePicture("j.jpg", 6, 5, px, true);
+  for (const char* path : {"p.png", "j.jpg"}) {
+    const int image = LoadImage(path);
+    ASSERT_GE(image, 0) << path;
+    int w = 0;
+    int h = 0;
+    ASSERT_EQ(GetImageSize(image, &w, &h), 0);
+    EXPECT_EQ(w, 6) << path;
+    EXPECT_EQ(h, 5) << path;
+    EXPECT_EQ(DrawImage(0, 0, image, true), 0);
+  }
+}
+
+TEST_P(PictureFiles, BrokenPicturesGiveMinusOne) {
+  WriteBytes("garbage.png", "this is not a picture at all");
+  WriteBytes("empty.png", "");
+  WriteBytes("badjpeg.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x02\xFF\xD9", 8));
+  std::string png(8, '\0');
+  const uint32_t px[4] = {kRed, kRed, kRed, kRed};
+  WritePicture("full.png", 2, 2, px);
+  png = ReadBytes("full.png");
+  WriteBytes("short.png", png.substr(0, 20));  // cut inside the header
+  const char* broken[] = {"garbage.png", "empty.png", "badjpeg.jpg", "short.png", "missing.png"};
+  for (const char* path : broken) {
+    EXPECT_EQ(LoadImage(path), -1) << path;
+    int cells[2] = {0, 0};
+    EXPECT_EQ(LoadImageGrid(path, 2, 2, 1, 1, 1, cells), -1) << path;
+    EXPECT_EQ(cells[1], -1);
+  }
+  if (GetParam() == headless::DrawMode::Surface) {
+    // Decoding finds a picture cut after its header.
+    WriteBytes("cut.png", png.substr(0, png.size() / 2));
+    EXPECT_EQ(LoadImage("cut.png"), -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PictureFiles,
+                         ::testing::Values(headless::DrawMode::Off, headless::DrawMode::Surface));
+
+TEST(PictureFilesOff, LoadsLazilyWhenDrawingIsSwitchedOn) {
+  StartHeadlessPlatform();
+  TempWorkDir dir;
+  headless::SetDrawMode(headless::DrawMode::Off);
+  WriteRedBlue("rb.png");
+  const int image = LoadImage("rb.png");
+  ASSERT_GE(image, 0);
+  headless::SetDrawMode(headless::DrawMode::Surface);
+  ClearScreen();
+  EXPECT_EQ(DrawImage(0, 0, image, true), 0);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(3, 1), kBlue);
+  headless::SetDrawMode(headless::DrawMode::Off);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The winged swordswomen (the heroine and her rival), seen from above and behind, drawn
+// from one parametric figure.
+#pragma once
+
+#include "canvas.h"
+
+namespace gen {
+
+struct CharaLook {
+  Rgb hair, hairShade, suit, suitLight, trim, skin, wing, wingEdge, glow, blade, gun;
+  bool cape;   // a short cape (the rival, whose wings are separate pictures)
+  bool front;  // seen from the front (facing down the screen): face shown, gun and thrust point down
+};
+
+struct CharaPose {
+  double flap = 0;     // wing beat, 0..1 over a cycle
+  double bank = 0;     // -1 leaning left .. 1 leaning right
+  bool gun = false;    // right arm raised with the gun
+  bool wings = true;   // draw the wings (the rival's are separate pictures)
+  double sword = -1;   // sword held: angle in radians (0 = straight up, positive clockwise)
+  double swordGlow = 0;  // 0..1 charge of the blade
+  double slash = -1;   // a cut in progress: 0..1
+  double slashFrom = 0, slashTo = 0;  // arc of the cut (radians, 0 = up)
+  double thrust = 0;   // pierce: 0..1 lunge forward (up)
+  double laugh = 0;    // 0..1 head thrown back, hand raised
+  double sway = 0;     // hair sway phase
+};
+
+// Draws the figure centred at (cx, cy); `unit` pixels per figure unit (the figure is about
+// 64 units from the top of the head to the boots, wings 90 across).
+void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
+               const CharaPose& pose);
+
+// One wing alone (for the rival's separate wing pictures): root at (0, 0), spreading to
+// negative x (a left wing). `unit` pixels per unit.
+void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaLook& look,
+              double flap, double broken);
+
+extern const CharaLook kHeroineLook;
+extern const CharaLook kRivalLook;
+
+}  // namespace gen

@@ -1,0 +1,526 @@
+// Luminous things: enemy bullets, explosions, shock waves, sparks, beams and barriers.
+#include <algorithm>
+
+#include "canvas.h"
+#include "pictures.h"
+
+namespace gen {
+
+// ------------------------------------------------------------------ bullets
+
+// A round bullet: dark rim for contrast on bright ground, coloured body, white-hot core.
+// `pulse` (0..1) breathes the glow and turns the sparkle.
+static void RoundBullet(cairo_t* cr, int w, int h, Rgb c, double pulse) {
+  double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+  double breathe = 0.5 + 0.5 * std::sin(pulse * kTau);
+  Glow(cr, cx, cy, r, c, 0.55 + 0.25 * breathe);
+  double body = r * 0.72;
+  cairo_arc(cr, cx, cy, body, 0, kTau);
+  SetColor(cr, Scale(c, 0.25), 0.9);
+  cairo_set_line_width(cr, std::max(1.0, r * 0.12));
+  cairo_stroke_preserve(cr);
+  FillRadial(cr, cx - body * 0.2, cy - body * 0.2, body * 1.1, Lighten(c, 0.85), c);
+  cairo_arc(cr, cx, cy, body * (0.42 + 0.1 * breathe), 0, kTau);
+  FillRadial(cr, cx, cy, body * 0.6, {1, 1, 1}, Lighten(c, 0.6));
+  if (r >= 6) {
+    // A small turning glint.
+    double a = pulse * kTau;
+    cairo_arc(cr, cx + std::cos(a) * body * 0.55, cy + std::sin(a) * body * 0.55, r * 0.12, 0,
+              kTau);
+    SetColor(cr, {1, 1, 1}, 0.85);
+    cairo_fill(cr);
+  }
+}
+
+// A big energy orb drawn on black for additive blending; `spin` turns its petals.
+static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals) {
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  double cx = w / 2.0, cy = h / 2.0, r = w / 2.0;
+  AddGlow(cr, cx, cy, r, c, 0.8);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int i = 0; i < petals; ++i) {
+    double a = spin + i * kTau / petals;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, r * 0.3, -r * 0.25, r * 0.65, -r * 0.1, r * 0.78, 0);
+    cairo_curve_to(cr, r * 0.65, r * 0.1, r * 0.3, r * 0.25, 0, 0);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, r * 0.8, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  AddGlow(cr, cx, cy, r * 0.62, Lighten(c, 0.5), 0.9);
+  AddGlow(cr, cx, cy, r * 0.38, {1, 1, 1}, 1.0);
+}
+
+// A bullet that points down (turned to its direction by the game): a glowing drop.
+static void DropBullet(cairo_t* cr, int w, int h, Rgb c) {
+  double cx = w / 2.0;
+  GlowEllipse(cr, cx, h * 0.55, w / 2.0, h / 2.0, c, 0.5, false);
+  cairo_move_to(cr, cx, h - 1.5);
+  cairo_curve_to(cr, cx + w * 0.42, h * 0.55, cx + w * 0.28, h * 0.1, cx, 1.5);
+  cairo_curve_to(cr, cx - w * 0.28, h * 0.1, cx - w * 0.42, h * 0.55, cx, h - 1.5);
+  cairo_close_path(cr);
+  SetColor(cr, Scale(c, 0.25), 0.9);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke_preserve(cr);
+  FillVertical(cr, 0, h, Lighten(c, 0.3), Lighten(c, 0.9));
+  GlowEllipse(cr, cx, h * 0.62, w * 0.2, h * 0.22, {1, 1, 1}, 1.0, false);
+}
+
+static void NeedleBullet(cairo_t* cr, int w, int h, Rgb c, double phase) {
+  double cx = w / 2.0;
+  GlowEllipse(cr, cx, h / 2.0, w / 2.0, h / 2.0, c, 0.45 + 0.2 * phase, false);
+  double pts[] = {cx, h - 1.0, cx + w * 0.3, h * 0.45, cx, 1.0, cx - w * 0.3, h * 0.45};
+  Polygon(cr, pts, 4);
+  SetColor(cr, Scale(c, 0.3), 0.9);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke_preserve(cr);
+  FillVertical(cr, 0, h, c, Lighten(c, 0.85));
+  cairo_move_to(cr, cx, h * 0.2);
+  cairo_line_to(cr, cx, h * 0.9);
+  SetColor(cr, {1, 1, 1}, 0.9);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+}
+
+// The homing missile (also bullet types 17/18): nose down, flame behind (up).
+static void Missile(cairo_t* cr, int w, int h, Rgb hull, Rgb light, int frame) {
+  double cx = w / 2.0;
+  // Exhaust flame, flickering by frame.
+  double flick = 0.75 + 0.25 * std::sin(frame * 2.1);
+  GlowEllipse(cr, cx, 14, w * 0.5, 16 * flick, Hex(0xff8a2a), 0.9, false);
+  GlowEllipse(cr, cx, 18, w * 0.28, 9 * flick, Hex(0xfff2b0), 1.0, false);
+  // Body rows 22..52.
+  RoundRect(cr, cx - 3.5, 22, 7, 28, 2.5);
+  FillHorizontal(cr, cx - 3.5, cx + 3.5, Scale(hull, 0.6), Lighten(hull, 0.3));
+  // Nose cone.
+  cairo_move_to(cr, cx - 3.5, 48);
+  cairo_line_to(cr, cx, 57);
+  cairo_line_to(cr, cx + 3.5, 48);
+  cairo_close_path(cr);
+  SetColor(cr, light);
+  cairo_fill(cr);
+  // Fins.
+  double fins[] = {cx - 3.5, 22, cx - 5.5, 20, cx - 5.5, 27, cx - 3.5, 29};
+  Polygon(cr, fins, 4);
+  double fins2[] = {cx + 3.5, 22, cx + 5.5, 20, cx + 5.5, 27, cx + 3.5, 29};
+  Polygon(cr, fins2, 4);
+  SetColor(cr, Scale(hull, 0.5));
+  cairo_fill(cr);
+  // Seeker light.
+  Glow(cr, cx, 52, 5, light, 0.9);
+  // Faint guide glow ahead of the nose so the threat reads at speed.
+  GlowEllipse(cr, cx, 70, 3, 16, light, 0.25, false);
+}
+
+// The enemy beam: vertical, on black for additive drawing; pivot (155, 630).
+static void Beam(cairo_t* cr, int w, int h, Rgb c, int frame) {
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  double cx = w / 2.0;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  // Wide soft halo, core, and white centre line.
+  struct Layer {
+    double half;
+    Rgb col;
+    double a;
+  } layers[] = {{150, Scale(c, 0.5), 0.35}, {70, c, 0.45}, {30, Lighten(c, 0.4), 0.8},
+                {12, {1, 1, 1}, 0.95}};
+  for (const Layer& l : layers) {
+    double half = l.half * (frame == 0 ? 1.0 : 0.9);
+    cairo_rectangle(cr, cx - half, 0, 2 * half, 640);
+    cairo_pattern_t* p = cairo_pattern_create_linear(cx - half, 0, cx + half, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, l.col.r, l.col.g, l.col.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, l.col.r, l.col.g, l.col.b, l.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, l.col.r, l.col.g, l.col.b, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+  // Ripples travelling along the beam.
+  for (int y = (frame * 23) % 46; y < 640; y += 46) {
+    GlowEllipse(cr, cx, y, 26, 10, Lighten(c, 0.5), 0.35, true);
+  }
+  cairo_restore(cr);
+  // Muzzle flare at the pivot.
+  AddGlow(cr, cx, 630, 60, c, 0.9);
+  AddGlow(cr, cx, 630, 28, {1, 1, 1}, 1.0);
+  // Fade the far end softly.
+  cairo_rectangle(cr, 0, 0, w, 40);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 40);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.8);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+struct BulletColors {
+  const char* name;
+  Rgb first, second;
+};
+
+void AddBulletPictures(PictureList& out) {
+  // Large additive orbs.
+  const Rgb red = Hex(0xff3a3a), blue = Hex(0x3a8cff), magenta = Hex(0xff44cc),
+            cyan = Hex(0x30e6ff), orange = Hex(0xff7a1a), azure = Hex(0x4aa8ff),
+            violet = Hex(0xb04cff), green = Hex(0x44ff6e), yellow = Hex(0xffe040),
+            aqua = Hex(0x44ffee), amber = Hex(0xff9a22), pink = Hex(0xff66d8);
+  for (int i = 0; i < 4; ++i) {
+    double spin = i * kTau / 16.0;
+    Add(out, "bullet\\l_01", Num("bullet/l_01/l_01__%d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, red, spin, 4); });
+    Add(out, "bullet\\l_01", Num("bullet/l_01_2/l_01_2__%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, blue, spin, 4); });
+    Add(out, "bullet\\l_02", Num("bullet/l_02/l_02__%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, magenta, i * kTau / 24.0, 6); });
+    Add(out, "bullet\\l_02", Num("bullet/l_02_2/l_02_2__%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, cyan, i * kTau / 24.0, 6); });
+  }
+  Add(out, "bullet\\m_01", "bullet/m_01/m_01__1.png",
+      [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, red, 0.1); });
+  Add(out, "bullet\\m_01", "bullet/m_01_2/m_01_2__0001.png",
+      [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, blue, 0.1); });
+  struct Small {
+    const char* set;
+    const char* first;
+    const char* second;
+    int frames;
+    Rgb a, b;
+  } smalls[] = {
+      {"bullet\\s_01", "bullet/s_01/s_01__%d.png", "bullet/s_01_2/s_01_2__%04d.png", 4, orange,
+       azure},
+      {"bullet\\s_02", "bullet/s_02/s_02__%d.png", "bullet/s_02_2/s_02_2__%04d.png", 4, violet,
+       green},
+      {"bullet\\ss01", "bullet/ss01/ss01__%d.png", "bullet/ss01_2/ss01_2__%04d.png", 2, yellow,
+       aqua},
+      {"bullet\\ss02", "bullet/ss02/ss02__%d.png", "bullet/ss02_2/ss02_2__%04d.png", 4, amber,
+       pink},
+  };
+  for (const Small& s : smalls) {
+    for (int i = 0; i < s.frames; ++i) {
+      double pulse = double(i) / s.frames;
+      Rgb a = s.a, b = s.b;
+      Add(out, s.set, Num(s.first, i + 1),
+          [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, a, pulse); });
+      Add(out, s.set, Num(s.second, i + 1),
+          [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, b, pulse); });
+    }
+  }
+  Add(out, "bullet_d\\m_02", "bullet_d/m_02/0001.png",
+      [=](cairo_t* cr, int w, int h) { DropBullet(cr, w, h, red); });
+  Add(out, "bullet_d\\m_02", "bullet_d/m_02_2/0002.png",
+      [=](cairo_t* cr, int w, int h) { DropBullet(cr, w, h, blue); });
+  for (int i = 0; i < 3; ++i) {
+    Add(out, "bullet_d\\m_03", Num("bullet_d/m_03/%04d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { Missile(cr, w, h, Hex(0x8a93a6), Hex(0xff4a3a), i); });
+    Add(out, "bullet_d\\m_03", Num("bullet_d/m_03_2/%04d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { Missile(cr, w, h, Hex(0x4a3f66), Hex(0xc06bff), i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    Add(out, "bullet_d\\m_04", Num("bullet_d/m_04/%04d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { NeedleBullet(cr, w, h, yellow, i); });
+    Add(out, "bullet_d\\m_04", Num("bullet_d/m_04_2/%04d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { NeedleBullet(cr, w, h, green, i); });
+    Add(out, "bullet_d\\laser_02", Num("bullet_d/laser_02/%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { Beam(cr, w, h, Hex(0xff3a8a), i); }, 85);
+  }
+}
+
+// ------------------------------------------------------------------ explosions
+
+struct FirePalette {
+  Rgb flash, hot, mid, dark, smoke;
+};
+
+// One frame of an explosion: t runs 0..1 over the animation.
+static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pal, uint32_t seed,
+                      int blobs, bool rings) {
+  double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+  Rng rng(seed);
+  double grow = 1 - std::pow(1 - std::min(1.0, t * 1.6), 2.0);  // fast then slow
+  double fade = t < 0.55 ? 1.0 : std::max(0.0, 1 - (t - 0.55) / 0.45);
+  // Smoke underlay, rising late.
+  for (int i = 0; i < blobs; ++i) {
+    double a = rng.Range(0, kTau), d = rng.Range(0.1, 0.55) * R * grow;
+    double r = rng.Range(0.25, 0.42) * R * (0.5 + grow * 0.6);
+    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d - t * R * 0.12;
+    double smokeA = std::min(1.0, t * 2.2) * fade * 0.55;
+    Glow(cr, x, y, r * 1.15, pal.smoke, smokeA);
+  }
+  // Fire blobs, cooling with time.
+  Rng fire(seed + 7);
+  for (int i = 0; i < blobs; ++i) {
+    double a = fire.Range(0, kTau), d = fire.Range(0.0, 0.5) * R * grow;
+    double r = fire.Range(0.22, 0.38) * R * (0.4 + grow * 0.7);
+    double heat = std::max(0.0, 1 - t * 1.5 - fire.Range(0, 0.25));
+    Rgb col = heat > 0.5 ? Mix(pal.mid, pal.hot, (heat - 0.5) * 2) : Mix(pal.dark, pal.mid, heat * 2);
+    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
+    Glow(cr, x, y, r, col, fade * 0.95);
+    if (heat > 0.2) AddGlow(cr, x, y, r * 0.55, pal.hot, heat * fade * 0.6);
+  }
+  // Initial flash.
+  if (t < 0.35) {
+    double f = 1 - t / 0.35;
+    AddGlow(cr, cx, cy, R * (0.35 + 0.5 * grow), pal.flash, f);
+  }
+  // Sparks flying out.
+  Rng sp(seed + 13);
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 10; ++i) {
+    double a = sp.Range(0, kTau), speed = sp.Range(0.55, 0.95);
+    double d0 = R * speed * grow, d1 = d0 - R * 0.12 * (1 - t);
+    if (t > 0.75) break;
+    cairo_move_to(cr, cx + std::cos(a) * d1, cy + std::sin(a) * d1);
+    cairo_line_to(cr, cx + std::cos(a) * d0, cy + std::sin(a) * d0);
+    SetColor(cr, pal.hot, (1 - t / 0.75));
+    cairo_set_line_width(cr, std::max(1.0, R * 0.035));
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  if (rings && t < 0.6) {
+    cairo_arc(cr, cx, cy, R * (0.3 + 0.65 * t / 0.6), 0, kTau);
+    SetColor(cr, pal.flash, 0.6 * (1 - t / 0.6));
+    cairo_set_line_width(cr, R * 0.05 * (1 - t / 0.6) + 0.5);
+    cairo_stroke(cr);
+  }
+}
+
+static const FirePalette kFire = {Hex(0xfffbe0), Hex(0xffd860), Hex(0xff7420), Hex(0x8a2410),
+                                  Hex(0x3a3438)};
+static const FirePalette kBlueFire = {Hex(0xf0fbff), Hex(0x9ee8ff), Hex(0x3a8cff), Hex(0x2a2a8a),
+                                      Hex(0x30303e)};
+
+// A spark burst on black for additive drawing (hits, cancelled bullets).
+static void SparkBurst(cairo_t* cr, int w, int h, double t, Rgb c, int rays, uint32_t seed) {
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  double cx = w / 2.0, cy = h / 2.0, R = w / 2.0;
+  double k = 1 - t;
+  AddGlow(cr, cx, cy, R * (0.4 + 0.5 * t), c, k * 0.9);
+  AddGlow(cr, cx, cy, R * 0.35 * k + 1, {1, 1, 1}, k);
+  Rng rng(seed);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < rays; ++i) {
+    double a = rng.Range(0, kTau), len = rng.Range(0.5, 0.95) * R;
+    double d0 = len * (0.2 + 0.8 * t), d1 = len * (0.05 + 0.6 * t);
+    cairo_move_to(cr, cx + std::cos(a) * d1, cy + std::sin(a) * d1);
+    cairo_line_to(cr, cx + std::cos(a) * d0, cy + std::sin(a) * d0);
+    SetColor(cr, Lighten(c, 0.5), k);
+    cairo_set_line_width(cr, 1.5 + 1.5 * k);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// A four-point twinkle on black (cancelled bullets).
+static void Twinkle(cairo_t* cr, int w, int h, double t, Rgb c) {
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  double cx = w / 2.0, cy = h / 2.0, R = w / 2.0 * (1 - t * 0.6);
+  double k = 1 - t * 0.8;
+  AddGlow(cr, cx, cy, R, c, 0.8 * k);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, i * kPi / 2 + t * 0.8);
+    double pts[] = {0, -R, R * 0.12, 0, 0, R * 0.1, -R * 0.12, 0};
+    Polygon(cr, pts, 4);
+    SetColor(cr, Lighten(c, 0.6), k);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  AddGlow(cr, cx, cy, R * 0.3, {1, 1, 1}, k);
+}
+
+// A shock-wave ring on transparent ground.
+static void Ring(cairo_t* cr, int w, int h, Rgb c, double thickness, double soft) {
+  double cx = w / 2.0, cy = h / 2.0, R = w / 2.0 - 2;
+  for (int i = 0; i < 6; ++i) {
+    double k = i / 5.0;
+    cairo_arc(cr, cx, cy, R * (1 - thickness * 0.5) , 0, kTau);
+    SetColor(cr, Mix(c, {1, 1, 1}, k), (0.08 + 0.25 * k) * soft);
+    cairo_set_line_width(cr, R * thickness * (1.6 - k * 1.3));
+    cairo_stroke(cr);
+  }
+  // Inner haze.
+  cairo_arc(cr, cx, cy, R * (1 - thickness), 0, kTau);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, R * (1 - thickness));
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(p, 0.8, c.r, c.g, c.b, 0.05 * soft);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.25 * soft);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// The heroine's miss: a burst of light, two rings and scattered feathers of light.
+static void MissBurst(cairo_t* cr, int w, int h, double t) {
+  double cx = w / 2.0, cy = h / 2.0, R = w / 2.0;
+  double k = 1 - t;
+  if (t < 0.25) AddGlow(cr, cx, cy, R * (0.3 + t * 2.5), {1, 1, 1}, 1 - t / 0.25);
+  for (int ring = 0; ring < 2; ++ring) {
+    double tt = t * 1.3 - ring * 0.15;
+    if (tt <= 0 || tt >= 1) continue;
+    cairo_arc(cr, cx, cy, R * 0.95 * tt, 0, kTau);
+    SetColor(cr, ring == 0 ? Hex(0x9ee8ff) : Hex(0xffd0f0), (1 - tt) * 0.9);
+    cairo_set_line_width(cr, 6 * (1 - tt) + 1);
+    cairo_stroke(cr);
+  }
+  Rng rng(4242);
+  for (int i = 0; i < 18; ++i) {
+    double a = rng.Range(0, kTau), sp = rng.Range(0.35, 0.9), rot = rng.Range(-3, 3);
+    double d = R * sp * (1 - std::pow(1 - t, 2.0));
+    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * R * 0.2;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a + rot * t);
+    cairo_scale(cr, 1.0, 0.4);
+    cairo_arc(cr, 0, 0, 5 + 3 * k, 0, kTau);
+    cairo_restore(cr);
+    SetColor(cr, Mix(Hex(0xffffff), Hex(0x9ee8ff), t), k * 0.9);
+    cairo_fill(cr);
+  }
+  AddGlow(cr, cx, cy, R * 0.4 * k, Hex(0x9ee8ff), k * 0.7);
+}
+
+// Shield of hexagons on black, turning with `phase` (0..1 over the loop).
+static void HexBarrier(cairo_t* cr, int w, int h, double phase, Rgb c) {
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  double cx = w / 2.0, cy = h / 2.0, R = w / 2.0 - 4;
+  cairo_save(cr);
+  cairo_arc(cr, cx, cy, R, 0, kTau);
+  cairo_clip(cr);
+  // Bubble body.
+  cairo_arc(cr, cx, cy, R, 0, kTau);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, R * 0.2, cx, cy, R);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.05);
+  cairo_pattern_add_color_stop_rgba(p, 0.8, c.r, c.g, c.b, 0.25);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.7);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  // Hex lattice drifting; brightness wave travelling round.
+  double s = 18;
+  double off = phase * s * 1.732 * 2;
+  cairo_set_line_width(cr, 1.3);
+  for (int row = -8; row <= 8; ++row) {
+    for (int col = -8; col <= 8; ++col) {
+      double x = cx + col * s * 1.5;
+      double y = cy + row * s * 1.732 + (col % 2 ? s * 0.866 : 0) + std::fmod(off, s * 1.732);
+      double d = std::hypot(x - cx, y - cy) / R;
+      if (d > 1.05) continue;
+      double ang = std::atan2(y - cy, x - cx);
+      double wave = 0.5 + 0.5 * std::cos(ang - phase * kTau * 2);
+      for (int k = 0; k < 6; ++k) {
+        double a = k * kPi / 3;
+        double px = x + std::cos(a) * s * 0.92, py = y + std::sin(a) * s * 0.92;
+        if (k == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+      }
+      cairo_close_path(cr);
+      SetColor(cr, Lighten(c, 0.3), (0.15 + 0.55 * wave) * (0.3 + 0.7 * d));
+      cairo_stroke(cr);
+    }
+  }
+  cairo_restore(cr);
+  cairo_arc(cr, cx, cy, R - 1, 0, kTau);
+  SetColor(cr, Lighten(c, 0.5), 0.9);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+// Flames licking round a dark core, on black (the rival's aura).
+static void FlameAura(cairo_t* cr, int w, int h, double phase, Rgb c) {
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  double cx = w / 2.0, cy = h / 2.0, R = w / 2.0;
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < px.h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      double dx = (x - cx) / R, dy = (y - cy) / R;
+      double d = std::sqrt(dx * dx + dy * dy);
+      double a = std::atan2(dy, dx);
+      double n = Fbm(a / kTau * 12 + 100, d * 3 - phase * 3, 77, 3, 12, 0);
+      double ring = std::exp(-std::pow((d - 0.55 - 0.25 * n) / 0.16, 2.0));
+      double v = ring * (0.6 + 0.8 * n);
+      row[x] = PackOpaque(c.r * v + v * v * 0.3, c.g * v + v * v * 0.2, c.b * v + v * v * 0.3);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
+void AddEffectPictures(PictureList& out) {
+  for (int i = 0; i < 8; ++i) {
+    double t = i / 7.0;
+    Add(out, "bomb_l", Num("bomb_l/bomb_l__%d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { Explosion(cr, w, h, t, kFire, 11, 14, true); });
+  }
+  for (int i = 0; i < 13; ++i) {
+    double t = i / 12.0;
+    Add(out, "bomb_m_01", Num("bomb_m_01/bomb_m_01__%d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { Explosion(cr, w, h, t, kFire, 5, 10, true); });
+  }
+  for (int i = 0; i < 6; ++i) {
+    double t = 0.25 + i / 5.0 * 0.75;
+    Add(out, "firesmoke_m_01", Num("firesmoke_m_01/fire_m_01__%d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { Explosion(cr, w, h, t, kFire, 23, 8, false); });
+  }
+  Add(out, "shockwave_01\\shoc_01", "shockwave_01/shoc_01.png",
+      [](cairo_t* cr, int w, int h) { Ring(cr, w, h, Hex(0x9ee8ff), 0.08, 1.0); });
+  Add(out, "shockwave_01\\l02", "shockwave_01/l02_0001.png",
+      [](cairo_t* cr, int w, int h) { Ring(cr, w, h, Hex(0xff8a3a), 0.1, 1.2); });
+  Add(out, "shockwave_01\\l02", "shockwave_01/l02_0002.png",
+      [](cairo_t* cr, int w, int h) { Ring(cr, w, h, Hex(0xff4ad0), 0.1, 1.2); });
+  for (int i = 0; i < 5; ++i) {
+    double t = i / 4.0;
+    Add(out, "bulletend\\normal", Num("bulletend/normal/normal_%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { Twinkle(cr, w, h, t, Hex(0xffd0a0)); });
+  }
+  for (int i = 0; i < 15; ++i) {
+    double t = i / 14.0;
+    Add(out, "bomb_laser", Num("bomb_laser/%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { SparkBurst(cr, w, h, t, Hex(0x6ad8ff), 12, 31); });
+  }
+  for (int i = 0; i < 9; ++i) {
+    double t = i / 8.0;
+    Add(out, "mybulletbomb\\02", Num("mybulletbomb/02/%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { SparkBurst(cr, w, h, t, Hex(0xffb040), 7, 57); });
+  }
+  for (int i = 0; i < 46; ++i) {
+    double t = i / 45.0;
+    Add(out, "mybomb", Num("mybomb/pichun%04d.png", i + 1),
+        [=](cairo_t* cr, int w, int h) { MissBurst(cr, w, h, t); });
+  }
+  for (int i = 0; i < 60; ++i) {
+    double phase = i / 60.0;
+    Add(out, "chara_dot\\voreror\\bombbarrier",
+        Num("chara_dot/voreror/bombbarrier/%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { HexBarrier(cr, w, h, phase, Hex(0xff3a6a)); }, 82);
+  }
+  for (int i = 0; i < 5; ++i) {
+    double phase = i / 5.0;
+    Add(out, "chara_dot\\voreror\\aura", Num("chara_dot/voreror/aura/%04d.jpg", i + 1),
+        [=](cairo_t* cr, int w, int h) { FlameAura(cr, w, h, phase, Hex(0xd02a5a)); });
+  }
+  (void)kBlueFire;
+}
+
+}  // namespace gen

@@ -1,0 +1,487 @@
+// The mechanical enemies: drones, fighters, bombers, turrets, gunships, kamikaze drones,
+// pods and ground turrets, all in one gunmetal palette with coloured lights. "_2" sets are
+// the elite versions (dark hulls, crimson lights).
+#include <algorithm>
+
+#include "canvas.h"
+#include "pictures.h"
+
+namespace gen {
+
+struct Livery {
+  Rgb hull, hullLight, dark, light, trim;
+};
+
+static const Livery kStandard = {Hex(0x5d6a80), Hex(0xaab6cc), Hex(0x1c2230), Hex(0xff7a2a),
+                                 Hex(0x8fa0b8)};
+static const Livery kElite = {Hex(0x3a2f44), Hex(0x8a7a9c), Hex(0x120c18), Hex(0xff2a5a),
+                              Hex(0xb04a6a)};
+static const Livery kGold = {Hex(0x6a5a3a), Hex(0xe0c88a), Hex(0x221a10), Hex(0x4affa0),
+                             Hex(0xd0a040)};
+static const Livery kSteelBlue = {Hex(0x3e5a7a), Hex(0x9cc4e6), Hex(0x101c2a), Hex(0x40d0ff),
+                                  Hex(0x6a9ac0)};
+
+// Fills the current path as a metal plate lit from the top left, with a dark rim.
+static void Metal(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, Rgb light,
+                  Rgb rim, double rimWidth = 1.0) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.45, base.r, base.g, base.b);
+  Rgb d = Scale(base, 0.55);
+  cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  SetColor(cr, rim, 0.95);
+  cairo_set_line_width(cr, rimWidth);
+  cairo_stroke(cr);
+}
+
+static void Light(cairo_t* cr, double x, double y, double r, Rgb c, double strength = 1.0) {
+  Glow(cr, x, y, r * 2.6, c, 0.6 * strength);
+  cairo_arc(cr, x, y, r, 0, kTau);
+  FillRadial(cr, x - r * 0.3, y - r * 0.3, r * 1.2, Lighten(c, 0.8), c);
+}
+
+static void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c,
+                      double a = 0.6) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  SetColor(cr, c, a);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+}
+
+// ------------------------------------------------------------------ en01: small rotor drone
+static void RotorDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  double cx = w / 2.0, cy = h / 2.0;
+  double spin = frame * kTau / 12.0;
+  for (int i = 0; i < 3; ++i) {
+    double a = spin + i * kTau / 3;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, 0, -2.2);
+    cairo_line_to(cr, 13.5, -1);
+    cairo_line_to(cr, 13.5, 1.5);
+    cairo_line_to(cr, 0, 2.2);
+    cairo_close_path(cr);
+    Metal(cr, 0, -3, 13, 3, L.hull, L.hullLight, L.dark, 0.8);
+    cairo_arc(cr, 12.5, 0, 1.8, 0, kTau);
+    SetColor(cr, L.light, 0.9);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_arc(cr, cx, cy, 7.5, 0, kTau);
+  Metal(cr, cx - 7, cy - 7, cx + 7, cy + 7, L.hull, L.hullLight, L.dark, 1.2);
+  cairo_arc(cr, cx, cy, 4.2, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  Light(cr, cx, cy + 0.5, 2.4, L.light);
+}
+
+// ------------------------------------------------------------------ en02: fighter, three views
+static void Fighter(cairo_t* cr, int w, int h, const Livery& L, int view) {
+  double cx = w / 2.0;
+  double lean = view == 1 ? -1 : view == 2 ? 1 : 0;  // left / right views lean
+  cairo_save(cr);
+  cairo_translate(cr, cx, h / 2.0);
+  cairo_scale(cr, 1 - std::fabs(lean) * 0.1, 1);
+  cairo_translate(cr, -cx + lean * 2, -h / 2.0);
+  // Wings: swept forward-down, the near one larger when leaning.
+  for (int s = -1; s <= 1; s += 2) {
+    double k = 1 + s * lean * 0.18;
+    cairo_save(cr);
+    cairo_translate(cr, cx, 26);
+    cairo_scale(cr, s * k, 1);
+    double pts[] = {4, -6, 27, 4, 29, 22, 22, 26, 6, 16};
+    Polygon(cr, pts, 5);
+    Metal(cr, 0, -6, 30, 26, L.hull, L.hullLight, L.dark);
+    PanelLine(cr, 8, 2, 24, 12, L.dark);
+    cairo_restore(cr);
+    Light(cr, cx + s * 25 * k, 45, 2.2, L.light);
+  }
+  // Engines at the back (top).
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_rectangle(cr, cx + s * 8 - 3.5, 2, 7, 14);
+    Metal(cr, cx + s * 8 - 4, 2, cx + s * 8 + 4, 16, L.hull, L.hullLight, L.dark);
+    GlowEllipse(cr, cx + s * 8, 3, 3.5, 3, Hex(0x7ad0ff), 0.9, false);
+  }
+  // Fuselage, nose pointing down.
+  double body[] = {cx - 9, 6, cx - 11, 30, cx - 7, 54, cx, 66};
+  SymmetricPolygon(cr, cx, body, 4);
+  Metal(cr, cx - 11, 6, cx + 11, 66, L.hull, L.hullLight, L.dark, 1.2);
+  PanelLine(cr, cx, 10, cx, 40, L.dark, 0.5);
+  PanelLine(cr, cx - 8, 30, cx + 8, 30, L.dark, 0.5);
+  // Canopy eye.
+  cairo_save(cr);
+  cairo_translate(cr, cx + lean * 2, 44);
+  cairo_scale(cr, 1, 1.6);
+  cairo_arc(cr, 0, 0, 4.2, 0, kTau);
+  cairo_restore(cr);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  Light(cr, cx + lean * 2, 45, 2.6, L.light);
+  // Trim stripes.
+  cairo_rectangle(cr, cx - 8, 20, 16, 2.2);
+  SetColor(cr, L.trim);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// ------------------------------------------------------------------ en03: bomber
+static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  double cx = w / 2.0;
+  (void)h;
+  // Exhaust at the top (it flies down).
+  double flick = 0.8 + 0.2 * std::sin(frame * 1.9);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 11, 24, 5, 12 * flick, Hex(0x6ac8ff), 0.8, false);
+    GlowEllipse(cr, cx + s * 11, 27, 2.5, 6 * flick, {1, 1, 1}, 0.9, false);
+  }
+  // Side pods.
+  for (int s = -1; s <= 1; s += 2) {
+    RoundRect(cr, cx + s * 11 - 5, 28, 10, 36, 4);
+    Metal(cr, cx + s * 11 - 5, 28, cx + s * 11 + 5, 64, L.hull, L.hullLight, L.dark);
+  }
+  // Stub wings.
+  double wing[] = {cx - 12, 44, cx - 22, 56, cx - 21, 66, cx - 12, 62};
+  SymmetricPolygon(cr, cx, wing, 4);
+  Metal(cr, cx - 22, 44, cx + 22, 66, Scale(L.hull, 0.85), L.hullLight, L.dark);
+  // Hull.
+  double body[] = {cx - 7, 30, cx - 9, 62, cx - 7, 84, cx - 3, 93};
+  SymmetricPolygon(cr, cx, body, 4);
+  Metal(cr, cx - 9, 30, cx + 9, 93, L.hull, L.hullLight, L.dark, 1.2);
+  for (int i = 0; i < 4; ++i) PanelLine(cr, cx - 6, 40 + i * 10, cx + 6, 40 + i * 10, L.dark, 0.5);
+  // Bomb bay light blinking.
+  Light(cr, cx, 80, 2.8, L.light, frame % 2 ? 0.6 : 1.0);
+  Light(cr, cx - 20, 62, 1.5, L.light, 0.8);
+  Light(cr, cx + 20, 62, 1.5, L.light, 0.8);
+}
+
+// ------------------------------------------------------------------ en04: round turret
+static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  double cx = w / 2.0, cy = h / 2.0;
+  // Base plate with bolts.
+  double oct[16];
+  for (int i = 0; i < 8; ++i) {
+    double a = i * kTau / 8 + kPi / 8;
+    oct[2 * i] = cx + std::cos(a) * 29;
+    oct[2 * i + 1] = cy + std::sin(a) * 29;
+  }
+  Polygon(cr, oct, 8);
+  Metal(cr, cx - 29, cy - 29, cx + 29, cy + 29, Scale(L.hull, 0.8), L.hull, L.dark, 1.2);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * kTau / 8 + kPi / 8;
+    cairo_arc(cr, cx + std::cos(a) * 24, cy + std::sin(a) * 24, 1.3, 0, kTau);
+    SetColor(cr, L.hullLight, 0.8);
+    cairo_fill(cr);
+  }
+  // Rotating ring of lights.
+  double spin = frame * kTau / 18;
+  cairo_arc(cr, cx, cy, 19, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  for (int i = 0; i < 12; ++i) {
+    double a = spin + i * kTau / 12;
+    double on = (i + frame) % 3 == 0 ? 1.0 : 0.35;
+    cairo_arc(cr, cx + std::cos(a) * 16, cy + std::sin(a) * 16, 1.6, 0, kTau);
+    SetColor(cr, L.light, on);
+    cairo_fill(cr);
+  }
+  // Dome.
+  cairo_arc(cr, cx, cy, 12, 0, kTau);
+  Metal(cr, cx - 12, cy - 12, cx + 12, cy + 12, L.hull, L.hullLight, L.dark, 1.2);
+  // Muzzle ports (it fires in rings).
+  for (int i = 0; i < 4; ++i) {
+    double a = i * kTau / 4 + kPi / 4;
+    cairo_arc(cr, cx + std::cos(a) * 7, cy + std::sin(a) * 7, 1.8, 0, kTau);
+    SetColor(cr, L.dark);
+    cairo_fill(cr);
+  }
+  Light(cr, cx, cy, 3.6, L.light, 0.8 + 0.2 * std::sin(frame));
+}
+
+// ------------------------------------------------------------------ en05: wide gunship
+static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  double cx = w / 2.0;
+  (void)h;
+  double flick = 0.8 + 0.2 * std::sin(frame * 2.3);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 38, 8, 5, 8 * flick, Hex(0x6ac8ff), 0.8, false);
+  }
+  // Wide wing.
+  double wing[] = {cx - 10, 10, cx - 44, 10, cx - 53, 22, cx - 50, 38, cx - 30, 46, cx - 12, 48};
+  SymmetricPolygon(cr, cx, wing, 6);
+  Metal(cr, cx - 53, 10, cx + 53, 48, L.hull, L.hullLight, L.dark, 1.2);
+  for (int s = -1; s <= 1; s += 2) {
+    PanelLine(cr, cx + s * 14, 16, cx + s * 46, 16, L.dark);
+    PanelLine(cr, cx + s * 14, 40, cx + s * 44, 34, L.dark);
+    // Engine nacelles.
+    RoundRect(cr, cx + s * 38 - 5, 8, 10, 26, 3);
+    Metal(cr, cx + s * 38 - 5, 8, cx + s * 38 + 5, 34, L.hull, L.hullLight, L.dark);
+    // Gun blisters at (x - 23, y - 6) and (x + 22, y - 6).
+    double gx = cx + (s < 0 ? -23 : 22), gy = 24;
+    cairo_arc(cr, gx, gy, 6, 0, kTau);
+    Metal(cr, gx - 6, gy - 6, gx + 6, gy + 6, L.trim, L.hullLight, L.dark);
+    cairo_rectangle(cr, gx - 1.5, gy, 3, 10);
+    SetColor(cr, L.dark);
+    cairo_fill(cr);
+    Light(cr, gx, gy, 2, L.light);
+  }
+  // Central hull and the low gun at (x, y + 6).
+  double body[] = {cx - 9, 4, cx - 12, 30, cx - 8, 50, cx - 3, 56};
+  SymmetricPolygon(cr, cx, body, 4);
+  Metal(cr, cx - 12, 4, cx + 12, 56, L.hull, L.hullLight, L.dark, 1.2);
+  Light(cr, cx, 36, 3.5, L.light, frame % 3 == 0 ? 1.0 : 0.75);
+  cairo_rectangle(cr, cx - 7, 14, 14, 2.4);
+  SetColor(cr, L.trim);
+  cairo_fill(cr);
+}
+
+// ------------------------------------------------------------------ en06: spinning blade drone
+static void BladeDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  double cx = w / 2.0, cy = h / 2.0;
+  double spin = frame * kTau / 16;
+  // Motion blur disc.
+  cairo_arc(cr, cx, cy, 37, 0, kTau);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 14, cx, cy, 37);
+  cairo_pattern_add_color_stop_rgba(p, 0, L.hullLight.r, L.hullLight.g, L.hullLight.b, 0.25);
+  cairo_pattern_add_color_stop_rgba(p, 1, L.hullLight.r, L.hullLight.g, L.hullLight.b, 0.0);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  for (int i = 0; i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, spin + i * kPi / 2);
+    cairo_move_to(cr, 8, -4);
+    cairo_curve_to(cr, 20, -8, 32, -6, 37, 0);
+    cairo_curve_to(cr, 30, 1, 18, 3, 8, 4);
+    cairo_close_path(cr);
+    Metal(cr, 8, -8, 37, 4, L.hullLight, {1, 1, 1}, L.dark, 0.8);
+    cairo_restore(cr);
+  }
+  cairo_arc(cr, cx, cy, 14, 0, kTau);
+  Metal(cr, cx - 14, cy - 14, cx + 14, cy + 14, L.hull, L.hullLight, L.dark, 1.4);
+  cairo_arc(cr, cx, cy, 9, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  Light(cr, cx, cy, 4, L.light);
+  // Gun ports above and below, left and right.
+  for (int i = 0; i < 4; ++i) {
+    double a = i * kPi / 2;
+    cairo_arc(cr, cx + std::cos(a) * 11.5, cy + std::sin(a) * 11.5, 1.5, 0, kTau);
+    SetColor(cr, L.light, 0.9);
+    cairo_fill(cr);
+  }
+}
+
+// ------------------------------------------------------------------ en07: big gunship
+// open: 0 (folded) .. 1 (spread); pulse animates lights.
+static void BigGunship(cairo_t* cr, int w, int h, const Livery& L, double open, double pulse) {
+  double cx = w / 2.0;
+  (void)h;
+  // Upper wings (boxes (2..64, 2..39) and (89..150, 2..39)) swing out from the hull.
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + s * 22, 40);
+    cairo_rotate(cr, s * (1 - open) * 0.9);
+    cairo_scale(cr, s, 1);
+    double pts[] = {0, 0, 8, -30, 40, -38, 56, -30, 52, -16, 26, -4};
+    Polygon(cr, pts, 6);
+    Metal(cr, 0, -38, 56, 0, L.hull, L.hullLight, L.dark, 1.2);
+    PanelLine(cr, 12, -24, 48, -28, L.dark);
+    PanelLine(cr, 16, -12, 46, -18, L.dark);
+    // Wing cannon at the tip region (x -51 / +49, y -36 from the centre).
+    cairo_arc(cr, 29, -18, 5, 0, kTau);
+    Metal(cr, 24, -23, 34, -13, L.trim, L.hullLight, L.dark);
+    Light(cr, 29, -18, 2.2, L.light, open * (0.7 + 0.3 * pulse));
+    cairo_restore(cr);
+  }
+  // Lower legs (boxes (32..61, 75..110), (91..120, 75..110)).
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + s * 30, 74);
+    cairo_scale(cr, s, 1);
+    double drop = 8 + 26 * open;
+    double pts[] = {-8, 0, 8, 0, 10, drop - 4, 4, drop + 2, -6, drop, -10, drop - 6};
+    Polygon(cr, pts, 6);
+    Metal(cr, -10, 0, 10, drop + 2, L.hull, L.hullLight, L.dark, 1.2);
+    Light(cr, 0, drop - 4, 2.2, L.light, open * (0.7 + 0.3 * pulse));
+    cairo_restore(cr);
+  }
+  // Hull (box (37..115, 39..75)).
+  double body[] = {cx - 20, 30, cx - 36, 44, cx - 38, 62, cx - 26, 78, cx - 10, 86};
+  SymmetricPolygon(cr, cx, body, 5);
+  Metal(cr, cx - 38, 30, cx + 38, 86, L.hull, L.hullLight, L.dark, 1.4);
+  PanelLine(cr, cx - 30, 52, cx + 30, 52, L.dark);
+  PanelLine(cr, cx - 20, 34, cx - 28, 74, L.dark);
+  PanelLine(cr, cx + 20, 34, cx + 28, 74, L.dark);
+  // Armoured core and eye.
+  cairo_arc(cr, cx, 58, 13, 0, kTau);
+  Metal(cr, cx - 13, 45, cx + 13, 71, L.trim, L.hullLight, L.dark, 1.2);
+  cairo_arc(cr, cx, 60, 7.5, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  Light(cr, cx, 60, 4 + 1.2 * pulse, L.light, 0.4 + 0.6 * open);
+  // Engines on top.
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 12, 30, 5, 7, Hex(0x7ad0ff), 0.6 + 0.3 * pulse, false);
+  }
+}
+
+// ------------------------------------------------------------------ en08: kamikaze drone
+static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  (void)w;
+  (void)h;
+  double cx = 103, cy = 155;
+  // Flame trail streaming up from the body.
+  for (int i = 0; i < 9; ++i) {
+    double k = i / 8.0;
+    double wob = std::sin(frame * kTau / 10 + k * 5) * 3 * k;
+    double y = cy - 18 - k * 120;
+    Glow(cr, cx + wob, y, 16 - 10 * k, Mix(Hex(0xffd070), Hex(0xff3a2a), k), 0.5 * (1 - k) + 0.1);
+  }
+  GlowEllipse(cr, cx, cy - 40, 9, 36, Hex(0xfff0c0), 0.7, false);
+  // Swept wings.
+  double wing[] = {cx - 4, cy - 10, cx - 17, cy - 12, cx - 15, cy + 4, cx - 6, cy + 12};
+  SymmetricPolygon(cr, cx, wing, 4);
+  Metal(cr, cx - 17, cy - 12, cx + 17, cy + 12, L.hull, L.hullLight, L.dark);
+  // Body, nose down.
+  double body[] = {cx - 5, cy - 15, cx - 7, cy + 2, cx - 4, cy + 13, cx, cy + 17};
+  SymmetricPolygon(cr, cx, body, 4);
+  Metal(cr, cx - 7, cy - 15, cx + 7, cy + 17, L.trim, L.hullLight, L.dark, 1.2);
+  Light(cr, cx, cy + 6, 2.6, L.light, frame % 2 ? 0.8 : 1.0);
+}
+
+// ------------------------------------------------------------------ en09: heavy pod
+static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+  double cx = w / 2.0, cy = h / 2.0 + 0.5;
+  double spin = frame * kTau / 8;
+  // Side armour plates.
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, s, 1);
+    double pts[] = {10, -22, 22, -16, 24, 14, 14, 24};
+    Polygon(cr, pts, 4);
+    Metal(cr, 10, -22, 24, 24, L.hull, L.hullLight, L.dark, 1.2);
+    cairo_restore(cr);
+  }
+  // Core capsule.
+  RoundRect(cr, cx - 14, cy - 24, 28, 48, 12);
+  Metal(cr, cx - 14, cy - 24, cx + 14, cy + 24, L.trim, L.hullLight, L.dark, 1.4);
+  // Turning reactor ring.
+  cairo_arc(cr, cx, cy, 9.5, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i) {
+    double a = spin + i * kTau / 6;
+    cairo_arc(cr, cx + std::cos(a) * 6.5, cy + std::sin(a) * 6.5, 1.4, 0, kTau);
+    SetColor(cr, L.light, 0.8);
+    cairo_fill(cr);
+  }
+  Light(cr, cx, cy, 3.5, L.light);
+  // Cannon muzzles at the bottom.
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_rectangle(cr, cx + s * 6 - 2, cy + 22, 4, 8);
+    SetColor(cr, L.dark);
+    cairo_fill(cr);
+  }
+}
+
+// ------------------------------------------------------------------ en10: ground turret
+// state: 0 closed, 1 opening, 2 and 3 firing (muzzle flash on 2).
+static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) {
+  (void)w;
+  (void)h;
+  double bx = 16, by = 33;
+  // Mount.
+  cairo_arc(cr, bx, by, 13, 0, kTau);
+  Metal(cr, bx - 13, by - 13, bx + 13, by + 13, Scale(L.hull, 0.8), L.hull, L.dark, 1.2);
+  double ext = state == 0 ? 0 : state == 1 ? 0.5 : 1.0;
+  // Barrel pointing right (angle 0), sliding out as it opens.
+  if (ext > 0) {
+    cairo_rectangle(cr, bx + 4, by - 2.5, 8 + 14 * ext, 5);
+    Metal(cr, bx + 4, by - 3, bx + 26, by + 3, L.hull, L.hullLight, L.dark);
+  }
+  // Dome hatch.
+  cairo_arc(cr, bx, by, 8, 0, kTau);
+  Metal(cr, bx - 8, by - 8, bx + 8, by + 8, L.trim, L.hullLight, L.dark, 1.2);
+  if (state == 0) {
+    PanelLine(cr, bx - 7, by, bx + 7, by, L.dark, 0.9);
+  } else {
+    Light(cr, bx, by, 2.8, L.light);
+  }
+  if (state == 2) {
+    double mx = bx + 4 + 8 + 14;
+    Glow(cr, mx + 2, by, 9, Hex(0xffd070), 0.9);
+    Glow(cr, mx + 2, by, 4, {1, 1, 1}, 1.0);
+  }
+}
+
+void AddEnemyPictures(PictureList& out) {
+  for (int k = 0; k < 4; ++k) {
+    Add(out, "chara_dot\\en01", Num("chara_dot/en01/en01__%d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { RotorDrone(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en01", Num("chara_dot/en01_2/02__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { RotorDrone(cr, w, h, kElite, k); });
+  }
+  const char* views[3] = {"f", "l", "r"};
+  for (int v = 0; v < 3; ++v) {
+    Add(out, "chara_dot\\en02", std::string("chara_dot/en02/en02_") + views[v] + "0001.png",
+        [=](cairo_t* cr, int w, int h) { Fighter(cr, w, h, kSteelBlue, v); });
+    Add(out, "chara_dot\\en02", std::string("chara_dot/en02_2/en02_2_") + views[v] + "0001.png",
+        [=](cairo_t* cr, int w, int h) { Fighter(cr, w, h, kElite, v); });
+    Add(out, "chara_dot\\en02", std::string("chara_dot/en02_3/en02_3_") + views[v] + "0001.png",
+        [=](cairo_t* cr, int w, int h) { Fighter(cr, w, h, kGold, v); });
+  }
+  for (int k = 0; k < 4; ++k) {
+    Add(out, "chara_dot\\en03", Num("chara_dot/en03/en03__%d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Bomber(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en03", Num("chara_dot/en03_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Bomber(cr, w, h, kElite, k); });
+    Add(out, "chara_dot\\en06", Num("chara_dot/en06/en06__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { BladeDrone(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en06", Num("chara_dot/en06_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { BladeDrone(cr, w, h, kElite, k); });
+    Add(out, "chara_dot\\en10", Num("chara_dot/en10/%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { GroundTurret(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en10", Num("chara_dot/en10_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { GroundTurret(cr, w, h, kElite, k); });
+  }
+  for (int k = 0; k < 6; ++k) {
+    Add(out, "chara_dot\\en04", Num("chara_dot/en04/en04__%d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Turret(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en04", Num("chara_dot/en04_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Turret(cr, w, h, kElite, k); });
+    Add(out, "chara_dot\\en05", Num("chara_dot/en05/en05__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Gunship(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en05", Num("chara_dot/en05_2/02__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Gunship(cr, w, h, kElite, k); });
+  }
+  // Type 70 (en07, steel blue) and type 75 (en07_2, elite): 7 opening pictures then 6 loop.
+  for (int k = 0; k < 13; ++k) {
+    double open = k < 7 ? k / 6.0 : 1.0;
+    double pulse = k < 7 ? 0.0 : 0.5 + 0.5 * std::sin((k - 7) * kTau / 6);
+    Add(out, "chara_dot\\en07", Num("chara_dot/en07/%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kSteelBlue, open, pulse); });
+    Add(out, "chara_dot\\en07", Num("chara_dot/en07_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kElite, open, pulse); });
+  }
+  for (int k = 0; k < 10; ++k) {
+    Add(out, "chara_dot\\en08", Num("chara_dot/en08/en08__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Kamikaze(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en08", Num("chara_dot/en08_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { Kamikaze(cr, w, h, kElite, k); });
+  }
+  for (int k = 0; k < 8; ++k) {
+    Add(out, "chara_dot\\en09", Num("chara_dot/en09/%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { HeavyPod(cr, w, h, kStandard, k); });
+    Add(out, "chara_dot\\en09", Num("chara_dot/en09_2/2__%04d.png", k + 1),
+        [=](cairo_t* cr, int w, int h) { HeavyPod(cr, w, h, kElite, k); });
+  }
+}
+
+}  // namespace gen

@@ -1,0 +1,82 @@
+// The two bitmap-font sheets: 16 x 6 cells, characters 32..127. The text routine draws the
+// characters '#'..'/' from the cells two places earlier, so those cells hold their glyphs;
+// cell 1 keeps '!' (used by the game's texts, '#' is not).
+#include "canvas.h"
+#include "pictures.h"
+
+namespace gen {
+
+// The character whose glyph sits in a cell.
+static char CellGlyph(int cell) {
+  if (cell == 1) return '!';
+  if (cell >= 2 && cell <= 13) return static_cast<char>(cell + 34);  // '$'..'/'
+  if (cell == 14) return '"';
+  if (cell == 15) return '#';
+  return static_cast<char>(cell + 32);
+}
+
+static void DrawSheet(cairo_t* cr, int cellW, int cellH, double size, double baseline,
+                      bool large) {
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
+  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                         CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  for (int cell = 0; cell < 96; ++cell) {
+    int cx = (cell % 16) * cellW, cy = (cell / 16) * cellH;
+    cairo_save(cr);
+    cairo_rectangle(cr, cx, cy, cellW, cellH);
+    cairo_clip(cr);
+    if (cell == 95) {  // DEL: a small diamond marker
+      double mx = cx + cellW / 2.0, my = cy + baseline - size * 0.35;
+      double r = size * 0.25;
+      double pts[] = {mx, my - r, mx + r, my, mx, my + r, mx - r, my};
+      Polygon(cr, pts, 4);
+      SetColor(cr, {1, 1, 1});
+      cairo_fill(cr);
+      cairo_restore(cr);
+      continue;
+    }
+    char text[2] = {CellGlyph(cell), 0};
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text, &e);
+    double x = cx + (cellW - e.x_advance) / 2.0;
+    double y = cy + baseline;
+    cairo_move_to(cr, std::round(x), y);
+    cairo_text_path(cr, text);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Dark rim so the white glyph reads on any background and under any tint.
+    cairo_set_line_width(cr, large ? 3.2 : 2.0);
+    SetColor(cr, Hex(0x0a0c18), large ? 0.95 : 0.85);
+    cairo_stroke(cr);
+    cairo_append_path(cr, path);
+    if (large) {
+      FillVertical(cr, cy + baseline - size * 0.75, cy + baseline, Hex(0xffffff), Hex(0xc8d4f0));
+      // A thin top highlight line across the glyph.
+      cairo_append_path(cr, path);
+      cairo_clip(cr);
+      cairo_rectangle(cr, cx, cy + baseline - size * 0.75, cellW, size * 0.18);
+      SetColor(cr, {1, 1, 1}, 0.5);
+      cairo_fill(cr);
+    } else {
+      SetColor(cr, {1, 1, 1});
+      cairo_fill(cr);
+    }
+    cairo_path_destroy(path);
+    cairo_restore(cr);
+  }
+}
+
+void AddFontPictures(PictureList& out) {
+  Add(out, "sprite\\char_08x15", "sprite/char_08x15.png",
+      [](cairo_t* cr, int, int) { DrawSheet(cr, 8, 15, 13.0, 11.0, false); });
+  Add(out, "sprite\\char_15x28", "sprite/char_15x28.png",
+      [](cairo_t* cr, int, int) { DrawSheet(cr, 15, 28, 24.0, 21.0, true); });
+}
+
+}  // namespace gen

@@ -1,0 +1,92 @@
+// gen_pictures <game folder>: draws every picture of the game into <game folder>/graphic.
+// The output is the same bytes on every run (fixed seeds, no time stamps). Nothing outside
+// graphic/ is touched.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "canvas.h"
+#include "pictures.h"
+
+namespace gen {
+
+std::string Num(const char* pattern, int n) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, pattern, n);
+  return buf;
+}
+
+static bool EndsWith(const std::string& s, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+void Add(PictureList& out, const char* set, const std::string& file,
+         std::function<void(cairo_t*, int, int)> draw, int quality) {
+  const SizeRule& size = SizeOf(set);
+  Picture p;
+  p.file = file;
+  p.w = size.w;
+  p.h = size.h;
+  p.format = EndsWith(file, ".jpg") ? Format::Jpeg : Format::Png;
+  p.draw = std::move(draw);
+  p.quality = quality;
+  out.push_back(std::move(p));
+}
+
+static bool Render(const Picture& p, const std::string& root) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h);
+  cairo_t* cr = cairo_create(s);
+  p.draw(cr, p.w, p.h);
+  cairo_destroy(cr);
+  std::string path = root + "/" + p.file;
+  bool ok = p.format == Format::Png ? WritePng(s, path) : WriteJpeg(s, path, p.quality);
+  cairo_surface_destroy(s);
+  if (!ok) std::fprintf(stderr, "gen_pictures: cannot write %s\n", path.c_str());
+  return ok;
+}
+
+}  // namespace gen
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: gen_pictures <game folder>\n");
+    return 2;
+  }
+  auto start = std::chrono::steady_clock::now();
+  const std::string root = std::string(argv[1]) + "/graphic";
+
+  gen::PictureList list;
+  gen::AddFontPictures(list);
+  gen::AddScreenPictures(list);
+  gen::AddBackgroundPictures(list);
+  gen::AddEffectPictures(list);
+  gen::AddBulletPictures(list);
+  gen::AddHeroinePictures(list);
+  gen::AddItemPictures(list);
+  gen::AddEnemyPictures(list);
+  gen::AddRivalPictures(list);
+  gen::AddFacePictures(list);
+  gen::AddCardPictures(list);
+
+  // Two workers take pictures in list order; each picture is drawn independently.
+  std::atomic<size_t> next{0};
+  std::atomic<int> failures{0};
+  auto worker = [&] {
+    for (;;) {
+      size_t i = next.fetch_add(1);
+      if (i >= list.size()) return;
+      if (!gen::Render(list[i], root)) failures.fetch_add(1);
+    }
+  };
+  std::thread second(worker);
+  worker();
+  second.join();
+
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("gen_pictures: %zu pictures in %.1f s\n", list.size(), seconds);
+  return failures.load() == 0 ? 0 : 1;
+}

@@ -1,0 +1,788 @@
+// Full-screen pictures and interface parts: title, menus, cursors, the frame and score panel,
+// talk windows, game over, loading and unlock screens, the ending illustrations and the
+// staff-roll cards.
+#include <algorithm>
+#include <string>
+
+#include "canvas.h"
+#include "chara.h"
+#include "pictures.h"
+
+namespace gen {
+
+namespace {
+
+double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// ------------------------------------------------------------------ scene painters
+
+struct SkyMood {
+  Rgb top, horizon, sun, cloudLit, cloudShade;
+  double sunX, sunY;
+};
+
+const SkyMood kDusk = {Hex(0x1a1e4a), Hex(0xff9a5a), Hex(0xffe0a0), Hex(0xffc8a0), Hex(0x5a3a6a), 0.72, 0.62};
+const SkyMood kDay = {Hex(0x2a5aa8), Hex(0xbfe0ff), Hex(0xffffff), Hex(0xffffff), Hex(0x8aa4c8), 0.3, 0.2};
+const SkyMood kNight = {Hex(0x05081a), Hex(0x1a2a5a), Hex(0xd8e4ff), Hex(0x5a6a9a), Hex(0x101830), 0.25, 0.25};
+const SkyMood kDawn = {Hex(0x3a3a7a), Hex(0xffb0c0), Hex(0xfff0d0), Hex(0xffe0e8), Hex(0x7a5a8a), 0.5, 0.7};
+
+void Sky(cairo_t* cr, int w, int h, const SkyMood& m, uint32_t seed, bool stars) {
+  Pixels px(cairo_get_target(cr));
+  double sx = m.sunX * w, sy = m.sunY * h;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    double t = std::pow(y / double(h), 1.3);
+    Rgb base = Mix(m.top, m.horizon, t);
+    for (int x = 0; x < w; ++x) {
+      double d = std::hypot(x - sx, (y - sy) * 1.2) / w;
+      Rgb c = Mix(base, m.sun, Clamp01(0.5 - d * 1.4) * 0.8);
+      // Cloud banks, stretched sideways.
+      double n = Fbm(x / 160.0, y / 45.0, seed, 5);
+      double band = Clamp01((n - 0.52) * 4.0) * Clamp01((y - h * 0.25) / (h * 0.3));
+      double lit = Clamp01(0.5 + (Fbm(x / 90.0 + 3, y / 30.0, seed + 1, 3) - 0.5) * 2 - d);
+      Rgb cloud = Mix(m.cloudShade, m.cloudLit, lit);
+      c = Mix(c, cloud, band * 0.9);
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+  AddGlow(cr, sx, sy, w * 0.25, m.sun, 0.35);
+  if (stars) {
+    Rng rng(seed + 5);
+    for (int i = 0; i < 160; ++i) {
+      double x = rng.Range(0, w), y = rng.Range(0, h * 0.6);
+      AddGlow(cr, x, y, rng.Range(0.8, 2.6), {1, 1, 1}, rng.Range(0.3, 0.9));
+    }
+  }
+}
+
+void Space(cairo_t* cr, int w, int h, uint32_t seed, Rgb tint) {
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double n = Fbm(x / 180.0, y / 180.0, seed, 5);
+      double m = Fbm(x / 70.0 + 4, y / 70.0, seed + 1, 3);
+      double neb = Clamp01((n - 0.45) * 2.5) * 0.55;
+      Rgb c = Mix(Hex(0x02030a), Mix(tint, Hex(0x2a6aa8), m), neb);
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+  Rng rng(seed + 9);
+  for (int i = 0; i < 300; ++i) {
+    double b = rng.Uniform();
+    AddGlow(cr, rng.Range(0, w), rng.Range(0, h), 0.8 + b * b * 3, Mix(Hex(0xaac8ff), Hex(0xfff0d8), rng.Uniform()), 0.4 + 0.6 * b);
+  }
+}
+
+// Land far below at an angle: fields and a horizon line (for ending pictures).
+void Horizon(cairo_t* cr, int w, int h, double y0, Rgb haze, uint32_t seed) {
+  Pixels px(cairo_get_target(cr));
+  for (int y = static_cast<int>(y0); y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    double depth = (y - y0) / (h - y0);
+    for (int x = 0; x < w; ++x) {
+      double n = Fbm(x / (40 + 200 * (1 - depth)), (y - y0) / (6 + 40 * depth), seed, 4);
+      Rgb land = Mix(Hex(0x1a3a2a), Hex(0x5a7a4a), n);
+      Rgb c = Mix(haze, land, Clamp01(depth * 1.6));
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
+void DarkBand(cairo_t* cr, int w, int h, double from) {
+  cairo_rectangle(cr, 0, from, w, h - from);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, from, 0, from + 60);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.05, 0);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.05, 0.72);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void Vignette(cairo_t* cr, int w, int h, double strength) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, strength);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+void Feathers(cairo_t* cr, int w, int h, uint32_t seed, int n, Rgb c, double alpha) {
+  Rng rng(seed);
+  for (int i = 0; i < n; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), s = rng.Range(4, 11), a = rng.Range(0, kTau);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a);
+    cairo_move_to(cr, -s, 0);
+    cairo_curve_to(cr, -s * 0.3, -s * 0.35, s * 0.5, -s * 0.3, s, 0);
+    cairo_curve_to(cr, s * 0.5, s * 0.25, -s * 0.3, s * 0.3, -s, 0);
+    SetColor(cr, c, alpha * rng.Range(0.4, 1.0));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+void Logo(cairo_t* cr, double cx, double baseline, double size) {
+  // Wings behind the name.
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + s * size * 0.1, baseline - size * 0.45);
+    cairo_scale(cr, s, 1);
+    for (int i = 0; i < 6; ++i) {
+      double a = kPi + 0.05 - i * 0.12;
+      double len = size * (2.6 - i * 0.22);
+      cairo_save(cr);
+      cairo_rotate(cr, -(a - kPi));
+      cairo_move_to(cr, 0, 0);
+      cairo_curve_to(cr, -len * 0.3, -size * 0.12, -len * 0.8, -size * 0.1, -len, 0);
+      cairo_curve_to(cr, -len * 0.8, size * 0.06, -len * 0.3, size * 0.08, 0, 0);
+      SetColor(cr, Hex(0xbfeaff), 0.12 + 0.05 * i);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+    cairo_restore(cr);
+  }
+  DisplayText(cr, "Quenmark", cx, baseline, size, Hex(0xffffff), Hex(0x7fd0ff), Hex(0x0c1a3a),
+              size * 0.05, 1, "DejaVu Serif", true, Hex(0x6ad8ff));
+}
+
+// ------------------------------------------------------------------ title and menus
+
+void TitlePic(cairo_t* cr, int w, int h) {
+  Sky(cr, w, h, kDusk, 101, true);
+  Horizon(cr, w, h, 370, Hex(0xc08a9a), 102);
+  // Fortress silhouette on the horizon.
+  cairo_move_to(cr, 360, 372);
+  cairo_line_to(cr, 380, 340);
+  cairo_line_to(cr, 420, 336);
+  cairo_line_to(cr, 430, 310);
+  cairo_line_to(cr, 450, 308);
+  cairo_line_to(cr, 470, 326);
+  cairo_line_to(cr, 540, 330);
+  cairo_line_to(cr, 560, 350);
+  cairo_line_to(cr, 600, 372);
+  cairo_close_path(cr);
+  SetColor(cr, Hex(0x2a1a3a), 0.85);
+  cairo_fill(cr);
+  for (int i = 0; i < 6; ++i) Glow(cr, 400 + i * 28, 340 - (i % 3) * 8, 3, Hex(0xffa040), 0.9);
+  // Light rays from the sun.
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int i = 0; i < 9; ++i) {
+    double a = -2.6 + i * 0.14;
+    cairo_move_to(cr, w * 0.72, h * 0.62);
+    cairo_line_to(cr, w * 0.72 + std::cos(a) * 900, h * 0.62 + std::sin(a) * 900);
+    cairo_line_to(cr, w * 0.72 + std::cos(a + 0.04) * 900, h * 0.62 + std::sin(a + 0.04) * 900);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0xffd0a0), 0.05);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  // The heroine flying up towards it.
+  CharaPose pose;
+  pose.flap = 0.2;
+  pose.sway = 0.3;
+  pose.bank = 0.3;
+  DrawChara(cr, 455, 200, 3.3, kHeroineLook, pose);
+  Feathers(cr, w, h, 103, 26, Hex(0xffffff), 0.5);
+  // Darken the left for the menu.
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 320, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.02, 0.02, 0.08, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.08, 0.0);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  Vignette(cr, w, h, 0.5);
+}
+
+void TitleLogo(cairo_t* cr, int w, int h) {
+  Logo(cr, w / 2.0, 84, 62);
+  cairo_move_to(cr, w * 0.2, 100);
+  cairo_line_to(cr, w * 0.8, 100);
+  SetColor(cr, Hex(0xbfeaff), 0.7);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  Text(cr, "V E R T I C A L   S H O O T I N G", w / 2.0, 118, 12, Hex(0xe8f4ff), 0.9, 1);
+  (void)h;
+}
+
+void MenuText(cairo_t* cr, const char* text, double x, double y, double size) {
+  DisplayText(cr, text, x, y, size, Hex(0xffffff), Hex(0xc0dcff), Hex(0x0a1430), 2.2, 0,
+              "DejaVu Sans", false);
+}
+
+void MainMenu(cairo_t* cr, int w, int h) {
+  const char* entries[5] = {"Start", "Ranking", "Replay", "Option", "Exit"};
+  for (int k = 0; k < 5; ++k) MenuText(cr, entries[k], 44, 19 + 31 * k + 20, 20);
+  (void)w;
+  (void)h;
+}
+
+void Cursor(cairo_t* cr, int w, int h) {
+  RoundRect(cr, 1, 2, w - 2, h - 4, 6);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0, 0.42, 0.85, 1.0, 0.75);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.25, 0.45, 0.9, 0.35);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.3, 0.8, 0.0);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_move_to(cr, 4, 3);
+  cairo_line_to(cr, w * 0.8, 3);
+  SetColor(cr, {1, 1, 1}, 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  double pts[] = {6, h / 2.0 - 6, 14, h / 2.0, 6, h / 2.0 + 6};
+  Polygon(cr, pts, 3);
+  SetColor(cr, {1, 1, 1});
+  cairo_fill(cr);
+}
+
+// ------------------------------------------------------------------ frame and score panel
+
+struct Theme {
+  Rgb metal, light, accent, glow;
+  const char* name;
+};
+
+const Theme kThemes[5] = {
+    {Hex(0x4a5266), Hex(0xaab4c8), Hex(0xd0d8e8), Hex(0x8ad0ff), ""},
+    {Hex(0x2a4a72), Hex(0x8ab8e8), Hex(0x6ad8ff), Hex(0x6ad8ff), "STAGE 1"},
+    {Hex(0x5a4226), Hex(0xd8b070), Hex(0xffb040), Hex(0xffa040), "STAGE 2"},
+    {Hex(0x3a2a62), Hex(0xa890e0), Hex(0xc08aff), Hex(0xb07aff), "STAGE 3"},
+    {Hex(0x5a1a2a), Hex(0xe07a90), Hex(0xff4a7a), Hex(0xff3a6a), "EXTRA"},
+};
+
+void PanelBase(cairo_t* cr, double x0, double w, double h, const Theme& t, uint32_t seed) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x0, 0, w, h);
+  cairo_clip(cr);
+  cairo_rectangle(cr, x0, 0, w, h);
+  FillHorizontal(cr, x0, x0 + w, Scale(t.metal, 0.55), Scale(t.metal, 0.9));
+  // Brushed texture.
+  Rng rng(seed);
+  for (int i = 0; i < 140; ++i) {
+    double y = rng.Range(0, h);
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x0 + w, y + rng.Range(-2, 2));
+    SetColor(cr, rng.Uniform() < 0.5 ? t.light : Hex(0x000000), 0.05);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  // Plate seams and rivets.
+  for (double y = 96; y < h; y += 128) {
+    cairo_move_to(cr, x0, y);
+    cairo_line_to(cr, x0 + w, y);
+    SetColor(cr, Hex(0x000000), 0.35);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+// Inner edge of a side panel: a bevelled rim with a glowing line facing the field.
+void InnerEdge(cairo_t* cr, double x, double h, int dir, const Theme& t) {
+  double x0 = dir > 0 ? x - 8 : x;
+  cairo_rectangle(cr, x0, 0, 8, h);
+  FillHorizontal(cr, x0, x0 + 8, dir > 0 ? t.light : Scale(t.metal, 0.4),
+                 dir > 0 ? Scale(t.metal, 0.4) : t.light);
+  double lx = dir > 0 ? x - 2 : x + 2;
+  cairo_move_to(cr, lx, 0);
+  cairo_line_to(cr, lx, h);
+  SetColor(cr, t.glow, 0.9);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  GlowEllipse(cr, lx, h / 2, 4, h / 2, t.glow, 0.35, false);
+}
+
+void Box(cairo_t* cr, double x, double y, double w, double h, const Theme& t) {
+  RoundRect(cr, x, y, w, h, 3);
+  SetColor(cr, Hex(0x04060c), 0.85);
+  cairo_fill_preserve(cr);
+  SetColor(cr, t.light, 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void Label(cairo_t* cr, const char* text, double x, double y, const Theme& t) {
+  Text(cr, text, x + 1, y + 1, 10, Hex(0x000000), 0.7);
+  Text(cr, text, x, y, 10, t.accent);
+}
+
+void LeftPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) {
+  PanelBase(cr, x0, 120, h, t, seed);
+  InnerEdge(cr, x0 + 120, h, 1, t);
+  // A tall ornament: a feather column with the stage name.
+  double cx = x0 + 56;
+  cairo_move_to(cr, cx, 40);
+  cairo_line_to(cr, cx, h - 40);
+  SetColor(cr, t.accent, 0.4);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (int i = 0; i < 12; ++i) {
+    double y = 70 + i * 30;
+    for (int s = -1; s <= 1; s += 2) {
+      cairo_save(cr);
+      cairo_translate(cr, cx, y);
+      cairo_scale(cr, s, 1);
+      cairo_move_to(cr, 0, 0);
+      cairo_curve_to(cr, 10, -6, 24, -8, 34, -14);
+      cairo_curve_to(cr, 24, -2, 12, 2, 0, 4);
+      SetColor(cr, t.light, 0.18);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+  }
+  for (int i = 0; i < 3; ++i) Glow(cr, cx, 40 + i * (h - 80) / 2, 6, t.glow, 0.9);
+  if (t.name[0] != '\0') {
+    cairo_save(cr);
+    cairo_translate(cr, x0 + 24, h - 60);
+    cairo_rotate(cr, -kPi / 2);
+    Text(cr, t.name, 0, 0, 16, Hex(0x000000), 0.6);
+    Text(cr, t.name, -1, -1, 16, t.accent, 0.9);
+    cairo_restore(cr);
+  }
+}
+
+void RightPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) {
+  PanelBase(cr, x0, 120, h, t, seed);
+  InnerEdge(cr, x0, h, -1, t);
+  // Positions below are where the game writes its numbers (screen x = x0 + local x).
+  Label(cr, "LEVEL", x0 + 12, 19, t);
+  Box(cr, x0 + 50, 4, 66, 21, t);          // difficulty at (574, 7)
+  // Emblem between the level and the scores.
+  double ex = x0 + 64, ey = 62;
+  cairo_save(cr);
+  cairo_translate(cr, ex, ey);
+  for (int s = -1; s <= 1; s += 2) {
+    for (int i = 0; i < 4; ++i) {
+      cairo_save(cr);
+      cairo_scale(cr, s, 1);
+      cairo_rotate(cr, -0.2 - i * 0.18);
+      cairo_move_to(cr, 6, 0);
+      cairo_curve_to(cr, 16, -5, 30, -4, 40 - i * 5, 0);
+      cairo_curve_to(cr, 30, 3, 16, 4, 6, 0);
+      SetColor(cr, t.light, 0.35 + 0.1 * i);
+      cairo_fill(cr);
+      cairo_restore(cr);
+    }
+  }
+  cairo_restore(cr);
+  Glow(cr, ex, ey, 10, t.glow, 0.8);
+  Text(cr, "Quenmark", ex, ey + 26, 12, Hex(0xffffff), 0.85, 1, true, "DejaVu Serif");
+  Label(cr, "HI-SCORE", x0 + 12, 114, t);
+  Box(cr, x0 + 14, 117, 102, 21, t);       // high score at (538, 120)
+  Label(cr, "SCORE", x0 + 12, 156, t);
+  Box(cr, x0 + 14, 159, 102, 21, t);       // score at (538, 162)
+  Label(cr, "CHAIN", x0 + 18, 200, t);
+  Box(cr, x0 + 60, 185, 56, 21, t);        // chain at (584, 188)
+  Label(cr, "PLAYER", x0 + 12, 229, t);
+  Box(cr, x0 + 8, 232, 108, 24, t);        // lives at (531 + 20 i, 235)
+  Label(cr, "POWER", x0 + 12, 270, t);
+  Box(cr, x0 + 12, 273, 104, 22, t);       // power at (535 + 18 i, 276)
+  Label(cr, "BOMB", x0 + 12, 310, t);
+  Box(cr, x0 + 6, 313, 110, 37, t);        // bombs at (535 + 33 i, 318) or (528, 316)
+  Label(cr, "BOOST", x0 + 12, 357, t);     // gauge frame at (531, 360)
+  // Lower ornament: a turning ring.
+  double rx = x0 + 62, ry = 425;
+  cairo_arc(cr, rx, ry, 30, 0, kTau);
+  SetColor(cr, t.light, 0.4);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_arc(cr, rx, ry, 22, 0, kTau);
+  SetColor(cr, t.accent, 0.3);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * kTau / 8;
+    Glow(cr, rx + std::cos(a) * 30, ry + std::sin(a) * 30, 3, t.glow, 0.8);
+  }
+  Glow(cr, rx, ry, 10, t.glow, 0.7);
+}
+
+// ------------------------------------------------------------------ small HUD parts
+
+void BossLabel(cairo_t* cr, int w, int h) {
+  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3);
+  FillVertical(cr, 0, h, Hex(0x5a1020), Hex(0x2a0610), 0.9);
+  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 3);
+  SetColor(cr, Hex(0xff7a8a), 0.9);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  Text(cr, "BOSS", w / 2.0, 12.5, 11, Hex(0xffe0e4), 1.0, 1);
+}
+
+void BarFrame(cairo_t* cr, int w, int h, Rgb c) {
+  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2);
+  SetColor(cr, Hex(0x000000), 0.6);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2);
+  SetColor(cr, c, 0.95);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // Gloss over the bar's top half.
+  cairo_rectangle(cr, 2, 2, w - 4, (h - 4) / 2.0);
+  SetColor(cr, {1, 1, 1}, 0.18);
+  cairo_fill(cr);
+}
+
+void Tick(cairo_t* cr, int w, int h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  SetColor(cr, Hex(0xffffff), 0.95);
+  cairo_fill(cr);
+}
+
+// Talk window: face slot on the left (speaker 0) or right; name plate.
+void TalkWindow(cairo_t* cr, int w, int h, bool faceLeft, const char* name, Rgb accent) {
+  RoundRect(cr, 1, 1, w - 2, h - 2, 8);
+  FillVertical(cr, 0, h, Hex(0x0a1430), Hex(0x04060e), 0.82);
+  RoundRect(cr, 1, 1, w - 2, h - 2, 8);
+  SetColor(cr, accent, 0.9);
+  cairo_set_line_width(cr, 1.6);
+  cairo_stroke(cr);
+  RoundRect(cr, 4, 4, w - 8, h - 8, 6);
+  SetColor(cr, Hex(0xffffff), 0.15);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // Face slot (64 wide on the left for speaker 0, 92 on the right for the others).
+  double fx = faceLeft ? 1 : 287, fw = faceLeft ? 62 : 92;
+  cairo_rectangle(cr, fx, 1, fw, h - 2);
+  FillVertical(cr, 0, h, Mix(accent, Hex(0x000000), 0.7), Hex(0x02030a), 0.8);
+  cairo_move_to(cr, faceLeft ? fx + fw + 0.5 : fx - 0.5, 6);
+  cairo_line_to(cr, faceLeft ? fx + fw + 0.5 : fx - 0.5, h - 6);
+  SetColor(cr, accent, 0.7);
+  cairo_stroke(cr);
+  // Name plate at the bottom of the text area.
+  double nx = faceLeft ? w - 74 : 10;
+  RoundRect(cr, nx, h - 20, 64, 15, 4);
+  SetColor(cr, accent, 0.3);
+  cairo_fill(cr);
+  Text(cr, name, nx + 32, h - 9, 10, Hex(0xffffff), 0.9, 1);
+}
+
+// ------------------------------------------------------------------ game over and notices
+
+void GameOverBase(cairo_t* cr, int w, int h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  FillVertical(cr, 0, h, Hex(0x1a0610), Hex(0x04020a));
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double n = Fbm(x / 120.0, y / 120.0, 201, 4);
+      uint32_t v = row[x];
+      double r = ((v >> 16) & 255) / 255.0, g = ((v >> 8) & 255) / 255.0, b = (v & 255) / 255.0;
+      double k = 0.7 + 0.6 * n;
+      row[x] = PackOpaque(r * k + 0.05 * n, g * k, b * k + 0.03 * n);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+  Feathers(cr, w, h, 202, 40, Hex(0xd0c0d8), 0.35);
+  Vignette(cr, w, h, 0.7);
+}
+
+void BigWord(cairo_t* cr, int w, int h, const char* text, double size, Rgb top, Rgb bottom) {
+  DisplayText(cr, text, w / 2.0, h / 2.0 + size * 0.36, size, top, bottom, Hex(0x10040a),
+              size * 0.05, 1, "DejaVu Serif", true, bottom);
+}
+
+void Loading(cairo_t* cr, int w, int h) {
+  Space(cr, w, h, 301, Hex(0x2a2a7a));
+  Vignette(cr, w, h, 0.6);
+  Logo(cr, w / 2.0, 230, 64);
+  Text(cr, "NOW LOADING", w - 40, h - 40, 16, Hex(0xd8ecff), 0.9, 2);
+  for (int i = 0; i < 3; ++i) Glow(cr, w - 34 + i * 10, h - 46, 3, Hex(0x6ad8ff), 0.9);
+}
+
+void UnlockNotice(cairo_t* cr, int w, int h) {
+  Space(cr, w, h, 311, Hex(0x7a1a3a));
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int r = 0; r < 4; ++r) {
+    cairo_arc(cr, w / 2.0, h / 2.0 - 20, 90 + r * 34, 0, kTau);
+    SetColor(cr, Hex(0xff4a7a), 0.25 - r * 0.05);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  Vignette(cr, w, h, 0.6);
+  Text(cr, "NEW DIFFICULTY UNLOCKED", w / 2.0, 140, 18, Hex(0xffd0dc), 0.95, 1);
+  BigWord(cr, w, 380, "MANIACS", 76, Hex(0xffffff), Hex(0xff4a7a));
+  Text(cr, "The rival's true strength awaits those who seek it.", w / 2.0, 320, 14,
+       Hex(0xf0e0e8), 0.9, 1, false);
+  Text(cr, "Choose it from START on the title screen.", w / 2.0, 345, 14, Hex(0xf0e0e8), 0.9, 1,
+       false);
+  Text(cr, "PRESS SHOT", w / 2.0, 430, 14, Hex(0xffffff), 0.8, 1);
+}
+
+// ------------------------------------------------------------------ endings
+
+// Page illustrations. Each page: a backdrop, who is seen and how, and close-ups of faces.
+struct EndingSpec {
+  int backdrop;    // 0 dusk, 1 day, 2 night, 3 dawn, 4 space, 5 crimson space
+  int heroine;     // 0 none, 1 flying large, 2 small in the distance
+  int rival;       // 0 none, 1 standing, 2 sword raised, 3 laughing, 4 falling
+  int burst;       // 0 none, 1 white burst, 2 emblem
+  int faceWho;     // -1 none, else close-up: 0 heroine, 1 commander, 2 rival
+  const char* faceCode;
+  int face2Who;
+  const char* face2Code;
+};
+
+const EndingSpec& SpecFor(int route, int page) {
+  static const EndingSpec a[5] = {
+      {4, 1, 0, 1, -1, "", -1, ""}, {0, 0, 0, 0, 0, "0102", -1, ""}, {0, 1, 0, 0, -1, "", -1, ""},
+      {2, 2, 0, 0, 1, "0203", -1, ""}, {3, 2, 0, 0, -1, "", -1, ""}};
+  static const EndingSpec b[5] = {
+      {4, 0, 4, 1, -1, "", -1, ""}, {2, 0, 0, 0, 2, "0301", -1, ""}, {0, 1, 1, 0, -1, "", -1, ""},
+      {1, 0, 0, 0, 0, "0113", 2, "0302"}, {3, 1, 1, 0, -1, "", -1, ""}};
+  static const EndingSpec c[5] = {
+      {5, 0, 2, 2, -1, "", -1, ""}, {4, 0, 0, 0, 2, "0203", -1, ""}, {2, 1, 1, 0, -1, "", -1, ""},
+      {0, 0, 0, 0, 0, "0104", -1, ""}, {0, 1, 1, 0, -1, "", -1, ""}};
+  static const EndingSpec d[6] = {
+      {5, 0, 0, 2, -1, "", -1, ""},     {5, 1, 2, 0, -1, "", -1, ""},
+      {2, 0, 0, 0, 2, "0302", -1, ""},  {3, 0, 0, 0, 0, "0102", 2, "0302"},
+      {1, 1, 1, 0, 1, "0102", -1, ""},  {3, 1, 3, 1, -1, "", -1, ""}};
+  const EndingSpec* table = route == 1 ? a : route == 2 ? b : route == 3 ? c : d;
+  return table[page - 1];
+}
+
+void EndingPage(cairo_t* cr, int w, int h, int route, int page) {
+  uint32_t seed = 500 + route * 20 + page;
+  const EndingSpec& e = SpecFor(route, page);
+  static const SkyMood* skies[4] = {&kDusk, &kDay, &kNight, &kDawn};
+  if (e.backdrop >= 4) {
+    Space(cr, w, h, seed, e.backdrop == 5 ? Hex(0x7a1a3a) : Hex(0x3a2a8a));
+  } else {
+    const SkyMood& m = *skies[e.backdrop];
+    Sky(cr, w, h, m, seed, e.backdrop == 2);
+    Horizon(cr, w, h, 330 + (page % 3) * 12, Mix(m.horizon, Hex(0x808090), 0.4), seed + 1);
+  }
+  if (e.burst == 1) {
+    AddGlow(cr, 420, 150, 260, Hex(0xfff0e0), 0.8);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    for (int i = 0; i < 16; ++i) {
+      double a2 = i * kTau / 16;
+      cairo_move_to(cr, 420, 150);
+      cairo_line_to(cr, 420 + std::cos(a2) * 500, 150 + std::sin(a2) * 500);
+      cairo_line_to(cr, 420 + std::cos(a2 + 0.05) * 500, 150 + std::sin(a2 + 0.05) * 500);
+      cairo_close_path(cr);
+      SetColor(cr, Hex(0xffd0e0), 0.06);
+      cairo_fill(cr);
+    }
+    cairo_restore(cr);
+  } else if (e.burst == 2) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    for (int r = 0; r < 5; ++r) {
+      cairo_arc(cr, 320, 170, 60 + r * 30, 0, kTau);
+      SetColor(cr, Hex(0xff4a7a), 0.35 - r * 0.05);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke(cr);
+    }
+    for (int i = 0; i < 6; ++i) {
+      double a2 = i * kTau / 6 - kPi / 2;
+      cairo_move_to(cr, 320 + std::cos(a2) * 150, 170 + std::sin(a2) * 150);
+      cairo_line_to(cr, 320 + std::cos(a2 + 2 * kTau / 6) * 150, 170 + std::sin(a2 + 2 * kTau / 6) * 150);
+    }
+    SetColor(cr, Hex(0xff7aa0), 0.4);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+  bool both = e.heroine != 0 && e.rival != 0;
+  if (e.heroine == 1) {
+    CharaPose hp;
+    hp.flap = 0.15 * page;
+    hp.sway = 0.2 * page;
+    hp.bank = both ? 0.2 : -0.2;
+    DrawChara(cr, both ? 230 : 300, 180, 3.0, kHeroineLook, hp);
+  } else if (e.heroine == 2) {
+    CharaPose hp;
+    hp.flap = 0.3;
+    DrawChara(cr, 470, 210, 1.3, kHeroineLook, hp);
+  }
+  if (e.rival != 0) {
+    CharaPose rp;
+    rp.wings = false;
+    rp.sway = 0.3;
+    if (e.rival == 2) rp.sword = 0.2;
+    if (e.rival == 3) rp.laugh = 1.0;
+    double rx = both ? 430 : 330, ry = 190;
+    if (e.rival == 4) {
+      cairo_save(cr);
+      cairo_translate(cr, rx, ry);
+      cairo_rotate(cr, 0.6);
+      cairo_translate(cr, -rx, -ry);
+      AddGlow(cr, rx, ry, 70, Hex(0xff3a6a), 0.4);
+    }
+    DrawChara(cr, rx, ry, 2.9, kRivalLook, rp);
+    if (e.rival == 4) cairo_restore(cr);
+  }
+  if (e.faceWho >= 0) {
+    double s = e.face2Who >= 0 ? 2.3 : 2.5;
+    double fw = (e.faceWho == 0 ? 62 : 92) * s;
+    double x = e.face2Who >= 0 ? 160 - fw / 2 : 320 - fw / 2;
+    DrawFaceCloseUp(cr, e.faceWho, e.faceCode, x, 10, s);
+    if (e.face2Who >= 0) {
+      double fw2 = (e.face2Who == 0 ? 62 : 92) * s;
+      DrawFaceCloseUp(cr, e.face2Who, e.face2Code, 470 - fw2 / 2, 10, s);
+    }
+  }
+  Feathers(cr, w, 300, seed + 3, 18, e.backdrop == 5 ? Hex(0xff9ab8) : Hex(0xffffff), 0.45);
+  Vignette(cr, w, h, 0.45);
+  DarkBand(cr, w, h, 270);
+}
+
+// ------------------------------------------------------------------ staff roll
+
+void StaffCard(cairo_t* cr, int w, int h, int card) {
+  (void)h;
+  SetColor(cr, {0, 0, 0});
+  cairo_paint(cr);
+  Rgb lead = Hex(0x8ad0ff), name = Hex(0xffffff);
+  auto role = [&](const char* r, const char* who, double y) {
+    Text(cr, r, w / 2.0, y, 15, lead, 0.95, 1);
+    Text(cr, who, w / 2.0, y + 34, 24, name, 1.0, 1, true, "DejaVu Serif");
+  };
+  switch (card) {
+    case 1:
+      Logo(cr, w / 2.0, 150, 64);
+      Text(cr, "a vertical shooting game by the ostrel team", w / 2.0, 200, 14, Hex(0xd8ecff),
+           0.85, 1, false);
+      break;
+    case 2:
+      role("PROGRAMMING", "the ostrel team", 100);
+      Text(cr, "game engine, bullets, bosses, replays", w / 2.0, 180, 13, Hex(0xa8b8d0), 0.8, 1, false);
+      break;
+    case 3:
+      role("ART", "the ostrel team", 100);
+      Text(cr, "characters, enemies, backgrounds, effects", w / 2.0, 180, 13, Hex(0xa8b8d0), 0.8, 1, false);
+      break;
+    case 4:
+      role("MUSIC", "the ostrel team", 100);
+      Text(cr, "stage and boss themes", w / 2.0, 180, 13, Hex(0xa8b8d0), 0.8, 1, false);
+      break;
+    case 5:
+      role("SOUND EFFECTS", "the ostrel team", 100);
+      break;
+    case 6:
+      role("STORY", "the ostrel team", 100);
+      Text(cr, "talk scenes and the four endings", w / 2.0, 180, 13, Hex(0xa8b8d0), 0.8, 1, false);
+      break;
+    case 7:
+      role("GAME DESIGN", "the ostrel team", 100);
+      break;
+    case 8:
+      role("SPECIAL THANKS", "everyone who played", 100);
+      break;
+    default: {
+      CharaPose pose;
+      pose.flap = 0.3;
+      DrawChara(cr, w / 2.0, 90, 1.6, kHeroineLook, pose);
+      DisplayText(cr, "Thank you for playing", w / 2.0, 200, 30, Hex(0xffffff), Hex(0x8ad0ff),
+                  Hex(0x0a1430), 1.5, 1, "DejaVu Serif", true, Hex(0x6ad8ff));
+      Text(cr, "ostrel", w / 2.0, 236, 14, Hex(0xa8b8d0), 0.8, 1);
+      break;
+    }
+  }
+  // Thin feather lines framing the card.
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_move_to(cr, w / 2.0 + s * 60, 30);
+    cairo_line_to(cr, w / 2.0 + s * 200, 30);
+  }
+  SetColor(cr, lead, card == 9 ? 0.0 : 0.3);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void AddScreenPictures(PictureList& out) {
+  Add(out, "screen\\loading", "screen/loading/0001.jpg", [](cairo_t* cr, int w, int h) { Loading(cr, w, h); });
+  Add(out, "screen\\title\\pic", "screen/title/pic.jpg", [](cairo_t* cr, int w, int h) { TitlePic(cr, w, h); });
+  Add(out, "screen\\title\\title", "screen/title/title.png", [](cairo_t* cr, int w, int h) { TitleLogo(cr, w, h); });
+  Add(out, "screen\\title\\item1", "screen/title/item1.png", [](cairo_t* cr, int, int) {
+    MenuText(cr, "PRESS SHOT BUTTON", 10, 22, 16);
+  });
+  Add(out, "screen\\title\\item2", "screen/title/item2.png", [](cairo_t* cr, int w, int h) { MainMenu(cr, w, h); });
+  Add(out, "screen\\title\\item3", "screen/title/item3.png", [](cairo_t* cr, int, int) {
+    MenuText(cr, "SELECT DIFFICULTY", 10, 28, 20);
+  });
+  for (const char* c : {"w168", "w218", "w278", "w338"}) {
+    std::string set = std::string("screen\\cursor\\") + c;
+    Add(out, set.c_str(), std::string("screen/cursor/") + c + ".png",
+        [](cairo_t* cr, int w, int h) { Cursor(cr, w, h); });
+  }
+  Add(out, "screen\\playing\\life", "screen/playing/life.png", [](cairo_t* cr, int w, int h) { BossLabel(cr, w, h); });
+  Add(out, "screen\\playing\\hp_gage", "screen/playing/hp_gage.png",
+      [](cairo_t* cr, int w, int h) { BarFrame(cr, w, h, Hex(0xffd0d8)); });
+  Add(out, "screen\\playing\\hp_gage_memori", "screen/playing/hp_gage_memori.png",
+      [](cairo_t* cr, int w, int h) { Tick(cr, w, h); });
+  Add(out, "screen\\playing\\gage", "screen/playing/gage.png",
+      [](cairo_t* cr, int w, int h) { BarFrame(cr, w, h, Hex(0xfff0b0)); });
+  Add(out, "screen\\playing\\msg1", "screen/playing/msg1.png",
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, true, "TAV", Hex(0x6ad8ff)); });
+  Add(out, "screen\\playing\\msg2_josh", "screen/playing/msg2_josh.png",
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "JOSH", Hex(0x7affc8)); });
+  Add(out, "screen\\playing\\msg2_lobe", "screen/playing/msg2_lobe.png",
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "LOBE", Hex(0xff4a7a)); });
+  Add(out, "screen\\playing\\msg2_un", "screen/playing/msg2_un.png",
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "???", Hex(0xa08ab0)); });
+  Add(out, "screen\\playing\\main\\0000", "screen/playing/main/0000.png", [](cairo_t* cr, int, int h) {
+    LeftPanel(cr, 0, h, kThemes[0], 7);
+    RightPanel(cr, 520, h, kThemes[0], 8);
+  });
+  const char* stems[4] = {"0001", "0002", "0003", "ex"};
+  for (int i = 0; i < 4; ++i) {
+    const Theme& t = kThemes[i + 1];
+    Add(out, "screen\\playing\\main\\l", std::string("screen/playing/main/") + stems[i] + "_l.jpg",
+        [=, &t](cairo_t* cr, int, int h) { LeftPanel(cr, 0, h, t, 20 + i); }, 92);
+    Add(out, "screen\\playing\\main\\r", std::string("screen/playing/main/") + stems[i] + "_r.jpg",
+        [=, &t](cairo_t* cr, int, int h) { RightPanel(cr, 0, h, t, 30 + i); }, 92);
+  }
+  Add(out, "screen\\gameover\\base", "screen/gameover/base.png",
+      [](cairo_t* cr, int w, int h) { GameOverBase(cr, w, h); });
+  Add(out, "screen\\gameover\\failed", "screen/gameover/failed.png", [](cairo_t* cr, int w, int h) {
+    BigWord(cr, w, h, "GAME OVER", 54, Hex(0xffffff), Hex(0xff4a6a));
+  });
+  Add(out, "screen\\gameover\\continue", "screen/gameover/continue.png", [](cairo_t* cr, int w, int h) {
+    BigWord(cr, w, h, "CONTINUE?", 40, Hex(0xffffff), Hex(0x8ad0ff));
+  });
+  Add(out, "screen\\gameover\\yn", "screen/gameover/yn.png", [](cairo_t* cr, int w, int h) {
+    MenuText(cr, "YES", 30, h / 2.0 + 9, 24);
+    MenuText(cr, "NO", w - 80, h / 2.0 + 9, 24);
+  });
+  Add(out, "kelvorn", "kelvorn/0001.jpg", [](cairo_t* cr, int w, int h) { UnlockNotice(cr, w, h); });
+  Add(out, "icon", "icon.png", [](cairo_t* cr, int w, int h) {
+    cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 1, 0, kTau);
+    FillRadial(cr, w / 2.0, h / 2.0 - 8, w / 2.0, Hex(0x3a5a9a), Hex(0x0a1430));
+    CharaPose pose;
+    pose.flap = 0.25;
+    DrawChara(cr, w / 2.0, h / 2.0 + 4, 0.62, kHeroineLook, pose);
+  });
+}
+
+void AddCardPictures(PictureList& out) {
+  for (int k = 1; k <= 9; ++k) {
+    Add(out, "staffroll", Num("staffroll/%04d.jpg", k), [=](cairo_t* cr, int w, int h) { StaffCard(cr, w, h, k); });
+  }
+  const int pages[4] = {5, 5, 5, 6};
+  for (int route = 1; route <= 4; ++route) {
+    for (int p = 1; p <= pages[route - 1]; ++p) {
+      Add(out, "ending", Num("ending/%d_", route) + Num("%04d.jpg", p),
+          [=](cairo_t* cr, int w, int h) { EndingPage(cr, w, h, route, p); }, 86);
+    }
+  }
+}
+
+}  // namespace gen

@@ -1,0 +1,75 @@
+// Songs as note data: sections of bars with a chord progression, a written melody and a
+// counter line, and accompaniment patterns that the renderer spells out over the chords.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gen {
+
+// Pattern layers a section switches on. Each points into the song's own pattern lists
+// (index + 1; 0 means the layer is silent in that section).
+struct Section {
+  int bars = 8;
+  // Chords, bars split by '|', a bar's tokens share it evenly. A token is a scale degree
+  // ("1".."7", optional 'b' / '#' prefix), then optional quality 'M' major, 'm' minor,
+  // 'd' diminished, 's' suspended fourth, then optional '7' for the diatonic seventh.
+  std::string chords;
+  // Written lines: "degree:sixteenths" tokens, 'r' a rest, '~' holds the previous note,
+  // octave marks ' and , after the degree, bars split by '|' and checked for length.
+  std::string melody;
+  std::string counter;
+  int drums = 0;    // drum pattern
+  int bass = 0;     // bass pattern
+  int arp = 0;      // arpeggio pattern
+  int comp = 0;     // chord stab pattern
+  bool pad = false; // sustained chords
+  bool fill = true; // the last bar's drums become the fill pattern
+  bool crash = true;
+  double dynamics = 1.0;  // velocity scale
+};
+
+struct Part {
+  int program = 0;  // General MIDI program
+  int volume = 100; // CC 7
+  int pan = 64;     // CC 10
+  int reverb = 40;  // CC 91
+  int chorus = 0;   // CC 93
+  int octave = 5;   // MIDI octave of scale degree 1 (5: the key root at 60 + key)
+};
+
+struct DrumPattern {
+  // 16 steps per bar (or 12 for a shuffle-free triplet feel the songs do not use).
+  // 'X' accent, 'x' normal, 'o' ghost, anything else silent.
+  std::string kick, snare, hat, openHat, ride, tom;
+};
+
+struct Song {
+  const char* file;          // output stem, e.g. "Guardian"
+  int key = 0;               // semitones above C
+  bool minor = false;
+  int barsBeforeLoop = 0;    // the loop start's bar (0: the whole song loops)
+  int loopStartMs = -1;      // -1: no loop point; then the bar length comes from bpm
+  double bpm = 120;
+  int humanSeed = 1;
+  std::vector<Section> sections;  // played in order; the loop runs from barsBeforeLoop to the end
+  Part lead, counter, pad, arp, comp, bass;
+  std::vector<DrumPattern> drums;
+  DrumPattern fill;
+  std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, '.' hold, '-' off
+  std::vector<std::string> arpPatterns;   // 16 steps: digits index chord tones upwards, '.' hold, '-' off
+  std::vector<std::string> compPatterns;  // 16 steps: 'x' chord hit, 'X' accent, '.' hold, '-' off
+};
+
+std::vector<Song> AllSongs();
+
+// Rendered stereo audio and where it loops.
+struct RenderedSong {
+  std::vector<float> pcm;  // interleaved stereo, 44100 Hz
+  long long loopStart = 0; // sample frame the loop returns to
+};
+
+// Renders through FluidSynth with the given soundfont; empty pcm on failure.
+RenderedSong RenderSong(const Song& song, const char* soundfont);
+
+}  // namespace gen

@@ -1,0 +1,394 @@
+// The seven pieces. Melodies are written in scale degrees of the piece's key (see music.h);
+// accompaniment comes from the chord lines and the pattern lists.
+#include "music.h"
+
+namespace gen {
+namespace {
+
+// Title: calm and catchy, D major, 112 BPM, loops whole.
+Song DeruDazav() {
+  Song s;
+  s.file = "Deru-dazav";
+  s.key = 2;
+  s.bpm = 112;
+  s.humanSeed = 11;
+  s.lead = {.program = 73, .volume = 104, .pan = 60, .reverb = 60, .chorus = 10, .octave = 5};
+  s.counter = {.program = 4, .volume = 84, .pan = 84, .reverb = 50, .chorus = 40, .octave = 4};
+  s.pad = {.program = 89, .volume = 70, .pan = 64, .reverb = 70, .chorus = 30, .octave = 4};
+  s.arp = {.program = 46, .volume = 80, .pan = 40, .reverb = 60, .chorus = 0, .octave = 5};
+  s.comp = {.program = 4, .volume = 70, .pan = 90, .reverb = 40, .chorus = 30, .octave = 4};
+  s.bass = {.program = 33, .volume = 100, .pan = 64, .reverb = 15, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "x......x..x.....", .snare = "....x.......x...", .hat = "x.o.x.o.x.o.x.o."},
+      {.kick = "x.......x.......", .ride = "x...x...x...x..."},
+  };
+  s.fill = {.kick = "x.....x.........", .snare = "x...x.......o.x.", .tom = "........1.2.3.4."};
+  s.bassPatterns = {"R.....R...R.F...", "R.......R.......", "R.....R.O...F.A."};
+  s.arpPatterns = {"0.1.2.3.4.3.2.1.", "0.2.1.3.0.2.1.3."};
+  s.compPatterns = {"..x...x...x...x."};
+  s.sections = {
+      {.bars = 4, .chords = "1 | 4 | 6 | 5", .arp = 1, .pad = true, .fill = false,
+       .crash = false, .dynamics = 0.8},
+      {.bars = 8,
+       .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5",
+       .melody = "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
+                 "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 5:12 r:4",
+       .drums = 2, .bass = 1, .arp = 1, .pad = true, .dynamics = 0.9},
+      {.bars = 8,
+       .chords = "4 | 5 | 3 | 6 | 2 | 5 | 1 | 1",
+       .melody = "1':4 6:2 1':2 2':4 1':4 | 7:8 5:4 7:4 | 3':6 2':2 1':4 7:4 | 6:12 r:4 |"
+                 "2':4 1':2 7:2 6:4 5:4 | 5:4 6:2 7:2 2':4 7:4 | 1':8 3':4 2':4 | 1':12 r:4",
+       .counter = "6,:8 1:8 | 7,:8 2:8 | 3:8 5:8 | 1:16 | 2:8 4:8 | 2:8 7,:8 | 3:8 5:8 | 3:12 r:4",
+       .drums = 1, .bass = 1, .arp = 2, .comp = 1, .pad = true},
+      {.bars = 8,
+       .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5",
+       .melody = "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
+                 "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 5:12 r:4",
+       .counter = "1:8 3:8 | 2:8 7,:8 | 1:8 3:8 | 1:8 6,:8 | 3:8 5:8 | 5:8 2:8 | 6,:8 1:8 | 7,:8 2:8",
+       .drums = 1, .bass = 3, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.05},
+      {.bars = 4,
+       .chords = "6 | 4 | 2 | 5",
+       .melody = "6:8 5:8 | 4:8 3:8 | 2:8 1:4 2:4 | 7,:12 r:4",
+       .drums = 2, .bass = 2, .arp = 1, .pad = true, .dynamics = 0.85},
+  };
+  return s;
+}
+
+// Stages 1 and 2: energetic, E minor, 168 BPM, loops whole.
+Song NuclearNexus() {
+  Song s;
+  s.file = "nuclearnexus";
+  s.key = 4;
+  s.minor = true;
+  s.bpm = 168;
+  s.humanSeed = 23;
+  s.lead = {.program = 81, .volume = 96, .pan = 64, .reverb = 45, .chorus = 20, .octave = 5};
+  s.counter = {.program = 62, .volume = 82, .pan = 44, .reverb = 40, .chorus = 20, .octave = 4};
+  s.pad = {.program = 50, .volume = 66, .pan = 64, .reverb = 60, .chorus = 30, .octave = 4};
+  s.arp = {.program = 80, .volume = 62, .pan = 90, .reverb = 40, .chorus = 0, .octave = 5};
+  s.comp = {.program = 30, .volume = 74, .pan = 30, .reverb = 20, .chorus = 0, .octave = 3};
+  s.bass = {.program = 38, .volume = 104, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "X.....x.x.....x.", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
+      {.kick = "X.....x.x.x...x.", .snare = "....X.......X..o", .hat = "xoxoxoxoxoxoxoxo"},
+      {.kick = "x...x...x...x...", .snare = "....x.......x...", .openHat = "..x...x...x...x."},
+  };
+  s.fill = {.kick = "X.......x.......", .snare = "X...x.x.xoxoxxXX", .tom = ""};
+  s.bassPatterns = {"R.R.R.R.R.R.O.R.", "R.RRR.RRR.RRO.RA"};
+  s.arpPatterns = {"0123012301230123", "0.1.2.3.4.3.2.1."};
+  s.compPatterns = {"X.....x.....x...", "X..x..x.X..x..x."};
+  const char* verse =
+      "1:3 1:3 2:2 3:4 5:4 | 3:6 2:2 1:4 3:4 | 2:3 2:3 3:2 4:4 6:4 | 5:12 r:4 |"
+      "1':3 7:3 5:2 7:4 1':4 | 5:6 3:2 5:4 3:4 | 4:4 3:4 1:4 3:4 | 5,:4 #7,:4 2:4 4:4";
+  const char* chorus =
+      "3':4 2':2 1':2 7:4 1':4 | 2':8 1':4 2':4 | 7:4 5:4 2':4 7:4 | 1':12 r:4 |"
+      "3':4 2':2 1':2 7:4 1':4 | 2':4 4':8 3':4 | 3':4 2':4 1':4 7:4 | #7:8 2':4 4':4";
+  const char* chorusCounter =
+      "3:16 | 4:16 | 2:16 | 3:8 5:8 | 6,:8 1:8 | 7,:8 2:8 | 3:8 5:8 | #7,:8 2:8";
+  s.sections = {
+      {.bars = 4, .chords = "1 | 1 | 6 | 7", .drums = 3, .bass = 1, .arp = 1, .dynamics = 0.9},
+      {.bars = 8, .chords = "1 | 6 | 7 | 1 | 1 | 6 | 4 | 5M", .melody = verse, .drums = 1,
+       .bass = 1, .arp = 2, .comp = 1},
+      {.bars = 8,
+       .chords = "4 | 5 | 6 | 7 | 4 | 5 | 6 | 7",
+       .melody = "1:4 4:4 6:4 1':4 | 7:8 5:4 2':4 | 1':4 7:4 6:4 5:4 | 2':8 1':4 7:4 |"
+                 "1:4 4:4 6:4 1':4 | 2':8 1':4 2':4 | 3':8 2':4 1':4 | 2':12 r:4",
+       .drums = 1, .bass = 2, .arp = 1, .pad = true},
+      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 3 | 5M", .melody = chorus,
+       .counter = chorusCounter, .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true,
+       .dynamics = 1.05},
+      {.bars = 8, .chords = "1 | 6 | 7 | 1 | 1 | 6 | 4 | 5M", .melody = verse,
+       .counter = "1:16 | 1:16 | 2:16 | 3:8 5:8 | 5:16 | 3:16 | 1:16 | #7,:16", .drums = 1,
+       .bass = 1, .arp = 1, .comp = 1},
+      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 3 | 5M", .melody = chorus,
+       .counter = chorusCounter, .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true,
+       .dynamics = 1.1},
+      {.bars = 4,
+       .chords = "6 | 7 | 5M | 5M",
+       .melody = "3':4 2':4 1':4 7:4 | 2':4 1':4 7:4 6:4 | 5:4 #7:4 2':4 4':4 | 5':12 r:4",
+       .drums = 2, .bass = 1, .arp = 1, .comp = 1, .pad = true},
+  };
+  return s;
+}
+
+// Second boss: heavy, C minor, 32 bars to the loop start at 52105 ms (about 147 BPM).
+Song Guardian() {
+  Song s;
+  s.file = "Guardian";
+  s.key = 0;
+  s.minor = true;
+  s.barsBeforeLoop = 32;
+  s.loopStartMs = 52105;
+  s.humanSeed = 37;
+  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 50, .chorus = 0, .octave = 5};
+  s.counter = {.program = 52, .volume = 86, .pan = 64, .reverb = 80, .chorus = 20, .octave = 4};
+  s.pad = {.program = 48, .volume = 76, .pan = 64, .reverb = 70, .chorus = 10, .octave = 4};
+  s.arp = {.program = 30, .volume = 78, .pan = 36, .reverb = 20, .chorus = 0, .octave = 3};
+  s.comp = {.program = 55, .volume = 72, .pan = 92, .reverb = 50, .chorus = 0, .octave = 4};
+  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "X.x...x.X.x...x.", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
+      {.kick = "XoxoXoxoXoxoXoxo", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
+      {.kick = "X...............", .tom = "6.......6...6.56"},
+      {.kick = "X.........x.....", .snare = "........X.......", .ride = "x...x...x...x..."},
+  };
+  s.fill = {.kick = "X...X...X...X...", .snare = "X.x.x.x.XxXxXXXX"};
+  s.bassPatterns = {"R.RR.RR.R.RR.RO.", "R...............", "R.......R...R..."};
+  s.arpPatterns = {"00.00.0.00.0.0.2", "0.0.2.0.0.3.2.1."};
+  s.compPatterns = {"X.......X.....X.", "X..............."};
+  const char* riff =
+      "5,:6 1:2 3:4 2:2 1:2 | 7,:8 1:8 | 3:6 4:2 5:4 3:4 | 4:8 2:8 |"
+      "5,:6 1:2 3:4 2:2 1:2 | 5:8 6:4 5:4 | 4:6 3:2 1:4 6,:4 | #7,:8 2:8";
+  const char* climax =
+      "1':4 3':4 2':4 1':4 | 2':8 7:4 4:4 | 1':6 7:2 1':4 3':4 | 5:12 r:4 |"
+      "6:4 1':4 3':4 1':4 | 2':6 1':2 7:8 | #7:4 2':4 4':4 2':4 | #7:12 r:4";
+  s.sections = {
+      // Before the loop start.
+      {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M",
+       .counter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 4:16 | #7,:16 | 2:16", .drums = 3,
+       .bass = 2, .pad = true, .dynamics = 0.85},
+      {.bars = 8, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M", .melody = riff, .drums = 1,
+       .bass = 1, .arp = 1, .comp = 2},
+      {.bars = 8,
+       .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M",
+       .melody = "1':8 7:4 6:4 | 7:6 1':2 2':8 | 5:8 7:4 2':4 | 1':12 r:4 |"
+                 "3':8 2':4 1':4 | 2':8 4':4 2':4 | #7:8 2':8 | 5:12 r:4",
+       .counter = "3:16 | 4:16 | 2:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 1,
+       .bass = 1, .arp = 2, .pad = true},
+      {.bars = 8, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M", .melody = riff,
+       .counter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16", .drums = 2,
+       .bass = 1, .arp = 1, .comp = 1, .dynamics = 1.05},
+      // The loop.
+      {.bars = 8, .chords = "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5M", .melody = climax,
+       .counter = "3:16 | 4:16 | 5:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 2,
+       .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.1},
+      {.bars = 8,
+       .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M",
+       .melody = "5:8 3:8 | 4:8 2:8 | 3:8 1:8 | 2:8 #7,:8 |"
+                 "5:4 6:4 5:4 3:4 | 4:4 5:4 4:4 2:4 | 3:4 4:4 3:4 1:4 | 2:12 r:4",
+       .drums = 4, .bass = 3, .arp = 2, .pad = true, .dynamics = 0.95},
+      {.bars = 8, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M", .melody = riff,
+       .counter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16", .drums = 1,
+       .bass = 1, .arp = 1, .comp = 1},
+      {.bars = 8, .chords = "4 | 4 | 6 | 6 | 5M | 5M | 5M | 5M",
+       .counter = "1:16 | 4:16 | 1:16 | 3:16 | 2:16 | #7,:16 | 2:16 | 4:16", .drums = 2,
+       .bass = 1, .arp = 1, .comp = 2, .pad = true},
+  };
+  return s;
+}
+
+// Stage 3: driving, F sharp minor, 16 bars to the loop start at 25263 ms (152 BPM).
+Song Omnidirectional() {
+  Song s;
+  s.file = "Omnidirectional";
+  s.key = 6;
+  s.minor = true;
+  s.barsBeforeLoop = 16;
+  s.loopStartMs = 25263;
+  s.humanSeed = 41;
+  s.lead = {.program = 81, .volume = 98, .pan = 64, .reverb = 45, .chorus = 25, .octave = 4};
+  s.counter = {.program = 62, .volume = 80, .pan = 40, .reverb = 50, .chorus = 20, .octave = 4};
+  s.pad = {.program = 50, .volume = 64, .pan = 64, .reverb = 60, .chorus = 30, .octave = 4};
+  s.arp = {.program = 80, .volume = 58, .pan = 92, .reverb = 45, .chorus = 0, .octave = 5};
+  s.comp = {.program = 90, .volume = 70, .pan = 30, .reverb = 40, .chorus = 20, .octave = 4};
+  s.bass = {.program = 38, .volume = 106, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "X.....x...x.....", .snare = "....X.......X...", .hat = "xoxoxoxoxoxoxoxo"},
+      {.kick = "X.....x.x.x...x.", .snare = "....X.......X.o.", .hat = "x.x.x.x.x.x.x.x.",
+       .openHat = "..x...x...x...x."},
+      {.kick = "x...x...x...x...", .hat = "..x...x...x...x."},
+  };
+  s.fill = {.kick = "X.......X.......", .snare = "....x.x.xxxxXXXX", .tom = "1.2.3.4........."};
+  s.bassPatterns = {"RRRRRRRRRRRRORRR", "R.RO.RR.RO.RR.OA", "R.......R.......",};
+  s.arpPatterns = {"0123212301232123", "0.2.1.3.2.4.3.1."};
+  s.compPatterns = {"..x...x...x...x.", "x..x..x...x..x.."};
+  const char* verse =
+      "5:2 1':2 5:2 3:2 5:2 1':2 2':2 1':2 | 6:4 5:2 3:2 6:8 |"
+      "3:2 5:2 3:2 1:2 3:2 5:2 6:2 5:2 | 7:8 2':4 7:4 |"
+      "5:2 1':2 5:2 3:2 5:2 1':2 2':2 1':2 | 6:4 1':2 2':2 3':8 | 2':4 1':4 6:4 4:4 | 5:12 r:4";
+  s.sections = {
+      // Before the loop start.
+      {.bars = 4, .chords = "1 | 1 | 6 | 7", .drums = 3, .bass = 3, .arp = 1, .pad = true,
+       .dynamics = 0.85},
+      {.bars = 8, .chords = "1 | 6 | 3 | 7 | 1 | 6 | 4 | 5m", .melody = verse, .drums = 1,
+       .bass = 1, .arp = 1, .comp = 1},
+      {.bars = 4, .chords = "4 | 5m | 6 | 5M",
+       .melody = "4:4 6:4 1':4 6:4 | 5:4 7:4 2':4 7:4 | 6:4 1':4 3':4 1':4 | #7:8 2':8",
+       .drums = 2, .bass = 2, .arp = 2, .pad = true},
+      // The loop.
+      {.bars = 8,
+       .chords = "6 | 7 | 1 | 1 | 6 | 7 | 4 | 5M",
+       .melody = "3':6 2':2 1':4 6:4 | 7:6 1':2 2':8 | 1':4 5:4 3:4 5:4 | 1':12 r:4 |"
+                 "3':6 2':2 1':4 3':4 | 4':6 3':2 2':8 | 1':6 2':2 4':8 | 5:4 #7:4 2':8",
+       .counter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 2:16 | 4,:16 | #7,:16", .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.08},
+      {.bars = 8,
+       .chords = "4 | 5m | 6 | 7 | 4 | 5m | 6 | 5M",
+       .melody = "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5:2 7:8 | 1':3 3':3 6:2 1':8 | 2':6 1':2 7:8 |"
+                 "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5':2 2':8 | 3':8 1':8 | 2':12 r:4",
+       .drums = 1, .bass = 1, .arp = 2, .comp = 1, .pad = true},
+      {.bars = 8, .chords = "1 | 6 | 3 | 7 | 1 | 6 | 4 | 5m", .melody = verse,
+       .counter = "3:8 1:8 | 1:16 | 5,:16 | 2:16 | 3:8 1:8 | 1:16 | 1:8 6,:8 | 7,:16",
+       .drums = 1, .bass = 1, .arp = 1, .comp = 1},
+      {.bars = 8, .chords = "6 | 6 | 7 | 7 | 4 | 5m | 5M | 5M",
+       .counter = "3:16 | 1:16 | 2:16 | 7,:16 | 1:16 | 7,:16 | #7,:16 | 2:16", .drums = 3,
+       .bass = 2, .arp = 1, .pad = true, .dynamics = 0.95},
+  };
+  return s;
+}
+
+// Third boss, the rival: dramatic, D minor, 150 BPM, loops whole.
+Song Voruver() {
+  Song s;
+  s.file = "Voruver";
+  s.key = 2;
+  s.minor = true;
+  s.bpm = 150;
+  s.humanSeed = 53;
+  s.lead = {.program = 40, .volume = 106, .pan = 64, .reverb = 55, .chorus = 0, .octave = 5};
+  s.counter = {.program = 60, .volume = 84, .pan = 44, .reverb = 60, .chorus = 0, .octave = 4};
+  s.pad = {.program = 48, .volume = 72, .pan = 64, .reverb = 70, .chorus = 10, .octave = 4};
+  s.arp = {.program = 6, .volume = 72, .pan = 88, .reverb = 40, .chorus = 0, .octave = 4};
+  s.comp = {.program = 29, .volume = 68, .pan = 36, .reverb = 20, .chorus = 0, .octave = 3};
+  s.bass = {.program = 33, .volume = 106, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "X.....x.X.......", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
+      {.kick = "X.x...x.X.x...x.", .snare = "....X..o....X...", .hat = "xoxoxoxoxoxoxoxo"},
+  };
+  s.fill = {.kick = "X.......X.......", .snare = "X.......x.x.xxxx", .tom = "..1.2.3........."};
+  s.bassPatterns = {"R.R.R.R.R.R.R.RO", "R.RR.RR.R.RR.RFA"};
+  s.arpPatterns = {"0123232101232321", "0.1.2.1.0.1.2.3."};
+  s.compPatterns = {"X.....X.....X...", "X.x.X.x.X.x.X.x."};
+  const char* theme =
+      "5:4 1':4 7:2 6:2 5:4 | 4:6 3:2 2:8 | 3:4 4:4 6:4 4:4 | #7,:8 2:4 5,:4 |"
+      "5:4 1':4 7:2 6:2 5:4 | 4:4 5:4 6:4 7:4 | 1':4 2':4 3':4 1':4 | #7:8 2':4 5:4";
+  s.sections = {
+      {.bars = 4, .chords = "1 | 1 | 6 | 5M", .drums = 1, .bass = 1, .arp = 1, .pad = true,
+       .dynamics = 0.9},
+      {.bars = 8, .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M", .melody = theme, .drums = 1,
+       .bass = 1, .arp = 1, .pad = true},
+      {.bars = 8,
+       .chords = "6 | 3 | 7 | 4 | 6 | 3 | 2d | 5M",
+       .melody = "3':8 2':4 1':4 | 7:8 6:4 5:4 | 4:6 5:2 7:8 | 6:8 4:8 |"
+                 "3':4 4':4 3':4 2':4 | 1':4 7:4 5:8 | 2':8 4:8 | #7:12 r:4",
+       .counter = "6,:16 | 5,:16 | 5,:16 | 6,:16 | 1:16 | 1:16 | 2:16 | #7,:16", .drums = 2,
+       .bass = 2, .arp = 2, .comp = 1, .pad = true},
+      {.bars = 8, .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M", .melody = theme,
+       .counter = "1:16 | 7,:16 | 6,:16 | #7,:16 | 3:16 | 2:16 | 1:16 | #7,:8 2:8", .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
+      {.bars = 8,
+       .chords = "4 | 1 | 4 | 5M | 6 | 7 | 5M | 5M",
+       .melody = "4:4 6:4 1':4 2':4 | 3':8 2':4 1':4 | 6:4 1':4 2':4 4':4 | 2':8 #7:8 |"
+                 "3':6 2':2 1':8 | 2':6 1':2 7:8 | #7:4 2':4 5':4 2':4 | #7:12 r:4",
+       .counter = "4,:16 | 3:16 | 4,:16 | #7,:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 1,
+       .bass = 1, .arp = 2, .comp = 1, .pad = true, .dynamics = 1.08},
+      {.bars = 4, .chords = "1 | 6 | 7 | 5M", .drums = 2, .bass = 1, .arp = 1, .comp = 1,
+       .pad = true},
+  };
+  return s;
+}
+
+// Extra boss: climactic, B minor, 16 bars to the loop start at 25030 ms (about 153 BPM).
+Song Vaduvera() {
+  Song s;
+  s.file = "Vaduvera";
+  s.key = 11;
+  s.minor = true;
+  s.barsBeforeLoop = 16;
+  s.loopStartMs = 25030;
+  s.humanSeed = 67;
+  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 55, .chorus = 0, .octave = 4};
+  s.counter = {.program = 52, .volume = 90, .pan = 64, .reverb = 80, .chorus = 20, .octave = 4};
+  s.pad = {.program = 48, .volume = 74, .pan = 64, .reverb = 70, .chorus = 10, .octave = 4};
+  s.arp = {.program = 49, .volume = 76, .pan = 84, .reverb = 50, .chorus = 0, .octave = 4};
+  s.comp = {.program = 30, .volume = 72, .pan = 36, .reverb = 20, .chorus = 0, .octave = 3};
+  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "X.x...x.X.x...x.", .snare = "....X.......X...", .hat = "xoxoxoxoxoxoxoxo"},
+      {.kick = "XxXxXxXxXxXxXxXx", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
+      {.kick = "X.......X.......", .tom = "5...5...5...3456"},
+  };
+  s.fill = {.kick = "X...X...X...X...", .snare = "X.x.x.x.xxxxXXXX", .tom = ""};
+  s.bassPatterns = {"R.RR.RR.R.RR.RO.", "RRRRRRRRRRRRORRA", "R.......R......."};
+  s.arpPatterns = {"0123012301230123", "0.0.1.1.2.2.3.3."};
+  s.compPatterns = {"X.....X.....X...", "X.xX.xX.X.xX.xX."};
+  const char* chorus =
+      "3':6 2':2 1':4 5:4 | 2':8 4':4 2':4 | 1':4 7:4 5:4 7:4 | 1':12 r:4 |"
+      "3':6 4':2 5':4 3':4 | 4':6 3':2 2':8 | #7:4 2':4 5':4 2':4 | #7:12 r:4";
+  const char* chorusCounter = "3:16 | 4:16 | 7,:16 | 3:16 | 5,:16 | 2:16 | #7,:16 | 2:16";
+  const char* darkCounter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 6,:16 | #7,:16 | 2:16";
+  s.sections = {
+      // Before the loop start.
+      {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M", .counter = darkCounter,
+       .drums = 3, .bass = 3, .pad = true, .dynamics = 0.85},
+      {.bars = 8, .chords = "1 | 7 | 6 | 7 | 1 | 7 | 6 | 5M",
+       .melody = "1:4 2:4 3:4 5:4 | 4:8 2:4 7,:4 | 3:4 5:4 1':4 3':4 | 2':8 1':4 7:4 |"
+                 "1:4 2:4 3:4 5:4 | 4:8 5:4 6:4 | 7:8 1':4 2':4 | #7:8 2':8",
+       .drums = 1, .bass = 1, .arp = 1, .comp = 1},
+      // The loop.
+      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M", .melody = chorus,
+       .counter = chorusCounter, .drums = 1, .bass = 1, .arp = 1, .comp = 1, .pad = true,
+       .dynamics = 1.05},
+      {.bars = 8, .chords = "4 | 1 | 4 | 5M | 6 | 3 | 6 | 5M",
+       .melody = "4:4 6:4 1':4 2':4 | 3':8 2':4 1':4 | 6:4 1':4 3':4 4':4 | 5:4 #7:4 2':4 5':4 |"
+                 "3':6 2':2 1':8 | 1':6 2':2 3':8 | 5':6 4':2 3':8 | 2':12 r:4",
+       .drums = 1, .bass = 2, .arp = 2, .comp = 1, .pad = true},
+      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M", .melody = chorus,
+       .counter = chorusCounter, .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true,
+       .dynamics = 1.12},
+      {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M", .counter = darkCounter,
+       .drums = 3, .bass = 1, .arp = 1, .pad = true, .dynamics = 0.95},
+  };
+  return s;
+}
+
+// Ending: warm, F major, 8 bars to the loop start at 25263 ms (76 BPM).
+Song SummerSpectrum() {
+  Song s;
+  s.file = "SummerSpectrum(short)";
+  s.key = 5;
+  s.barsBeforeLoop = 8;
+  s.loopStartMs = 25263;
+  s.humanSeed = 71;
+  s.lead = {.program = 0, .volume = 104, .pan = 60, .reverb = 60, .chorus = 0, .octave = 5};
+  s.counter = {.program = 48, .volume = 80, .pan = 70, .reverb = 70, .chorus = 10, .octave = 4};
+  s.pad = {.program = 89, .volume = 66, .pan = 64, .reverb = 70, .chorus = 30, .octave = 4};
+  s.arp = {.program = 24, .volume = 82, .pan = 40, .reverb = 50, .chorus = 0, .octave = 4};
+  s.comp = {.program = 4, .volume = 60, .pan = 90, .reverb = 50, .chorus = 30, .octave = 4};
+  s.bass = {.program = 32, .volume = 100, .pan = 64, .reverb = 20, .chorus = 0, .octave = 2};
+  s.drums = {
+      {.kick = "x.......x.......", .snare = "....o.......o...", .ride = "x.x.x.x.x.x.x.x."},
+  };
+  s.fill = {.kick = "x.......", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."};
+  s.fill.kick = "x...............";
+  s.bassPatterns = {"R.......F...R...", "R...........F.A."};
+  s.arpPatterns = {"0123212301232123", "0.1.2.3.2.1.2.3."};
+  s.compPatterns = {"....x.......x..."};
+  s.sections = {
+      // Before the loop start.
+      {.bars = 8, .chords = "1 | 6 | 4 | 5 | 1 | 6 | 2 | 5s",
+       .melody = "r:16 | r:16 | r:16 | r:16 | 3:8 5:8 | 6:8 5:4 3:4 | 4:8 3:4 2:4 | 2:12 r:4",
+       .bass = 1, .arp = 2, .pad = true, .fill = false, .crash = false, .dynamics = 0.85},
+      // The loop.
+      {.bars = 8, .chords = "1 | 3 | 6 | 5 | 4 | 1 | 2 | 5",
+       .melody = "5:6 6:2 5:4 3:4 | 3:8 5:4 7,:4 | 6,:4 1:4 2:4 3:4 | 2:12 r:4 |"
+                 "4:6 5:2 6:4 4:4 | 3:6 2:2 1:8 | 2:4 4:4 6:4 5:4 | 5:12 r:4",
+       .drums = 1, .bass = 1, .arp = 1, .pad = true, .crash = false},
+      {.bars = 8, .chords = "4 | 5 | 3 | 6 | 2 | 5 | 1 | 1",
+       .melody = "6:6 5:2 4:8 | 5:6 4:2 3:4 2:4 | 3:6 5:2 7:8 | 6:12 r:4 |"
+                 "2':6 1':2 6:4 4:4 | 5:8 7,:4 2:4 | 3:4 2:4 1:8 | 1:12 r:4",
+       .counter = "4,:16 | 5,:16 | 5,:8 7,:8 | 6,:16 | 6,:16 | 7,:16 | 1:16 | 3:16",
+       .drums = 1, .bass = 2, .arp = 1, .comp = 1, .pad = true, .crash = false,
+       .dynamics = 1.05},
+  };
+  return s;
+}
+
+}  // namespace
+
+std::vector<Song> AllSongs() {
+  return {DeruDazav(), SummerSpectrum(), NuclearNexus(), Guardian(), Omnidirectional(), Voruver(),
+          Vaduvera()};
+}
+
+}  // namespace gen

@@ -1,0 +1,78 @@
+// ostrel-replay: plays a replay or demo file headless and prints one line of JSON with the
+// game's outcome, so a replay can be verified without watching it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: ostrel-replay [--game-dir DIR] [--max-frames N] FILE.rpy\n"
+               "Plays the replay headless and prints a JSON summary of the game at its end.\n"
+               "DIR is the game folder (default: the folder this program is in).\n");
+  return 2;
+}
+
+std::string ProgramFolder(const char* argv0) {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) {
+    buffer[n] = '\0';
+    std::string path(buffer);
+    return path.substr(0, path.find_last_of('/'));
+  }
+  std::string path(argv0);
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string gameDir;
+  std::string file;
+  long maxFrames = 60L * 60 * 60 * 3;  // three hours of frames
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--game-dir") == 0 && i + 1 < argc) {
+      gameDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--max-frames") == 0 && i + 1 < argc) {
+      maxFrames = std::strtol(argv[++i], nullptr, 10);
+    } else if (argv[i][0] == '-' || !file.empty()) {
+      return Usage();
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file.empty()) return Usage();
+  if (gameDir.empty()) gameDir = ProgramFolder(argv[0]);
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "ostrel-replay: cannot read %s\n", file.c_str());
+    return 1;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  int difficulty = 5;
+  std::vector<uint8_t> body;
+  const std::string error = harness::ParseReplayFile(bytes, &difficulty, &body);
+  if (!error.empty()) {
+    std::fprintf(stderr, "ostrel-replay: %s: %s\n", file.c_str(), error.c_str());
+    return 1;
+  }
+  if (!harness::Boot(gameDir)) {
+    std::fprintf(stderr, "ostrel-replay: %s is not a game folder (no data/)\n", gameDir.c_str());
+    return 1;
+  }
+  const harness::Summary summary = harness::PlayReplay(difficulty, body, maxFrames);
+  std::printf("%s\n", harness::ToJson(summary).c_str());
+  return 0;
+}
