@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "scoring/score.h"
 #include "session/effects.h"
-#include "session/pending_calls.h"
 #include "session/random.h"
 #include "session/session_state.h"
 #include "session/world.h"

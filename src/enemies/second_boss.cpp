@@ -10,7 +10,6 @@
 #include "scoring/score.h"
 #include "session/background.h"
 #include "session/effects.h"
-#include "session/pending_calls.h"
 #include "session/session_state.h"
 #include "session/world.h"
 #include "shell/program_state.h"

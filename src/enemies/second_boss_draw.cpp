@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "player/player_state.h"
 #include "session/effects.h"
-#include "session/pending_calls.h"
 #include "session/world.h"
 
 namespace {

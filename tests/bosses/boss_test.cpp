@@ -250,6 +250,47 @@ TEST_F(BossTest, ShortMoveHomeEndsAtOnce) {
   }
 }
 
+// Both fights from set-up to their last stage state, the body worn down steadily: every
+// phase and its patterns run with the draws that open and close the parts.
+TEST_F(BossTest, FightsRunThroughEveryPhaseToTheEnd) {
+  program.difficulty = kManiacs;
+  world.player.playerControl = 0;
+  SetUpThirdBoss();
+  int frames = 0;
+  auto frame = [&](int damage) {
+    if (world.session.gameMode == 33) world.session.gameMode = 0;  // the talk ends at once
+    Body().hp -= Body().hittable > 0 ? damage : 0;
+    if (world.session.stageState == 35) UpdateThirdBoss();
+    if (world.session.stageState == 45) UpdateExtraBoss();
+    UpdateObjectPool();
+    DrawBoss();
+    DrawEnemies();
+    DrawBossBarrier();
+    DrawEnemyBullets();
+    ++frames;
+  };
+  while (frames < 20000 && world.session.stageState == 35) frame(40);
+  EXPECT_EQ(world.session.stageState, 44);
+  for (int step : world.boss.phaseStep) EXPECT_GT(step, 1);
+  EXPECT_EQ(world.session.endingIndex, 4);
+
+  world.session.stageState = 45;
+  SetUpExtraBoss();
+  frames = 0;
+  bool visited[128] = {};
+  while (frames < 40000 && world.session.stageState == 45) {
+    frame(12);
+    visited[world.boss.phaseStep[kStepPhase1] & 127] = true;
+  }
+  EXPECT_EQ(world.session.stageState, 46);
+  EXPECT_EQ(world.session.gameMode, 46);
+  // Every step of the first phase's script, the last one included.
+  for (int step : {1, 9, 20, 33, 50, 60, 70, 80, 90, 100}) EXPECT_TRUE(visited[step]) << step;
+  EXPECT_EQ(world.boss.phaseStep[kStepPhase2], 30);
+  EXPECT_EQ(world.background.backgroundSwitch, 1);
+  EXPECT_EQ(scores.maniacsUnlocked, 1);
+}
+
 class BossBarrierTest : public BossTest {
  protected:
   void SetUp() override {

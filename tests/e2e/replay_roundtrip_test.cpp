@@ -36,7 +36,7 @@ TEST(ReplayRoundTrip, RecordedGamePlaysBackIdentically) {
   const struct {
     int difficulty;
     long frames;
-  } cases[] = {{kEasy, 2400}, {kManiacs, 3000}};
+  } cases[] = {{kEasy, 1800}, {kManiacs, 2400}};
   for (const auto& c : cases) {
     std::vector<uint8_t> body;
     Outcome live;

@@ -158,4 +158,31 @@ TEST_F(FirstBossTest, ManiacsPodFiresItsFixedRevengeVolley) {
   EXPECT_EQ(bullets, 5 * kFirstBossPodItemCount);
 }
 
+// A whole fight under steady fire: the phases only move forward and the boss hands over to
+// stage 2 on every difficulty.
+TEST_F(FirstBossTest, FightRunsToTheStageTwoSetUp) {
+  for (const int difficulty : {kEasy, kNormal, kHard, kManiacs}) {
+    SCOPED_TRACE(difficulty);
+    SetUp();
+    program.difficulty = difficulty;
+    int lastPhase = 0;
+    bool sawLastPhase = false;
+    for (int frame = 0; frame < 20000 && world.session.stageState != 19; ++frame) {
+      UpdateFirstBoss();
+      UpdateObjectPool();
+      DrawEnemies();
+      if (At(1).hittable > 0) At(1).hp -= 10;
+      for (int pod = 2; pod <= 3; ++pod) {
+        if (At(pod).state >= 1) At(pod).hp -= 2;
+      }
+      ASSERT_GE(world.firstBoss.phase, lastPhase) << frame;
+      lastPhase = world.firstBoss.phase;
+      sawLastPhase = sawLastPhase || lastPhase == kFirstBossLastPhase;
+    }
+    EXPECT_TRUE(sawLastPhase);
+    EXPECT_EQ(world.session.stageState, 19);
+    EXPECT_EQ(world.session.gameMode, 11);
+  }
+}
+
 }  // namespace

@@ -229,4 +229,38 @@ TEST_F(SecondBossTest, BeamStrikesTheHeroineOnlyWhileOn) {
   }
 }
 
+// A whole fight under steady fire, drawn every frame: the bands follow in order and the
+// sequence hands over to stage 3 on every difficulty.
+TEST_F(SecondBossTest, FightRunsThroughEveryBandToStageThree) {
+  for (const int difficulty : {kEasy, kNormal, kHard, kManiacs}) {
+    SCOPED_TRACE(difficulty);
+    Start(difficulty);
+    int phases[8] = {};
+    int phaseCount = 0;
+    int frame = 0;
+    for (; frame < 20000 && world.session.stageState != 29; ++frame) {
+      // She dodges above the head now and then, which wakes the guard.
+      world.player.playerY = frame % 400 < 50 ? 100 : 440;
+      UpdateSecondBoss();
+      UpdateObjectPool();
+      DrawSecondBoss();
+      DrawEnemies();
+      if (At(1).state >= 1) At(1).hp -= 10;
+      for (int slot = 2; slot <= 7; ++slot) {
+        if (At(slot).state >= 1) At(slot).hp -= 5;
+      }
+      const int phase = world.secondBoss.phase;
+      if (phaseCount == 0 || phases[phaseCount - 1] != phase) {
+        ASSERT_LT(phaseCount, 8);
+        phases[phaseCount++] = phase;
+      }
+    }
+    EXPECT_EQ(world.session.stageState, 29);
+    EXPECT_EQ(world.session.gameMode, 22);
+    const int expected[] = {0, 1, 2, 3, 10};
+    ASSERT_EQ(phaseCount, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(phases[i], expected[i]) << i;
+  }
+}
+
 }  // namespace

@@ -146,7 +146,9 @@ TEST_F(AudioTest, ThreePlaysOverlapAndAFourthRestartsTheOldest) {
   std::vector<int16_t> four = Pull(100);
   for (size_t i = 0; i < 200; ++i) {
     ASSERT_NEAR(three[i], d[400 + i] + d[200 + i] + d[i], 3) << i;
-    if (i >= 2 * 64) ASSERT_NEAR(four[i], d[i] + d[400 + i] + d[200 + i], 3) << i;
+    if (i >= 2 * 64) {
+      ASSERT_NEAR(four[i], d[i] + d[400 + i] + d[200 + i], 3) << i;
+    }
   }
   // No step where the fade begins: the first frame still carries most of the old voice.
   EXPECT_NEAR(four[0], d[0] + d[400] + d[200] + d[600], 60);

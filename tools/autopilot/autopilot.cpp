@@ -109,7 +109,7 @@ int Pilot::ChooseMove(bool* doomed) {
   double tx, ty;
   Target(&tx, &ty);
 
-  const bool danger = ThreatNear(90.0);
+  const bool danger = ThreatNear(70.0);
   if (!options_.lookAhead || !danger || p.playerControl != kControlFull) {
     // Steer toward the target with a small dead zone.
     const int sx = tx > p.playerX + 6 ? 1 : (tx < p.playerX - 6 ? -1 : 0);
@@ -164,7 +164,7 @@ uint32_t Pilot::PlayInput() {
   uint32_t bits = kBtnShot;
 
   const bool near = ThreatNear(90.0);
-  if (near || frame_ % options_.decideEvery == 0) {
+  if ((near && frame_ % 2 == 0) || frame_ % options_.decideEvery == 0) {
     bool doomed = false;
     move_ = ChooseMove(&doomed);
     if (doomed && p.bombs > 0 && p.playerControl == kControlFull && !(lastBits_ & kBtnBomb)) {

@@ -10,7 +10,7 @@ namespace autopilot {
 
 struct Options {
   bool lookAhead = true;
-  int horizon = 14;     // frames simulated per candidate move
+  int horizon = 12;     // frames simulated per candidate move
   int decideEvery = 3;  // frames between decisions when nothing is near
 };
 

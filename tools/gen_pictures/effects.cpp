@@ -93,7 +93,7 @@ static void NeedleBullet(cairo_t* cr, int w, int h, Rgb c, double phase) {
 }
 
 // The homing missile (also bullet types 17/18): nose down, flame behind (up).
-static void Missile(cairo_t* cr, int w, int h, Rgb hull, Rgb light, int frame) {
+static void Missile(cairo_t* cr, int w, int, Rgb hull, Rgb light, int frame) {
   double cx = w / 2.0;
   // Exhaust flame, flickering by frame.
   double flick = 0.75 + 0.25 * std::sin(frame * 2.1);
@@ -123,7 +123,7 @@ static void Missile(cairo_t* cr, int w, int h, Rgb hull, Rgb light, int frame) {
 }
 
 // The enemy beam: vertical, on black for additive drawing; pivot (155, 630).
-static void Beam(cairo_t* cr, int w, int h, Rgb c, int frame) {
+static void Beam(cairo_t* cr, int w, int, Rgb c, int frame) {
   SetColor(cr, {0, 0, 0});
   cairo_paint(cr);
   double cx = w / 2.0;

@@ -1,0 +1,123 @@
+// One play update and one play draw at full load, each on the same restored world.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench_common.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "session/session.h"
+#include "session/world.h"
+#include "shell/input.h"
+#include "shell/program_state.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+World& FullLoad() {
+  static World saved;
+  static const bool built = [] {
+    if (!bench::BuildFullLoad()) return false;
+    saved = world;
+    return true;
+  }();
+  if (!built) saved.Reset();
+  return saved;
+}
+
+bool Prepare(benchmark::State& state) {
+  if (!bench::EnsureBooted()) {
+    state.SkipWithError("no game folder with data/ (pass --game_dir=DIR)");
+    return false;
+  }
+  if (FullLoad().session.stageState != 10) {
+    state.SkipWithError("the game did not reach stage 1");
+    return false;
+  }
+  program.playMode = 0;
+  program.difficulty = kNormal;
+  headless::SetPad(1, kBtnShot | kBtnLaser);
+  PollInput();
+  PollInput();  // held, not freshly pressed
+  return true;
+}
+
+void ReportLoad(benchmark::State& state, const bench::Load& load) {
+  state.counters["pool"] = load.poolInUse;
+  state.counters["enemies"] = load.enemiesActing;
+  state.counters["effects"] = load.effects;
+  state.counters["shots"] = load.shots;
+  state.counters["laser"] = load.laserSegments;
+}
+
+void ReportFrameShare(benchmark::State& state, double seconds) {
+  const double perFrame = seconds / static_cast<double>(state.iterations());
+  state.counters["ms"] = perFrame * 1e3;
+  state.counters["frame_%"] = 100 * perFrame / kFrameSeconds;
+}
+
+void BM_PlayUpdateFullLoad(benchmark::State& state) {
+  if (!Prepare(state)) return;
+  world = FullLoad();
+  ReportLoad(state, bench::CountLoad());
+  double total = 0;
+  for (auto _ : state) {
+    world = FullLoad();
+    const auto start = Clock::now();
+    PlayUpdate();
+    const auto end = Clock::now();
+    state.SetIterationTime(Seconds(start, end));
+    total += Seconds(start, end);
+  }
+  ReportFrameShare(state, total);
+  headless::SetPad(1, 0);
+}
+BENCHMARK(BM_PlayUpdateFullLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Clear and the whole play draw into the software renderer's back buffer; the present
+// (a read-back into the snapshot surface headless, a scaled copy on a window) is
+// reported on its own.
+void BM_PlayDrawFullLoad(benchmark::State& state) {
+  if (!Prepare(state)) return;
+  if (!bench::HasPictures()) {
+    state.SkipWithError("no graphic/ in the game folder (a build with OSTREL_ASSETS=ON)");
+    return;
+  }
+  headless::SetDrawMode(headless::DrawMode::Surface);
+  SetDrawTarget(kBackBuffer);
+  // Pictures decode on their first draw: keep that out of the timing.
+  for (int i = 0; i < 2; ++i) {
+    world = FullLoad();
+    ClearScreen();
+    PlayDraw();
+    PresentFrame();
+  }
+  ReportLoad(state, bench::CountLoad());
+  double total = 0, present = 0;
+  for (auto _ : state) {
+    world = FullLoad();
+    const auto start = Clock::now();
+    ClearScreen();
+    PlayDraw();
+    const auto drawn = Clock::now();
+    PresentFrame();
+    const auto end = Clock::now();
+    state.SetIterationTime(Seconds(start, drawn));
+    total += Seconds(start, drawn);
+    present += Seconds(drawn, end);
+  }
+  ReportFrameShare(state, total);
+  state.counters["present_ms"] = 1e3 * present / static_cast<double>(state.iterations());
+  headless::SetDrawMode(headless::DrawMode::Off);
+  headless::SetPad(1, 0);
+}
+BENCHMARK(BM_PlayDrawFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
