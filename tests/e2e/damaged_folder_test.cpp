@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "persistence/score_file.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "session/session_state.h"
 #include "session/world.h"
 #include "shell/input.h"

@@ -66,7 +66,7 @@ TEST_P(WholeGame, PlaysFromTitleToTitle) {
   EXPECT_EQ(program.difficulty, route.difficulty);
 
   autopilot::Options options;
-  options.lookAhead = !route.unhittable;
+  options.lookAhead = false;  // plain steering keeps whole games fast; the help carries her
   autopilot::Pilot pilot(options);
   std::set<int> stageStates, gameModes;
   int ending = 0;
@@ -98,7 +98,9 @@ TEST_P(WholeGame, PlaysFromTitleToTitle) {
   }
   EXPECT_TRUE(gameModes.count(kModeTally));
   EXPECT_TRUE(gameModes.count(kModeNameEntry));
-  if (route.unhittable) EXPECT_FALSE(misses);
+  if (route.unhittable) {
+    EXPECT_FALSE(misses);
+  }
   EXPECT_EQ(scores.maniacsUnlocked, route.expectsExtraBoss ? 1 : (route.difficulty == kManiacs ? 1 : 0));
 
   // The name entry wrote the ranking; the replay prompt saved slot 1.
@@ -108,6 +110,6 @@ TEST_P(WholeGame, PlaysFromTitleToTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, WholeGame, ::testing::ValuesIn(kRoutes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs the game scene on the headless platform with scripted keys, one frame at a time.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -71,6 +72,7 @@ class GameDriver {
   void Step(std::initializer_list<int> keys = {}) {
     HoldKeys(keys);
     scene_->frame();
+    if (afterStep) afterStep();
   }
   // A press and a release.
   void Tap(int key) {
@@ -84,6 +86,9 @@ class GameDriver {
   bool ended() const { return scene_->endFlag; }
   void Finish() { scene_->finish(); }
   int mode() const { return world.session.gameMode; }
+
+  // Called after every frame (to watch the state frame by frame).
+  std::function<void()> afterStep;
 
  private:
   std::unique_ptr<scGame> scene_;

@@ -161,3 +161,75 @@ TEST(EndingTest, PagesShowFourLinesAtATimeThenTheStaffRoll) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace session_test;
+
+struct Outcome {
+  uint32_t rng;
+  int stageFrame;
+  double x, y;
+  std::string score;
+};
+
+Outcome Now() {
+  return {world.rng.state, world.session.stageFrame, world.player.playerX, world.player.playerY,
+          world.score.score.digits};
+}
+
+// Left and right in turns, Shot on every third frame, a pause at frame 150.
+void PlayScripted(GameDriver& game, int frame) {
+  if (frame == 150) {
+    game.Tap(kEscape);
+    game.Step();
+    game.Tap(kEscape);
+  }
+  int move = (frame / 40) % 2 == 0 ? kLeft : kRight;
+  if (frame % 3 == 0) {
+    game.Step({move, kZ});
+  } else {
+    game.Step({move});
+  }
+}
+
+// A live game with a pause in the middle, then the same game watched from its recording.
+TEST(SessionFlowTest, ARecordedGameWithAPausePlaysBackTheSame) {
+  TempWorkDir dir;
+  ResetGameWorld();
+  std::vector<Outcome> live;
+  std::vector<uint8_t> body;
+  {
+    GameDriver game;
+    // One outcome per recorded frame of play.
+    game.afterStep = [&] {
+      if (replay.replayLength > live.size()) live.push_back(Now());
+    };
+    for (int i = 0; i < 400; ++i) PlayScripted(game, i);
+    body.assign(replay.replayBuffer(), replay.replayBuffer() + replay.replayLength);
+    game.Finish();
+  }
+  ASSERT_EQ(body.size(), live.size());
+  EXPECT_EQ(body.size(), 401u);  // the frame after the resume's key release is play too
+  body.push_back(255);
+
+  ResetGameWorld(1);
+  SetReplayBody(body.data(), body.size());
+  GameDriver watched;
+  for (size_t i = 0; i < live.size(); ++i) {
+    watched.Step();
+    SCOPED_TRACE(i);
+    const Outcome& o = live[i];
+    const Outcome n = Now();
+    ASSERT_EQ(n.rng, o.rng);
+    ASSERT_EQ(n.stageFrame, o.stageFrame);
+    ASSERT_DOUBLE_EQ(n.x, o.x);
+    ASSERT_DOUBLE_EQ(n.y, o.y);
+    ASSERT_EQ(n.score, o.score);
+  }
+  watched.Step();
+  EXPECT_EQ(watched.mode(), kModeReplayEnded);
+  watched.Finish();
+}
+
+}  // namespace

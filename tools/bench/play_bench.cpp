@@ -1,5 +1,8 @@
-// One play update and one play draw at full load, each on the same restored world.
+// One play update and one play draw at full load, each on the same restored world,
+// timed in CPU time of this thread.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 
@@ -15,11 +18,21 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time: on a machine shared with other work the wall clock also counts
+// the time the scheduler gave to others. The wall time is reported beside it.
+struct Clock {
+  double cpu, wall;
+  static Clock now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    const double wall = std::chrono::duration<double>(
+                            std::chrono::steady_clock::now().time_since_epoch()).count();
+    return {static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9, wall};
+  }
+};
 
-double Seconds(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double>(to - from).count();
-}
+double Seconds(const Clock& from, const Clock& to) { return to.cpu - from.cpu; }
+double WallSeconds(const Clock& from, const Clock& to) { return to.wall - from.wall; }
 
 World& FullLoad() {
   static World saved;
@@ -57,17 +70,18 @@ void ReportLoad(benchmark::State& state, const bench::Load& load) {
   state.counters["laser"] = load.laserSegments;
 }
 
-void ReportFrameShare(benchmark::State& state, double seconds) {
+void ReportFrameShare(benchmark::State& state, double seconds, double wallSeconds) {
   const double perFrame = seconds / static_cast<double>(state.iterations());
   state.counters["ms"] = perFrame * 1e3;
   state.counters["frame_%"] = 100 * perFrame / kFrameSeconds;
+  state.counters["wall_ms"] = 1e3 * wallSeconds / static_cast<double>(state.iterations());
 }
 
 void BM_PlayUpdateFullLoad(benchmark::State& state) {
   if (!Prepare(state)) return;
   world = FullLoad();
   ReportLoad(state, bench::CountLoad());
-  double total = 0;
+  double total = 0, wall = 0;
   for (auto _ : state) {
     world = FullLoad();
     const auto start = Clock::now();
@@ -75,8 +89,9 @@ void BM_PlayUpdateFullLoad(benchmark::State& state) {
     const auto end = Clock::now();
     state.SetIterationTime(Seconds(start, end));
     total += Seconds(start, end);
+    wall += WallSeconds(start, end);
   }
-  ReportFrameShare(state, total);
+  ReportFrameShare(state, total, wall);
   headless::SetPad(1, 0);
 }
 BENCHMARK(BM_PlayUpdateFullLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -100,7 +115,7 @@ void BM_PlayDrawFullLoad(benchmark::State& state) {
     PresentFrame();
   }
   ReportLoad(state, bench::CountLoad());
-  double total = 0, present = 0;
+  double total = 0, wall = 0, present = 0;
   for (auto _ : state) {
     world = FullLoad();
     const auto start = Clock::now();
@@ -111,9 +126,10 @@ void BM_PlayDrawFullLoad(benchmark::State& state) {
     const auto end = Clock::now();
     state.SetIterationTime(Seconds(start, drawn));
     total += Seconds(start, drawn);
+    wall += WallSeconds(start, drawn);
     present += Seconds(drawn, end);
   }
-  ReportFrameShare(state, total);
+  ReportFrameShare(state, total, wall);
   state.counters["present_ms"] = 1e3 * present / static_cast<double>(state.iterations());
   headless::SetDrawMode(headless::DrawMode::Off);
   headless::SetPad(1, 0);

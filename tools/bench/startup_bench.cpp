@@ -34,6 +34,7 @@ struct StartupTimes {
   double sounds = 0;          // ms in LoadSoundEffects
   double firstFrame = 0;      // ms from the start until the title's first frame is presented
   long peakKb = 0;            // the child's peak resident memory
+  double cpu = 0;             // ms of CPU time the child used up to the first frame
 };
 
 // A scratch working folder that sees the game's data, pictures and sounds.
@@ -71,8 +72,9 @@ bool RunChild(const std::string& gameDir, StartupTimes* times, double* processMs
   waitpid(pid, &status, 0);
   *processMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  return std::sscanf(line, "%lf %lf %lf %lf %lf %ld", &times->loadingPicture, &times->images,
-                     &times->music, &times->sounds, &times->firstFrame, &times->peakKb) == 6;
+  return std::sscanf(line, "%lf %lf %lf %lf %lf %ld %lf", &times->loadingPicture,
+                     &times->images, &times->music, &times->sounds, &times->firstFrame,
+                     &times->peakKb, &times->cpu) == 7;
 }
 
 void BM_StartupToTitle(benchmark::State& state) {
@@ -96,6 +98,7 @@ void BM_StartupToTitle(benchmark::State& state) {
     sum.sounds += t.sounds;
     sum.firstFrame += t.firstFrame;
     sum.peakKb = std::max(sum.peakKb, t.peakKb);
+    sum.cpu += t.cpu;
     processSum += processMs;
   }
   const double n = static_cast<double>(state.iterations());
@@ -104,6 +107,7 @@ void BM_StartupToTitle(benchmark::State& state) {
   state.counters["music_ms"] = sum.music / n;
   state.counters["sounds_ms"] = sum.sounds / n;
   state.counters["process_ms"] = processSum / n;
+  state.counters["cpu_ms"] = sum.cpu / n;
   state.counters["peak_MB"] = sum.peakKb / 1024.0;
   if (!HasSounds()) state.SetLabel("no sound/ in the game folder: sounds not measured");
 }
@@ -153,9 +157,11 @@ int RunStartupChild(const std::string& gameDir) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   t.peakKb = usage.ru_maxrss;
+  t.cpu = 1e3 * (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
   PlatformEnd();
-  std::printf("%.3f %.3f %.3f %.3f %.3f %ld\n", t.loadingPicture, t.images, t.music, t.sounds,
-              t.firstFrame, t.peakKb);
+  std::printf("%.3f %.3f %.3f %.3f %.3f %ld %.3f\n", t.loadingPicture, t.images, t.music,
+              t.sounds, t.firstFrame, t.peakKb, t.cpu);
   std::fflush(stdout);
   std::filesystem::remove_all(work, ec);  // our own scratch folder: symlinks and the replay folder
   return 0;

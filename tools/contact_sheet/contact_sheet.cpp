@@ -119,7 +119,102 @@ static int Zoom(const char* in, const char* out, int factor) {
   return 0;
 }
 
+
+// contact_sheet --mock <game folder> <out.png>: one play screen put together from the pictures
+// at the places the game draws them, to check that frames, panel and sprites line up.
+static void Put(cairo_t* cr, const fs::path& root, const char* file, double x, double y,
+                bool centred = false, double alpha = 1.0) {
+  cairo_surface_t* s = LoadAny((root / file).string());
+  if (s == nullptr) return;
+  if (centred) {
+    x -= cairo_image_surface_get_width(s) / 2;
+    y -= cairo_image_surface_get_height(s) / 2;
+  }
+  cairo_set_source_surface(cr, s, x, y);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_surface_destroy(s);
+}
+
+static void SheetText(cairo_t* cr, const fs::path& root, double x, double y, const char* text,
+                      bool large) {
+  cairo_surface_t* s = LoadAny((root / (large ? "sprite/char_15x28.png" : "sprite/char_08x15.png")).string());
+  if (s == nullptr) return;
+  int cw = large ? 15 : 8, ch = large ? 28 : 15;
+  for (const char* p = text; *p; ++p) {
+    int code = static_cast<signed char>(*p);
+    if (code >= 35 && code <= 47) code -= 2;
+    if (code < 32 || code > 127) code = 45;
+    int cell = code - 32;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, cw, ch);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, s, x - (cell % 16) * cw, y - (cell / 16) * ch);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    x += cw;
+  }
+  cairo_surface_destroy(s);
+}
+
+static int Mock(const char* game, const char* out) {
+  fs::path root = fs::path(game) / "graphic";
+  cairo_surface_t* o = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+  cairo_t* cr = cairo_create(o);
+  Put(cr, root, "bkg/1_1/1_2.jpg", 120, 0);
+  Put(cr, root, "bkg/1_1/1_1.jpg", 120, 0, false, 210 / 255.0);
+  Put(cr, root, "chara_dot/en02/en02_f0001.png", 250, 150, true);
+  Put(cr, root, "chara_dot/en05/en05__0001.png", 400, 110, true);
+  Put(cr, root, "chara_dot/en01/en01__1.png", 200, 260, true);
+  Put(cr, root, "chara_dot/en01/en01__2.png", 230, 280, true);
+  Put(cr, root, "chara_dot/en04/en04__1.png", 430, 230, true);
+  for (int i = 0; i < 9; ++i) {
+    Put(cr, root, "bullet/s_01/s_01__1.png", 250 + i * 12, 200 + (i % 3) * 10, true);
+    Put(cr, root, "bullet/m_01/m_01__1.png", 400 - i * 15, 160 + i * 14, true);
+    Put(cr, root, "bullet/ss02_2/ss02_2__0001.png", 300 + i * 9, 300 + i * 4, true);
+  }
+  Put(cr, root, "myitem_pt/0001.png", 330, 330, true);
+  Put(cr, root, "myitem_power/2/0001.png", 360, 340, true);
+  Put(cr, root, "mybullet/shot/shot0003.png", 320, 350, true, 100 / 255.0);
+  Put(cr, root, "mybullet/shot/shot0003.png", 306, 345, true, 100 / 255.0);
+  Put(cr, root, "chara_dot/tav/gun0001.png", 320, 400, true);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  Put(cr, root, "myboost/0005.jpg", 371, 391, true);
+  Put(cr, root, "myboost/0005.jpg", 269, 391, true);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  Put(cr, root, "my_hantei/0001.png", 320, 400, true);
+  Put(cr, root, "screen/playing/msg2_josh.png", 130, 350);
+  Put(cr, root, "faces/joe/0102.png", 417, 351);
+  Put(cr, root, "faces/effect/frame_png/0020.png", 417, 351);
+  Put(cr, root, "screen/playing/main/0001_l.jpg", 0, 0);
+  Put(cr, root, "screen/playing/main/0001_r.jpg", 520, 0);
+  SheetText(cr, root, 574, 7, "NORMAL", false);
+  SheetText(cr, root, 538, 120, "000123456780", false);
+  SheetText(cr, root, 538, 162, "000012345670", false);
+  SheetText(cr, root, 584, 188, "37", false);
+  for (int i = 0; i < 2; ++i) Put(cr, root, "mylast/0001.png", 531 + 20 * i, 235);
+  for (int i = 0; i < 5; ++i) Put(cr, root, "myitem_power/1/0001.png", 535 + 18 * i, 276);
+  for (int i = 0; i < 2; ++i) Put(cr, root, "myicon_bomb/0001.png", 535 + 33 * i, 318);
+  cairo_rectangle(cr, 533, 362, 60, 9);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_fill(cr);
+  Put(cr, root, "screen/playing/gage.png", 531, 360);
+  Put(cr, root, "screen/playing/life.png", 136, 9);
+  cairo_rectangle(cr, 193, 13, 200, 7);
+  cairo_set_source_rgb(cr, 1, 0, 0);
+  cairo_fill(cr);
+  Put(cr, root, "screen/playing/hp_gage_memori.png", 437, 13);
+  Put(cr, root, "screen/playing/hp_gage_memori.png", 315, 13);
+  Put(cr, root, "screen/playing/hp_gage.png", 193, 11);
+  SheetText(cr, root, 165, 100, "PAUSE", true);
+  SheetText(cr, root, 140, 60, "2026/12/13 --------", false);
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(o, out);
+  cairo_surface_destroy(o);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--mock") return Mock(argv[2], argv[3]);
   if (argc == 5 && std::string(argv[1]) == "--zoom") return Zoom(argv[2], argv[3], std::atoi(argv[4]));
   if (argc < 3 || argc > 5) {
     std::fprintf(stderr, "usage: contact_sheet <game folder> <output prefix> [filter] [zoom]\n");

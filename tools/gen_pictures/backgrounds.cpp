@@ -32,17 +32,20 @@ void LandLayer(cairo_t* cr, int w, int h) {
       double rx = 200 + 90 * std::sin(y / period * kTau) + 30 * std::sin(y / period * kTau * 3 + 1);
       double river = std::exp(-std::pow((x - rx) / 7.0, 2.0));
       // Field patchwork: rows of 30 (16 to a period), each row's fields offset.
-      double gy = y / 30.0;
+      // Warped by periodic noise so the fields follow the lie of the land.
+      double wx = (Fbm(x / 60.0, y / 60.0, 15, 2, 0, 8) - 0.5) * 40;
+      double wy = (Fbm(x / 60.0 + 7, y / 60.0, 16, 2, 0, 8) - 0.5) * 30;
+      double gy = (y + wy) / 30.0;
       int cyi = static_cast<int>(std::floor(gy));
       int cyw = ((cyi % 16) + 16) % 16;
-      double gx = (x + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 34) / 34.0;
+      double gx = (x + wx + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 34) / 34.0;
       int cxi = static_cast<int>(std::floor(gx));
       double patch = Hash01(static_cast<uint32_t>(cxi), static_cast<uint32_t>(cyw), 5);
       double border = std::min({gx - cxi, 1 - (gx - cxi), gy - cyi, 1 - (gy - cyi)});
-      Rgb field = patch < 0.33   ? Hex(0x5f8a3e)
-                  : patch < 0.6  ? Hex(0x8ea04a)
-                  : patch < 0.8  ? Hex(0xb0a060)
-                                 : Hex(0x4e7a40);
+      Rgb field = patch < 0.33   ? Hex(0x5a7a44)
+                  : patch < 0.6  ? Hex(0x7a8a52)
+                  : patch < 0.8  ? Hex(0x948a62)
+                                 : Hex(0x4a6a44);
       Rgb forest = Mix(Hex(0x1f4a2a), Hex(0x2f6a34), Fbm(u * 6, v * 6, 13, 2, 0, 24));
       Rgb ground = terrain > 0.55 ? Mix(field, forest, Smooth(0.55, 0.62, terrain)) : field;
       if (border < 0.06 && terrain <= 0.58) ground = Mix(ground, Hex(0x3a5a2a), 0.5);

@@ -60,7 +60,7 @@ double Hash01(uint32_t a, uint32_t b = 0, uint32_t c = 0);
 // A small deterministic random sequence for placing things.
 struct Rng {
   uint32_t s;
-  explicit Rng(uint32_t seed) : s(seed * 2654435761u + 12345u) {}
+  explicit Rng(uint32_t seed) : s(Hash(seed, 0x51EDu, 7u) | 1u) {}
   uint32_t Next() {
     s ^= s << 13;
     s ^= s >> 17;

@@ -34,7 +34,7 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaL
       double k = i / double(n - 1);
       double ang = kPi + (-0.32 + 0.95 * k);  // from left-up to left-down
       double len = (pass == 0 ? 42 - 18 * k : 26 - 10 * k) * (1 - broken * 0.35 * Hash01(i, 3));
-      double wid = pass == 0 ? 4.2 : 5.0;
+      double wid = pass == 0 ? 5.6 : 6.2;
       if (broken > 0 && pass == 0 && i % 2 == 1) len *= 0.6;
       cairo_save(cr);
       cairo_rotate(cr, ang + (broken > 0 ? (Hash01(i, 9) - 0.5) * 0.3 * broken : 0));

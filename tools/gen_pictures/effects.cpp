@@ -263,7 +263,7 @@ static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pa
   for (int i = 0; i < blobs; ++i) {
     double a = fire.Range(0, kTau), d = fire.Range(0.0, 0.5) * R * grow;
     double r = fire.Range(0.22, 0.38) * R * (0.4 + grow * 0.7);
-    double heat = std::max(0.0, 1 - t * 1.5 - fire.Range(0, 0.25));
+    double heat = std::max(0.0, 1 - t * 1.15 - fire.Range(0, 0.2));
     Rgb col = heat > 0.5 ? Mix(pal.mid, pal.hot, (heat - 0.5) * 2) : Mix(pal.dark, pal.mid, heat * 2);
     double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
     Glow(cr, x, y, r, col, fade * 0.95);
@@ -297,8 +297,8 @@ static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pa
   }
 }
 
-static const FirePalette kFire = {Hex(0xfffbe0), Hex(0xffd860), Hex(0xff7420), Hex(0x8a2410),
-                                  Hex(0x3a3438)};
+static const FirePalette kFire = {Hex(0xfffbe0), Hex(0xffe070), Hex(0xff8a2a), Hex(0xa0301a),
+                                  Hex(0x57525a)};
 static const FirePalette kBlueFire = {Hex(0xf0fbff), Hex(0x9ee8ff), Hex(0x3a8cff), Hex(0x2a2a8a),
                                       Hex(0x30303e)};
 

@@ -18,8 +18,8 @@ static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
   (void)h;
   cairo_save(cr);
   cairo_translate(cr, 97, 135);
-  cairo_rotate(cr, -0.45);
-  DrawWing(cr, 0, 0, 2.2, kRivalLook, flap, broken ? 1.0 : 0.0);
+  cairo_rotate(cr, 1.0);
+  DrawWing(cr, 0, 0, 2.5, kRivalLook, flap, broken ? 1.0 : 0.0);
   cairo_restore(cr);
   // Mechanical joint at the root.
   cairo_arc(cr, 97, 135, 9, 0, kTau);

@@ -731,11 +731,11 @@ void AddScreenPictures(PictureList& out) {
   Add(out, "screen\\playing\\gage", "screen/playing/gage.png",
       [](cairo_t* cr, int w, int h) { BarFrame(cr, w, h, Hex(0xfff0b0)); });
   Add(out, "screen\\playing\\msg1", "screen/playing/msg1.png",
-      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, true, "TAV", Hex(0x6ad8ff)); });
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, true, "LISE", Hex(0x6ad8ff)); });
   Add(out, "screen\\playing\\msg2_josh", "screen/playing/msg2_josh.png",
-      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "JOSH", Hex(0x7affc8)); });
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "GARROD", Hex(0x7affc8)); });
   Add(out, "screen\\playing\\msg2_lobe", "screen/playing/msg2_lobe.png",
-      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "LOBE", Hex(0xff4a7a)); });
+      [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "VESNA", Hex(0xff4a7a)); });
   Add(out, "screen\\playing\\msg2_un", "screen/playing/msg2_un.png",
       [](cairo_t* cr, int w, int h) { TalkWindow(cr, w, h, false, "???", Hex(0xa08ab0)); });
   Add(out, "screen\\playing\\main\\0000", "screen/playing/main/0000.png", [](cairo_t* cr, int, int h) {

@@ -88,8 +88,8 @@ static const std::vector<SizeRule> kSizes = {
     {"bulletend\\normal", 32, 32, "cancelled bullet sparkle, additive"},
 
     // ---------------------------------------------------------------- enemy bullets
-    {"bullet\\l_01", 48, 48, "hit radius 17: a 34-wide core in a glow, additive"},
-    {"bullet\\l_02", 96, 96, "hit radius 34: a 68-wide core in a glow, additive"},
+    {"bullet\\l_01", 48, 48, "hit radius 17: a 34-wide core in a glow, additive (also l_01_2)"},
+    {"bullet\\l_02", 96, 96, "hit radius 34: a 68-wide core in a glow, additive (also l_02_2)"},
     {"bullet\\m_01", 20, 20, "hit radius 5: 10-wide core and rim"},
     {"bullet\\s_01", 16, 16, "hit radius 4"},
     {"bullet\\s_02", 14, 14, "hit radius 3"},
@@ -106,7 +106,7 @@ static const std::vector<SizeRule> kSizes = {
     // ---------------------------------------------------------------- heroine and weapons
     {"chara_dot\\tav", 96, 96,
      "heroine, centred; wings inside x +-44 so the boost flames at x +-51 sit at their tips"},
-    {"myboost", 48, 96, "boost flame centred at (x +- 51, y - 9), additive"},
+    {"myboost", 48, 96, "boost flames (myboost and myboost_end) centred at (x +- 51, y - 9), additive"},
     {"my_hantei", 16, 16, "hit-point marker at the centre (hit radius 1)"},
     {"myaura", 112, 112, "full-gauge aura around the heroine"},
     {"mybomb", 192, 192, "the heroine's miss burst"},
@@ -132,14 +132,14 @@ static const std::vector<SizeRule> kSizes = {
     {"myitem_fullpower", 36, 36, "full-power item, pick-up radius 25"},
 
     // ---------------------------------------------------------------- enemies
-    {"chara_dot\\en01", 29, 29, "types 10, 11, 15: centred box picture 29 x 29"},
-    {"chara_dot\\en02", 66, 71, "types 20, 25, 28: centred box picture 66 x 71"},
+    {"chara_dot\\en01", 29, 29, "types 10, 11, 15 (en01, en01_2): centred box picture 29 x 29"},
+    {"chara_dot\\en02", 66, 71, "types 20 (en02), 25 (en02_2), 28 (en02_3): centred box picture 66 x 71"},
     {"chara_dot\\en03", 100, 100, "types 30, 35: centred box picture 100 x 100"},
     {"chara_dot\\en04", 64, 64, "types 40, 45: centred box picture 64 x 64"},
     {"chara_dot\\en05", 108, 60, "types 50, 55, 56: 108 x 60; guns at (x -23, y -6), (x +22, y -6)"},
     {"chara_dot\\en06", 77, 77,
      "types 60/65 (box 77 x 31) and 61/66 (box 31 x 77) share it: 77 square, disc in the middle"},
-    {"chara_dot\\en07", 153, 113, "types 70, 75: five boxes in a 153 x 113 picture"},
+    {"chara_dot\\en07", 153, 113, "types 70 (en07), 75 (en07_2): five boxes in a 153 x 113 picture"},
     {"chara_dot\\en08", 206, 200,
      "types 80, 85: rotated about (103, 155); body box (84..118, 140..172), trail above"},
     {"chara_dot\\en09", 110, 110, "types 90..96: centred box picture 110 x 110"},
