@@ -17,16 +17,17 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for t in "${targets[@]}"; do
-  seeds="tests/fuzz_corpus/$t"
-  work="build-fuzz/corpus/$t"
+  # Absolute paths: the targets change into their own working folder.
+  seeds="$PWD/tests/fuzz_corpus/$t"
+  work="$PWD/build-fuzz/corpus/$t"
   mkdir -p "$work" "build-fuzz/crashes/$t"
   dirs=("$seeds")
-  [[ -d "tests/fuzz_regressions/$t" ]] && dirs+=("tests/fuzz_regressions/$t")
+  [[ -d "tests/fuzz_regressions/$t" ]] && dirs+=("$PWD/tests/fuzz_regressions/$t")
   echo "== $t: regression corpus"
   "build-fuzz/tools/fuzz/fuzz_$t" -runs=0 "${dirs[@]}"
   echo "== $t: fuzzing for ${seconds}s"
   "build-fuzz/tools/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="build-fuzz/crashes/$t/" -print_final_stats=1 "$work" "${dirs[@]}" 2>&1 |
+    -artifact_prefix="$PWD/build-fuzz/crashes/$t/" -print_final_stats=1 "$work" "${dirs[@]}" 2>&1 |
     grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|crash-|Test unit written' || true
   if compgen -G "build-fuzz/crashes/$t/*" >/dev/null; then
     echo "fuzzing $t found a failure: build-fuzz/crashes/$t" >&2

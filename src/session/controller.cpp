@@ -449,10 +449,6 @@ void RunController() {
   if (InPlayback() && (s.gameMode == kModeContinuePrompt || s.gameMode == kModeTally)) {
     s.gameMode = kModeReplayEnded;
   }
-  if (s.gameMode == kModeContinuePrompt && s.lastMode != kModeContinuePrompt) {
-    CaptureSuspendedFrame();
-  }
-  s.lastMode = s.gameMode;
   switch (s.gameMode) {
     case kModeTalkBeforeFirstBoss:
     case kModeTalkAfterFirstBoss:

@@ -244,6 +244,7 @@ void SessionUpdate() {
     }
   }
 
+  const int modeBefore = s.gameMode;
   switch (s.gameMode) {
     case kModePlay:
     case kModeContinueAccepted: PlayUpdate(); break;
@@ -251,6 +252,11 @@ void SessionUpdate() {
     case kModeStaffRoll: RunStaffRoll(); break;
     case kModeUnlockNotice: RunUnlockNotice(); break;
     default: RunController(); break;
+  }
+
+  // Out of lives: the screen still shows the last frame of play.
+  if (s.gameMode == kModeContinuePrompt && modeBefore != kModeContinuePrompt) {
+    CaptureSuspendedFrame();
   }
 
   if (program.playMode == 0 && s.gameMode < kModePause && s.pauseMarker == 0) RecordFrame();

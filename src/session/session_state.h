@@ -98,7 +98,6 @@ struct SessionState {
   int tallyMultiplier;
   int tallyStarted;
   int tallyDone;
-  int lastMode;  // the mode the controller saw last frame
   int gameOverSlide;
   TalkState talk;
   EndingState ending;

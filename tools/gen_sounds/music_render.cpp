@@ -400,8 +400,6 @@ class Sequencer {
   void DrumRow(const std::string& row, int key, long long barStep, const Section& section,
                double scale) {
     if (row.empty()) return;
-    int patternBars = static_cast<int>(row.size()) / kStepsPerBar;
-    (void)patternBars;
     for (int s = 0; s < kStepsPerBar && s < static_cast<int>(row.size()); ++s) {
       char c = row[static_cast<size_t>(s)];
       double v = 0;

@@ -359,8 +359,7 @@ Song SummerSpectrum() {
   s.drums = {
       {.kick = "x.......x.......", .snare = "....o.......o...", .ride = "x.x.x.x.x.x.x.x."},
   };
-  s.fill = {.kick = "x.......", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."};
-  s.fill.kick = "x...............";
+  s.fill = {.kick = "x...............", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."};
   s.bassPatterns = {"R.......F...R...", "R...........F.A."};
   s.arpPatterns = {"0123212301232123", "0.1.2.3.2.1.2.3."};
   s.compPatterns = {"....x.......x..."};
