@@ -39,8 +39,8 @@ struct Part {
 };
 
 struct DrumPattern {
-  // 16 steps per bar (or 12 for a shuffle-free triplet feel the songs do not use).
-  // 'X' accent, 'x' normal, 'o' ghost, anything else silent.
+  // 16 steps per bar, a longer row repeats over several bars. 'X' accent, 'x' normal,
+  // 'o' ghost, anything else silent; the tom row names drums '1' (high) to '6' (low).
   std::string kick, snare, hat, openHat, ride, tom;
 };
 
