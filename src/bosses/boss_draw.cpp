@@ -363,7 +363,10 @@ void DrawBeam(PoolObject& o) {
       if (o.timer >= end) o.active = kBeamFading;
       break;
     case kBeamFading:
-      if (o.timer >= end + 50) o.active = 0;
+      if (o.timer >= end + 50) {
+        o.active = 0;
+        NoteFreed(static_cast<int>(&o - world.pool.objects));
+      }
       break;
     default: break;
   }

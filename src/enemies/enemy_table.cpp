@@ -18,6 +18,8 @@ namespace {
 
 Enemy* Records() { return world.enemies.records; }
 
+const double kStillHeading = std::atan2(0.0, -0.0);
+
 bool ValidSlot(int slot) { return slot >= 0 && slot < kEnemyCount; }
 
 // The path step shared by MoveEnemyTo and MoveBossTo: linear from where the record stood
@@ -245,6 +247,12 @@ void UpdateEnemyHeadings() {
     Enemy& e = records[i];
     const double dx = e.x - e.prevX;
     const double dy = e.y - e.prevY;
+    // Most records did not move: atan2(+0, -0) is pi and the distance 0.
+    if (dx == 0 && dy == 0 && !std::signbit(dx) && !std::signbit(dy)) {
+      e.heading = kStillHeading;
+      e.moved = 0;
+      continue;
+    }
     e.heading = std::atan2(dx, -dy);
     e.moved = std::sqrt(dx * dx + dy * dy);
   }

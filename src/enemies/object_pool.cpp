@@ -15,11 +15,22 @@ constexpr double kPi = 3.14159265358979323846;
 
 PoolObject* Pool() { return world.pool.objects; }
 
-// First free slot of [first, end), or -1.
+int RegionOf(int slot) { return slot < kPoolLowEnd ? 0 : slot < kPoolMainEnd ? 1 : 2; }
+constexpr int kRegionEnd[3] = {kPoolLowEnd, kPoolMainEnd, kPoolHighEnd};
+
+// First free slot of [first, end), or -1. Skips each region's known in-use prefix.
 int FirstFree(int first, int end) {
   PoolObject* pool = Pool();
-  for (int i = first; i < end; ++i) {
-    if (pool[i].active == 0) return i;
+  int i = first;
+  while (i < end) {
+    const int r = RegionOf(i);
+    int& hint = world.pool.firstMaybeFree[r];
+    const int regionEnd = end < kRegionEnd[r] ? end : kRegionEnd[r];
+    int j = i > hint ? i : hint;
+    while (j < regionEnd && pool[j].active != 0) ++j;
+    if (i <= hint && (j < regionEnd || regionEnd == kRegionEnd[r])) hint = j;
+    if (j < regionEnd) return j;
+    i = regionEnd;
   }
   return -1;
 }
@@ -134,6 +145,12 @@ bool TouchesPlayer(const PoolObject& o, double px, double py, double hitRadius) 
 
 void ClearObjectPool() { world.pool.Reset(); }
 
+void NoteFreed(int slot) {
+  if (slot < 0 || slot >= kPoolSize) return;
+  int& hint = world.pool.firstMaybeFree[RegionOf(slot)];
+  if (slot < hint) hint = slot;
+}
+
 double BulletRadius(int type) {
   static const double radii[10] = {17, 34, 5, 4, 3, 1, 2, 5, 2, 3};
   if (type < 1 || type > 20) return 0;
@@ -216,6 +233,7 @@ void CancelBullet(int slot, int dropKind) {
   const double x = o.x;
   const double y = o.y;
   o.active = 0;
+  NoteFreed(slot);
   if (dropKind == kPoolDropItem || dropKind == kPoolHomingDropItem) SpawnDropItem(dropKind, x, y);
 }
 
@@ -255,9 +273,15 @@ int UpdateObjectPool() {
     o.speed += o.accel;
 
     if (o.kind == kPoolBullet) {
-      if (o.x < 100 || o.x > 540 || o.y < -20 || o.y > 500) o.active = 0;
+      if (o.x < 100 || o.x > 540 || o.y < -20 || o.y > 500) {
+        o.active = 0;
+        NoteFreed(i);
+      }
     } else if (o.kind >= kPoolDropItem) {
-      if (o.x < 20 || o.x > 620 || o.y < -100 || o.y > 495) o.active = 0;
+      if (o.x < 20 || o.x > 620 || o.y < -100 || o.y > 495) {
+        o.active = 0;
+        NoteFreed(i);
+      }
     } else if (o.kind >= kPoolExtendItem && o.kind <= kPoolFullPowerItem) {
       // Items bounce inside the play field; they are not pulled back, so one still
       // outside next frame turns again.
@@ -339,6 +363,7 @@ void TestPoolAgainstPlayer() {
       if (TouchesPlayer(o, px, py, hitRadius)) {
         CollectItem(i);
         o.active = 0;
+        NoteFreed(i);
       }
     }
   }

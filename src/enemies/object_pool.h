@@ -46,11 +46,20 @@ struct PoolObject {
 
 struct ObjectPool {
   PoolObject objects[kPoolSize];
+  // Per search region (low, main, high): every slot from the region's start up to here is
+  // in use, so searches start here. Lowered by NoteFreed.
+  int firstMaybeFree[3] = {kPoolLowFirst, kPoolMainFirst, kPoolHighFirst};
 
   void Reset() {
     for (PoolObject& o : objects) o = PoolObject{};
+    firstMaybeFree[0] = kPoolLowFirst;
+    firstMaybeFree[1] = kPoolMainFirst;
+    firstMaybeFree[2] = kPoolHighFirst;
   }
 };
+
+// Every write of active = 0 outside a reset must be followed by this.
+void NoteFreed(int slot);
 
 // Zeroes all 2000 records (game start).
 void ClearObjectPool();

@@ -297,6 +297,7 @@ void CancelBulletsInBoost() {
     if (!IsCancellableBullet(o) || !InsideBoostCancel(o, p.laserLength)) continue;
     const double x = o.x, y = o.y;
     o.active = 0;
+    NoteFreed(static_cast<int>(&o - world.pool.objects));
     SpawnEffect(50, x, y, 1);
     SpawnDropItem(kPoolHomingDropItem, x, y);
   }

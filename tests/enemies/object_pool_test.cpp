@@ -163,6 +163,7 @@ TEST_F(ObjectPoolTest, ScoreItemDrawsRandomOnlyWhenThereIsRoom) {
   SpawnScoreItem(300, 300);
   EXPECT_EQ(world.rng.state, before);
   At(1500).active = 0;
+  NoteFreed(1500);
   SpawnScoreItem(300, 300);
   EXPECT_NE(world.rng.state, before);
   EXPECT_EQ(At(1500).kind, kPoolScoreItem);
