@@ -30,13 +30,6 @@ constexpr int kPodHealth = 2000;
 
 Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 
-// 0 Easy, 1 Normal, 2 Hard, 3 Maniacs.
-int Level() {
-  if (program.difficulty <= kEasy) return 0;
-  if (program.difficulty >= kManiacs) return 3;
-  return program.difficulty - kEasy;
-}
-
 void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 // Pattern V: twin aimed fans from under the wings while the body rides its ellipse.
@@ -71,7 +64,7 @@ void EllipseFlight(Enemy& e) {
 }
 
 void FirePatternV(Enemy& e) {
-  const PatternV& v = kPatternV[Level()];
+  const PatternV& v = kPatternV[DifficultyLevel()];
   EllipseFlight(e);
   const int t = e.fireTimer;
   if (t < 40) {
@@ -89,7 +82,7 @@ void FirePatternV(Enemy& e) {
 }
 
 void FirePatternW(Enemy& e) {
-  const PatternW& w = kPatternW[Level()];
+  const PatternW& w = kPatternW[DifficultyLevel()];
   const int t = e.fireTimer;
   if (t == 0) e.aim = AimAtPlayer(e.x, e.y);
   if (t < w.burst) {
@@ -101,7 +94,7 @@ void FirePatternW(Enemy& e) {
 }
 
 void FirePatternX(Enemy& e) {
-  const PatternX& p = kPatternX[Level()];
+  const PatternX& p = kPatternX[DifficultyLevel()];
   EllipseFlight(e);
   if (e.fireTimer == 0) {
     for (int i = 0; i < p.spokes; ++i) {

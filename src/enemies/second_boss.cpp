@@ -35,12 +35,6 @@ constexpr double kMissileTurn = 0.008;
 Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 bool Alive(int slot) { return Slot(slot).state >= 1; }
 
-int Level() {
-  if (program.difficulty <= kEasy) return 0;
-  if (program.difficulty >= kManiacs) return 3;
-  return program.difficulty - kEasy;
-}
-
 void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 struct TurretPlace {
@@ -229,7 +223,7 @@ void OuterCross() {
     double speed;
   };
   constexpr Cross kCross[4] = {{3, 18, 1.4}, {3, 18, 1.4}, {5, 8, 1.8}, {5, 6, 1.8}};
-  const Cross& c = kCross[Level()];
+  const Cross& c = kCross[DifficultyLevel()];
   SecondBossPatternJ(kOuterLeft, 5, c.count, 2, c.period, 0.12, +0.12, c.speed);
   Slot(kOuterRight).aim = Slot(kOuterLeft).aim + 0.25;
   SecondBossPatternJ(kOuterRight, 5, c.count, 2, c.period, 0.12, -0.11, c.speed);
@@ -294,7 +288,7 @@ void MiddleBand() {
 // Final script rounds: one inner and the opposite outer turret fire rings; the head joins
 // in once either of them has fallen.
 void FinalRound(int inner, double innerStep, int outer, double outerStep) {
-  const int level = Level();
+  const int level = DifficultyLevel();
   const int p = level <= 1 ? 40 : level == 2 ? 30 : 20;
   const int q = level <= 1 ? 30 : level == 2 ? 20 : 10;
   if (Alive(inner)) SecondBossPatternK(inner, 6, p, innerStep, 1.2);
@@ -346,7 +340,7 @@ void FinalBand() {
     } else {
       world.secondBoss.allTurretsDestroyed = 1;
       SecondBossPatternE();
-      const int level = Level();
+      const int level = DifficultyLevel();
       SecondBossPatternD(level == 3 ? 24 : level == 2 ? 32 : 64);
     }
   }
@@ -435,7 +429,7 @@ void ResetBossPatterns() {
 }
 
 void SetUpSecondBoss() {
-  const int full = kFullHealth[Level()];
+  const int full = kFullHealth[DifficultyLevel()];
   PlaceAtCentre(kHead, kHeadType, full, 500000);
   for (const TurretPlace& t : kTurrets) {
     Enemy& e = Slot(t.slot);

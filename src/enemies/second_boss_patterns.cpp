@@ -28,13 +28,6 @@ constexpr int kEffectShrinkingRingManiacs = 22;
 
 Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 
-// 0 Easy, 1 Normal, 2 Hard, 3 Maniacs.
-int Level() {
-  if (program.difficulty <= kEasy) return 0;
-  if (program.difficulty >= kManiacs) return 3;
-  return program.difficulty - kEasy;
-}
-
 bool Maniacs() { return program.difficulty >= kManiacs; }
 
 void Advance(int& timer, int period) { timer = (timer + 1) % period; }
@@ -98,7 +91,7 @@ double SecondBossMuzzleY() {
 // the beam for 50 frames).
 void SecondBossPatternA() {
   Enemy& head = Slot(kHead);
-  const PatternA& p = kPatternA[Level()];
+  const PatternA& p = kPatternA[DifficultyLevel()];
   const int t = head.fireTimer;
   if (t == 0) head.aim2 = (ClampedTarget() - head.angle) / p.turn;
   if (t < p.turn) head.angle += head.aim2;
@@ -122,7 +115,7 @@ void SecondBossPatternA() {
 // beam stays on through the sweep).
 void SecondBossPatternB() {
   Enemy& head = Slot(kHead);
-  const double sweep = Level() >= 2 ? 0.0011 : 0.001;
+  const double sweep = DifficultyLevel() >= 2 ? 0.0011 : 0.001;
   const int t = head.fireTimer;
   if (t == 0) {
     Slot(kBeamEmitter).state = kBeamOff;
@@ -179,7 +172,7 @@ void SecondBossPatternD(int period) {
 // E: the beam emitter rides an ellipse above the head and fires rotating spokes.
 void SecondBossPatternE() {
   Enemy& e = Slot(kBeamEmitter);
-  const PatternE& p = kPatternE[Level()];
+  const PatternE& p = kPatternE[DifficultyLevel()];
   e.x = 320 + 100 * std::sin(2 * kPi * e.angle);
   e.y = 100 - 30 * std::cos(2 * kPi * e.angle);
   if (e.fireTimer == 0) {
@@ -199,7 +192,7 @@ void SecondBossPatternE() {
 // F: rings at rising speeds, turned a little further each volley.
 void SecondBossPatternF(int slot, double direction) {
   Enemy& e = Slot(slot);
-  const PatternF& p = kPatternF[Level()];
+  const PatternF& p = kPatternF[DifficultyLevel()];
   if (e.fireTimer == 0) {
     for (int i = 0; i < p.rings; ++i) {
       SpawnFan(e.x, e.y, e.aim, 1 - 1 / p.count, p.speed + i * p.speedStep, p.count, 0, 0, 15);
@@ -257,7 +250,7 @@ void SecondBossPatternK(int slot, int type, int period, double step, double spee
 // L: a destroyed pod keeps firing aimed fans from where it stood.
 void SecondBossPatternL(int slot) {
   Enemy& e = Slot(slot);
-  const PatternL& p = kPatternL[Level()];
+  const PatternL& p = kPatternL[DifficultyLevel()];
   if (e.fireTimer == 0) SpawnFan(e.x, e.y, AimAtPlayer(e.x, e.y), 0.3, p.speed, p.count, 0, 0, 12);
   Advance(e.fireTimer, p.period);
 }

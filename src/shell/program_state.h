@@ -27,3 +27,10 @@ constexpr int kEasy = 4;
 constexpr int kNormal = 5;
 constexpr int kHard = 6;
 constexpr int kManiacs = 7;
+
+// 0 Easy, 1 Normal, 2 Hard, 3 Maniacs: the row of a table of values by difficulty.
+inline int DifficultyLevel() {
+  if (program.difficulty <= kEasy) return 0;
+  if (program.difficulty >= kManiacs) return 3;
+  return program.difficulty - kEasy;
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ostrel-autopilot GAME_DIR\n");
     return 2;
   }
-  const std::string gameDir = argv[1];
+  // Absolute: the harness works in a folder of its own.
+  const std::string gameDir = std::filesystem::absolute(argv[1]).string();
   if (!harness::Boot(gameDir)) {
     std::fprintf(stderr, "ostrel-autopilot: %s is not a game folder\n", gameDir.c_str());
     return 1;
@@ -82,7 +84,9 @@ int main(int argc, char** argv) {
     const char name[8] = {'A', 'U', 'T', 'O', 'P', 'L', 'A', 'Y'};
     const std::vector<uint8_t> file = harness::BuildReplayFile(name, score, plan.difficulty, body);
 
-    const harness::Summary summary = harness::PlayReplay(plan.difficulty, body, kMaxFrames * 2);
+    std::vector<uint8_t> marked = body;
+    marked.push_back(255);  // playback must stop where the recording did
+    const harness::Summary summary = harness::PlayReplay(plan.difficulty, marked, kMaxFrames * 2);
     if (!summary.endReached || summary.score != score) {
       std::fprintf(stderr, "ostrel-autopilot: demo %d does not play back (score %s, played %s)\n",
                    n + 1, score.c_str(), summary.score.c_str());
