@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -80,8 +83,69 @@ void ReleaseSheet(Sheet& sheet) {
 
 // Decodes the picture into a texture of the current renderer. A picture that is fine but
 // too large for the renderer keeps its size and is marked broken: it draws nothing.
+// Pictures larger than this are not ours: refusing them keeps a damaged header from asking
+// for gigabytes.
+constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
+
+uint32_t ReadBigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// A PNG whose chunks run past the end of the file would have libpng checksum data that is
+// not there, which can take minutes: every chunk must fit and IEND must be reached.
+bool PngIsWhole(const std::vector<unsigned char>& data) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (data.size() < 8 || std::memcmp(data.data(), kSignature, 8) != 0) return true;  // not PNG
+  size_t at = 8;
+  bool first = true;
+  while (at + 12 <= data.size()) {
+    const uint32_t length = ReadBigEndian32(&data[at]);
+    if (length > data.size() - at - 12) return false;
+    const unsigned char* type = &data[at + 4];
+    if (first) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || length < 8) return false;
+      const uint64_t w = ReadBigEndian32(&data[at + 8]);
+      const uint64_t h = ReadBigEndian32(&data[at + 12]);
+      if (w == 0 || h == 0 || w * h > kMaxPixels) return false;
+      first = false;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
+// Reads and decodes a picture, refusing damaged or outsized ones before the decoder sees
+// them. nullptr on failure.
+SDL_Surface* DecodeSurface(const std::string& path) {
+  std::vector<unsigned char> data;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return nullptr;
+  unsigned char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    data.insert(data.end(), buffer, buffer + n);
+  }
+  std::fclose(f);
+  if (data.empty() || !PngIsWhole(data)) return nullptr;
+  int headerW = 0;
+  int headerH = 0;
+  if (plat::ReadImageSize(path.c_str(), &headerW, &headerH) == plat::HeaderResult::Ok &&
+      static_cast<uint64_t>(headerW) * static_cast<uint64_t>(headerH) > kMaxPixels) {
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+  if (surface != nullptr &&
+      static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h) > kMaxPixels) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return surface;
+}
+
 bool Decode(const std::string& path, SDL_Texture** texture, int* w, int* h, bool* broken) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
+  SDL_Surface* surface = DecodeSurface(path);
   if (surface == nullptr) return false;
   *w = surface->w;
   *h = surface->h;
@@ -122,7 +186,7 @@ int LoadSheet(const char* path) {
     const plat::HeaderResult header = plat::ReadImageSize(p.c_str(), &w, &h);
     if (header == plat::HeaderResult::Bad) return -1;
     if (header == plat::HeaderResult::Unknown) {
-      SDL_Surface* surface = IMG_Load(p.c_str());
+      SDL_Surface* surface = DecodeSurface(p);
       if (surface == nullptr) return -1;
       w = surface->w;
       h = surface->h;
