@@ -134,8 +134,15 @@ SDL_Surface* DecodeSurface(const std::string& path) {
       static_cast<uint64_t>(headerW) * static_cast<uint64_t>(headerH) > kMaxPixels) {
     return nullptr;
   }
+  // Only the two formats the game ships: SDL_image would otherwise try every format it
+  // knows on a damaged file, and some of its loaders trust sizes in their headers.
+  const bool png = data.size() >= 8 && data[0] == 0x89 && data[1] == 'P';
+  const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+  if (!png && !jpeg) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (surface != nullptr &&
       static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h) > kMaxPixels) {
     SDL_FreeSurface(surface);
