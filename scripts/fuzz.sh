@@ -26,7 +26,8 @@ for t in "${targets[@]}"; do
   echo "== $t: regression corpus"
   "build-fuzz/tools/fuzz/fuzz_$t" -runs=0 "${dirs[@]}"
   echo "== $t: fuzzing for ${seconds}s"
-  "build-fuzz/tools/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A fixed seed: a CI pass explores the same inputs as a longer local run from that seed.
+  "build-fuzz/tools/fuzz/fuzz_$t" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$PWD/build-fuzz/crashes/$t/" -print_final_stats=1 "$work" "${dirs[@]}" 2>&1 |
     grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|crash-|Test unit written' || true
   if compgen -G "build-fuzz/crashes/$t/*" >/dev/null; then
