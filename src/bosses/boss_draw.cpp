@@ -2,6 +2,7 @@
 // the parts' openings and closings and the body's poses, which the patterns wait for.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "bosses/boss_framework.h"
@@ -13,11 +14,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kAuraEffect = 20;
 constexpr double kSideTurn = 0.6283185307179586;  // a fifth of pi
-
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 
 int Px(double v) { return static_cast<int>(v); }
 

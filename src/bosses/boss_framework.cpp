@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "bosses/boss_framework.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kThirdBossHp = 200000;
 constexpr int kThirdBossHpEasy = 160000;
 constexpr int kExtraBossHp = 180000;
@@ -24,8 +24,6 @@ Enemy* Records() { return world.enemies.records; }
 Enemy& Body() { return world.enemies.records[kBossBody]; }
 
 bool InPlayback() { return program.playMode == 1 || program.playMode == 2; }
-
-void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 // Explosion of the defeat sequences: a large burst and its sound.
 void Explosion(double x, double y) {

@@ -1,6 +1,7 @@
 // The bosses' phase scripts: one step a frame, chosen by the phase's step number.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "assets/sounds.h"
 #include "bosses/boss_framework.h"
 #include "bosses/boss_patterns.h"
@@ -12,11 +13,8 @@
 
 namespace {
 
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 Enemy& Body() { return world.enemies.records[kBossBody]; }
 BossState& Boss() { return world.boss; }
-
-void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 bool Waited(int frames) { return Boss().frameCounter > frames; }
 

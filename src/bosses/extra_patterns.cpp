@@ -1,6 +1,7 @@
 // The extra boss's attack patterns. Several draw Random(): keep every call where it is.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "assets/sounds.h"
 #include "bosses/boss_framework.h"
 #include "bosses/boss_patterns.h"
@@ -16,14 +17,9 @@ using namespace boss_pattern;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 Enemy& Body() { return world.enemies.records[kBossBody]; }
 
 bool Maniacs() { return program.difficulty == kManiacs; }
-
-void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 // True once the drawing has raised the sword and held it for 20 frames.
 bool SwordRaised() { return world.boss.swordPose == 3 && Body().animTimer >= 20; }

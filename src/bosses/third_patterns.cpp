@@ -1,6 +1,7 @@
 // The third boss's attack patterns.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "assets/sounds.h"
 #include "bosses/boss_framework.h"
 #include "bosses/boss_patterns.h"
@@ -14,9 +15,6 @@ using namespace boss_pattern;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 Enemy& Body() { return world.enemies.records[kBossBody]; }
 
 bool HardOrHarder() { return program.difficulty >= kHard; }

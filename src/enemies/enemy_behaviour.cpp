@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "enemies/enemy_behaviour.h"
 
 #include <cmath>
@@ -8,8 +9,6 @@
 #include "shell/program_state.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The three columns of the difficulty tables: Easy, Normal, Hard and Maniacs.
 enum class Level { kEasy, kNormal, kHardPlus };

@@ -1,13 +1,12 @@
 // Pictures of the enemy types. The draw also finishes the openings of types 70, 75, 100
 // and 105, so those state changes happen in every frame the play field is drawn.
+#include "enemies/enemy_access.h"
 #include "assets/images.h"
 #include "enemies/enemy_table.h"
 #include "platform/platform.h"
 #include "session/world.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void DrawAt(const Enemy& e, int image, double rotation = 0, bool mirror = false) {
   DrawImageRotated(static_cast<int>(e.x), static_cast<int>(e.y), 1, rotation, image, true, mirror);

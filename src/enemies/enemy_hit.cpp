@@ -1,12 +1,11 @@
 // Hit boxes of the enemy types, tested against weapon rectangles and the heroine's centre.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "enemies/enemy_table.h"
 #include "session/world.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct Box {
   int left, right, top, bottom;

@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "enemies/first_boss.h"
 
 #include <cmath>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 constexpr int kShadow = 0;
 constexpr int kBody = 1;
 constexpr int kLeftPod = 2;
@@ -27,10 +26,6 @@ constexpr int kBodyType = 75;
 constexpr int kPodType = 91;
 constexpr int kBodyHealth = 10000;
 constexpr int kPodHealth = 2000;
-
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
-
-void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 // Pattern V: twin aimed fans from under the wings while the body rides its ellipse.
 struct PatternV {

@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "enemies/object_pool.h"
 
 #include <cmath>
@@ -10,8 +11,6 @@
 #include "shell/program_state.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 PoolObject* Pool() { return world.pool.objects; }
 

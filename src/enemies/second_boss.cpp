@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "enemies/second_boss.h"
 
 #include <cmath>
@@ -32,10 +33,7 @@ constexpr int kEffectTurretFlash = 17;
 
 constexpr double kMissileTurn = 0.008;
 
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 bool Alive(int slot) { return Slot(slot).state >= 1; }
-
-void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 struct TurretPlace {
   int slot, type, health;
@@ -404,7 +402,6 @@ void SteerMissile(Enemy& m) {
     }
     m.angle = TurnFraction(m.angle);
   }
-  constexpr double kPi = 3.14159265358979323846;
   m.x += m.moved * std::cos(2 * kPi * m.angle);
   m.y += m.moved * std::sin(2 * kPi * m.angle);
 }

@@ -2,6 +2,7 @@
 // enemy draw leaves it to this pass.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "assets/images.h"
 #include "enemies/enemy_table.h"
 #include "enemies/second_boss.h"
@@ -12,16 +13,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 constexpr int kHead = 1;
 constexpr int kBeamEmitter = 11;
 constexpr int kBeamOn = 3;
 
 constexpr int kEffectTurretSpark = 18;
 constexpr int kEffectDamagedSpark = 19;
-
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
 
 int Px(double v) { return static_cast<int>(v); }
 

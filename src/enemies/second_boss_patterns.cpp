@@ -2,6 +2,7 @@
 // pattern's period at the end of each call.
 #include <cmath>
 
+#include "enemies/enemy_access.h"
 #include "assets/sounds.h"
 #include "enemies/enemy_table.h"
 #include "enemies/first_boss.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 constexpr int kHead = 1;
 constexpr int kBeamEmitter = 11;
 constexpr int kGuardEmitter = 12;
@@ -26,13 +25,9 @@ constexpr int kBeamOn = 3;
 constexpr int kEffectShrinkingRing = 16;
 constexpr int kEffectShrinkingRingManiacs = 22;
 
-Enemy& Slot(int slot) { return world.enemies.records[slot]; }
-
 bool Maniacs() { return program.difficulty >= kManiacs; }
 
 void Advance(int& timer, int period) { timer = (timer + 1) % period; }
-
-void PlayOnce(int sound) { PlaySound(sound, kPlayOnce, true); }
 
 // The head points only into the lower half, between 0.05 and 0.45 turn.
 double ClampedTarget() {

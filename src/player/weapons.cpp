@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "player/weapons.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kShotAngles[5] = {0.75, 0.7, 0.8, 0.775, 0.725};
 constexpr int kBombLength = 200;
 constexpr double kBombAngle = 1.4032447186034411;

@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "session/background.h"
 
 #include <climits>
@@ -8,8 +9,6 @@
 #include "session/world.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int T(double v) { return static_cast<int>(v); }
 

@@ -1,3 +1,4 @@
+#include "enemies/enemy_access.h"
 #include "session/effects.h"
 
 #include <cmath>
@@ -12,8 +13,6 @@
 #include "session/world.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 void DrawCentred(double x, double y, double scale, double angle, int image) {
   DrawImageRotated(static_cast<int>(x), static_cast<int>(y), scale, angle, image, true);
