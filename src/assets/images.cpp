@@ -1,6 +1,7 @@
 #include "assets/images.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -409,6 +410,17 @@ void SetUpArchiveAndLoadingPicture() {
   SetArchiveExtension("tav");
   SetArchiveKey("quarterdeck");
   img.screen_loading = Load("screen/loading/0001.jpg");
+}
+
+void ReleaseAllImages() {
+  // The tables hold nothing but handles.
+  static_assert(sizeof(ImageTables) % sizeof(int) == 0);
+  static int handles[sizeof(ImageTables) / sizeof(int)];
+  std::memcpy(handles, &img, sizeof img);
+  for (int handle : handles) {
+    if (handle != kInvalidImage) DeleteImage(handle);
+  }
+  img = ImageTables{};
 }
 
 void LoadAllImages() {

@@ -219,6 +219,8 @@ extern ImageTables img;
 void SetUpArchiveAndLoadingPicture();
 // Every picture of the game, then the background sizes. Replaces every handle.
 void LoadAllImages();
+// Releases every handle in `img` (before a reload after a screen-mode change).
+void ReleaseAllImages();
 
 // Cell of the font sheet that a character is drawn with (0..95).
 int SpriteTextCell(char ch);

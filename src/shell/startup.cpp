@@ -72,6 +72,7 @@ void SwitchWindowMode(int target, Scene* scene) {
   }
   if (target == 0 || target == 1) {
     SetDrawTarget(kBackBuffer);
+    ReleaseAllImages();  // every picture is loaded again; the old ones would only pile up
     SetUpArchiveAndLoadingPicture();
     LoadAllImages();
   }
