@@ -10,7 +10,7 @@ int SpriteTextCell(char ch) {
 }
 
 void DrawSpriteText(int x, int y, const char* text, int font) {
-  if (text == nullptr) return;
+  if (text == nullptr || !DrawingEnabled()) return;
   const int* cells = font != 0 ? img.font_large : img.font_small;
   const int advance = font != 0 ? 15 : 8;
   for (int i = 0; i < 256 && text[i] != '\0'; ++i) {

@@ -392,11 +392,12 @@ void DrawBeam(PoolObject& o) {
 }  // namespace
 
 void DrawBossBeams() {
-  for (PoolObject& o : world.pool.objects) {
-    if (o.active < 1 || o.type != kBeamType) continue;
+  ForEachPoolSlot(world.pool, [](int i) {
+    PoolObject& o = world.pool.objects[i];
+    if (o.active < 1 || o.type != kBeamType) return;
     DrawBeam(o);
     ++o.timer;
-  }
+  });
 }
 
 void DrawBoss() {

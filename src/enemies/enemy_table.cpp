@@ -1,6 +1,8 @@
 #include "enemies/enemy_table.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "assets/sounds.h"
@@ -211,26 +213,41 @@ void StepEnemy(int slot) {
   if (e.state == kEnemyWaiting && world.session.stageFrame == e.appearFrame) e.state = kEnemyFlyingIn;
 }
 
+namespace {
+
+void DieIfDestroyed(Enemy& e) {
+  if (e.state >= 1 && e.hp <= 0 && e.type >= 1) KillEnemy(e);
+}
+
+void LeaveIfOutside(Enemy& e) {
+  if (e.state >= 1 && (e.x < 0 || e.x > 640 || e.y < -100 || e.y > 580)) e.state = 0;
+}
+
+}  // namespace
+
 void EnemyDeathPass() {
-  Enemy* records = Records();
-  for (int i = 0; i < kEnemyCount; ++i) {
-    Enemy& e = records[i];
-    if (e.state >= 1 && e.hp <= 0 && e.type >= 1) KillEnemy(e);
-  }
+  for (Enemy& e : world.enemies.records) DieIfDestroyed(e);
 }
 
 void EnemyEdgeCull() {
-  Enemy* records = Records();
-  for (int i = 0; i < kEnemyCount; ++i) {
-    Enemy& e = records[i];
-    if (e.state >= 1 && (e.x < 0 || e.x > 640 || e.y < -100 || e.y > 580)) e.state = 0;
-  }
+  for (Enemy& e : world.enemies.records) LeaveIfOutside(e);
 }
 
 void UpdateEnemies() {
-  for (int i = 0; i < kEnemyCount; ++i) StepEnemy(i);
-  EnemyDeathPass();
-  EnemyEdgeCull();
+  Enemy* records = Records();
+  const int frame = world.session.stageFrame;
+  for (int i = 0; i < kEnemyCount; ++i) {
+    // Most records wait for a later frame; for them a step changes nothing.
+    if (records[i].state == kEnemyWaiting && records[i].appearFrame != frame) continue;
+    StepEnemy(i);
+  }
+  // The death pass then the edge cull, in one walk: a death touches only its own record
+  // (and the pool, effects and score, which the cull never reads), so the order of every
+  // effect is that of two walks.
+  for (Enemy& e : world.enemies.records) {
+    DieIfDestroyed(e);
+    LeaveIfOutside(e);
+  }
 }
 
 void StoreEnemyPrevPositions() {
@@ -247,8 +264,9 @@ void UpdateEnemyHeadings() {
     Enemy& e = records[i];
     const double dx = e.x - e.prevX;
     const double dy = e.y - e.prevY;
-    // Most records did not move: atan2(+0, -0) is pi and the distance 0.
-    if (dx == 0 && dy == 0 && !std::signbit(dx) && !std::signbit(dy)) {
+    // Most records did not move: atan2(+0, -0) is pi and the distance 0. Both are +0.0
+    // exactly when no bit of either is set.
+    if ((std::bit_cast<uint64_t>(dx) | std::bit_cast<uint64_t>(dy)) == 0) {
       e.heading = kStillHeading;
       e.moved = 0;
       continue;

@@ -14,30 +14,32 @@ constexpr int kEnemyLeft = 4;
 // Frames after `appearFrame` at which leaving types fly off.
 constexpr int kEnemyLeaveAfter = 480;
 
-struct Enemy {
+// The fields every pass over the 500 records reads come first and fill one cache line
+// (the passes run over all records each frame, most of them waiting or empty).
+struct alignas(64) Enemy {
   int state = 0;
-  int animTimer = 0;
   int type = 0;
   int hp = 0;
-  int maxHp = 0;
-  int score = 0;
   int appearFrame = 0;
-  int pathSteps = 0;
-  int width = 0, height = 0;
-  int itemCount = 0;
   int hitFlag = 0;
   double hittable = 0;
   double x = 0, y = 0;
   double prevX = 0, prevY = 0;
-  double pathFromX = 0, pathFromY = 0;
-  double pathToX = 0, pathToY = 0;
+  double heading = 0;  // radians, 0 up, pi down
+  double moved = 0;
+  int animTimer = 0;
+  int maxHp = 0;
+  int score = 0;
+  int pathSteps = 0;
+  int width = 0, height = 0;
+  int itemCount = 0;
   int fireTimer = 0;
   int fireTimer2 = 0;
   int pathStep = 0;
+  double pathFromX = 0, pathFromY = 0;
+  double pathToX = 0, pathToY = 0;
   double aim = 0, aim2 = 0, aim3 = 0;  // turns
   double angle = 0;                    // turns
-  double heading = 0;                  // radians, 0 up, pi down
-  double moved = 0;
   double speed = 0;
 };
 

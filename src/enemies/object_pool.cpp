@@ -7,12 +7,15 @@
 #include "platform/platform.h"
 #include "scoring/score.h"
 #include "session/random.h"
+#include "session/sin_cos_memo.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 
 namespace {
 
 PoolObject* Pool() { return world.pool.objects; }
+
+SinCosMemo directions[kPoolSize];  // by slot
 
 int RegionOf(int slot) { return slot < kPoolLowEnd ? 0 : slot < kPoolMainEnd ? 1 : 2; }
 constexpr int kRegionEnd[3] = {kPoolLowEnd, kPoolMainEnd, kPoolHighEnd};
@@ -38,6 +41,7 @@ int SpawnBulletIn(int first, int end, double x, double y, double angle, double s
                   double speed, double accel, int type) {
   const int slot = FirstFree(first, end);
   if (slot < 0) return -1;
+  NoteInUse(slot);
   PoolObject& o = Pool()[slot];
   o.active = 1;
   o.kind = kPoolBullet;
@@ -150,6 +154,12 @@ void NoteFreed(int slot) {
   if (slot < hint) hint = slot;
 }
 
+void NoteInUse(int slot) {
+  if (slot < 0 || slot >= kPoolSize) return;
+  int& end = world.pool.inUseEnd[RegionOf(slot)];
+  if (slot >= end) end = slot + 1;
+}
+
 double BulletRadius(int type) {
   static const double radii[10] = {17, 34, 5, 4, 3, 1, 2, 5, 2, 3};
   if (type < 1 || type > 20) return 0;
@@ -199,6 +209,7 @@ int SpawnPoolObject(int kind, int type, double radius, double x, double y, doubl
                     double spin, double speed, double accel) {
   const int slot = FirstFree(0, kPoolSize);
   if (slot < 0) return -1;
+  NoteInUse(slot);
   PoolObject& o = Pool()[slot];
   o.active = 1;
   o.kind = kind;
@@ -236,6 +247,63 @@ void CancelBullet(int slot, int dropKind) {
   if (dropKind == kPoolDropItem || dropKind == kPoolHomingDropItem) SpawnDropItem(dropKind, x, y);
 }
 
+namespace {
+
+// One record's motion, homing and leaving the field.
+void MoveRecord(PoolObject& o, int i, double f, double px, double py, bool laserFiring,
+                int* count) {
+  if (o.active < 1 || o.type == kBeamType) return;
+  ++*count;
+
+  if (o.timer >= 50) {
+    if (o.kind == kPoolDropItem || o.kind == kPoolScoreItem) {
+      const double dx = px - o.x;
+      const double dy = py - o.y;
+      const double reach = o.radius + 150;
+      if (laserFiring || dx * dx + dy * dy < reach * reach) {
+        HomeIn(o);
+      } else {
+        o.angle = 0.25;
+        o.speed = 4;
+      }
+    } else if (o.kind == kPoolHomingDropItem) {
+      HomeIn(o);
+    }
+  }
+  if ((o.kind == kPoolPowerItem || o.kind == kPoolFullPowerItem) && o.timer >= 6000) HomeIn(o);
+
+  const double theta = o.angle * 2 * kPi;
+  double cosTheta, sinTheta;
+  directions[i].Of(theta, &cosTheta, &sinTheta);
+  o.x += cosTheta * o.speed * f;
+  o.y += sinTheta * o.speed * f;
+  o.angle += o.spin;
+  o.speed += o.accel;
+
+  if (o.kind == kPoolBullet) {
+    if (o.x < 100 || o.x > 540 || o.y < -20 || o.y > 500) {
+      o.active = 0;
+      NoteFreed(i);
+    }
+  } else if (o.kind >= kPoolDropItem) {
+    if (o.x < 20 || o.x > 620 || o.y < -100 || o.y > 495) {
+      o.active = 0;
+      NoteFreed(i);
+    }
+  } else if (o.kind >= kPoolExtendItem && o.kind <= kPoolFullPowerItem) {
+    // Items bounce inside the play field; they are not pulled back, so one still
+    // outside next frame turns again.
+    const double v = o.speed;
+    if (o.x < 120 || o.x > 520) {
+      o.angle = std::atan2(v * sinTheta, -v * cosTheta) / (2 * kPi);
+    } else if (o.y < 0 || o.y > 460) {
+      o.angle = std::atan2(-v * sinTheta, v * cosTheta) / (2 * kPi);
+    }
+  }
+}
+
+}  // namespace
+
 int UpdateObjectPool() {
   const double f = PoolSpeedFactor(program.difficulty);
   const double px = world.player.playerX;
@@ -243,85 +311,44 @@ int UpdateObjectPool() {
   const bool laserFiring = world.player.laserFiring > 0;
   PoolObject* pool = Pool();
   int count = 0;
-  for (int i = 0; i < kPoolSize; ++i) {
+  // One past the last slot still in use after this pass, per region.
+  int stillInUse[3] = {kPoolLowFirst, kPoolMainFirst, kPoolHighFirst};
+  ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
-    if (o.active < 1 || o.type == kBeamType) continue;
-    ++count;
-
-    if (o.timer >= 50) {
-      if (o.kind == kPoolDropItem || o.kind == kPoolScoreItem) {
-        const double dx = px - o.x;
-        const double dy = py - o.y;
-        const double reach = o.radius + 150;
-        if (laserFiring || dx * dx + dy * dy < reach * reach) {
-          HomeIn(o);
-        } else {
-          o.angle = 0.25;
-          o.speed = 4;
-        }
-      } else if (o.kind == kPoolHomingDropItem) {
-        HomeIn(o);
-      }
-    }
-    if ((o.kind == kPoolPowerItem || o.kind == kPoolFullPowerItem) && o.timer >= 6000) HomeIn(o);
-
-    const double theta = o.angle * 2 * kPi;
-    o.x += std::cos(theta) * o.speed * f;
-    o.y += std::sin(theta) * o.speed * f;
-    o.angle += o.spin;
-    o.speed += o.accel;
-
-    if (o.kind == kPoolBullet) {
-      if (o.x < 100 || o.x > 540 || o.y < -20 || o.y > 500) {
-        o.active = 0;
-        NoteFreed(i);
-      }
-    } else if (o.kind >= kPoolDropItem) {
-      if (o.x < 20 || o.x > 620 || o.y < -100 || o.y > 495) {
-        o.active = 0;
-        NoteFreed(i);
-      }
-    } else if (o.kind >= kPoolExtendItem && o.kind <= kPoolFullPowerItem) {
-      // Items bounce inside the play field; they are not pulled back, so one still
-      // outside next frame turns again.
-      const double v = o.speed;
-      if (o.x < 120 || o.x > 520) {
-        o.angle = std::atan2(v * std::sin(theta), -v * std::cos(theta)) / (2 * kPi);
-      } else if (o.y < 0 || o.y > 460) {
-        o.angle = std::atan2(-v * std::sin(theta), v * std::cos(theta)) / (2 * kPi);
-      }
-    }
-  }
+    MoveRecord(o, i, f, px, py, laserFiring, &count);
+    if (o.active >= 1) stillInUse[RegionOf(i)] = i + 1;
+  });
+  for (int r = 0; r < 3; ++r) world.pool.inUseEnd[r] = stillInUse[r];
   return count;
 }
 
 void DrawScoreItems() {
   PoolObject* pool = Pool();
-  for (int i = 0; i < kPoolSize; ++i) {
+  ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
-    if (o.active < 1 || o.kind < kPoolDropItem) continue;
+    if (o.active < 1 || o.kind < kPoolDropItem) return;
     SetBlendMode(1, o.kind == kPoolHomingDropItem ? 80 : 100);
     DrawCentred(o, 1.2, SpinningRotation(o.timer), img.myitem_pt[(o.timer % 48) / 8]);
     SetBlendMode(0, 255);
     ++o.timer;
-  }
+  });
 }
 
 void DrawEnemyBullets() {
   PoolObject* pool = Pool();
-  for (int i = 0; i < kPoolSize; ++i) {
+  ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
-    if (o.active < 1) continue;
+    if (o.active < 1) return;
     DrawBullet(o);
     ++o.timer;
-  }
+  });
 }
 
 void DrawDroppedItems() {
   PoolObject* pool = Pool();
-  for (int i = 0; i < kPoolSize; ++i) {
+  ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
-    if (o.active < 1 || o.kind < kPoolExtendItem) continue;
+    if (o.active < 1 || o.kind < kPoolExtendItem) return;
     int image = -1;
     switch (o.kind) {
       case kPoolExtendItem: image = img.myitem_extend[(o.timer % 96) / 8]; break;
@@ -332,7 +359,7 @@ void DrawDroppedItems() {
     }
     if (image != -1) DrawCentred(o, 1, 0, image);
     ++o.timer;
-  }
+  });
 }
 
 bool BeamCovers(const PoolObject& beam, double px, double py) {
@@ -347,14 +374,14 @@ void TestPoolAgainstPlayer() {
   const double py = world.player.playerY;
   const double hitRadius = world.player.hitRadius;
   PoolObject* pool = Pool();
-  for (int i = 0; i < kPoolSize; ++i) {
+  ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
     const int control = world.player.playerControl;
     if (control >= 2 && o.active >= 1 && o.type == kBeamType) {
       if (BeamCovers(o, px, py)) world.player.dyingFlag = 1;
-      continue;
+      return;
     }
-    if (control < 1 || o.active != 1) continue;
+    if (control < 1 || o.active != 1) return;
     if (o.kind == kPoolBullet) {
       // A bullet that strikes stays where it is; more hits in the frame change nothing.
       if (control >= 2 && TouchesPlayer(o, px, py, hitRadius)) world.player.dyingFlag = 1;
@@ -365,5 +392,5 @@ void TestPoolAgainstPlayer() {
         NoteFreed(i);
       }
     }
-  }
+  });
 }

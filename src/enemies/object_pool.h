@@ -49,17 +49,33 @@ struct ObjectPool {
   // Per search region (low, main, high): every slot from the region's start up to here is
   // in use, so searches start here. Lowered by NoteFreed.
   int firstMaybeFree[3] = {kPoolLowFirst, kPoolMainFirst, kPoolHighFirst};
+  // Per search region: no slot from here to the region's end is in use, so the passes over
+  // the pool stop here. Raised by NoteInUse, lowered once a frame by the motion pass.
+  int inUseEnd[3] = {kPoolLowFirst, kPoolMainFirst, kPoolHighFirst};
 
   void Reset() {
     for (PoolObject& o : objects) o = PoolObject{};
-    firstMaybeFree[0] = kPoolLowFirst;
-    firstMaybeFree[1] = kPoolMainFirst;
-    firstMaybeFree[2] = kPoolHighFirst;
+    firstMaybeFree[0] = inUseEnd[0] = kPoolLowFirst;
+    firstMaybeFree[1] = inUseEnd[1] = kPoolMainFirst;
+    firstMaybeFree[2] = inUseEnd[2] = kPoolHighFirst;
   }
 };
 
 // Every write of active = 0 outside a reset must be followed by this.
 void NoteFreed(int slot);
+// Every write of a non-zero active to a free slot outside the spawn helpers must be
+// followed by this.
+void NoteInUse(int slot);
+
+// Calls visit(slot) for every slot that may be in use, in slot order. A record put in a
+// later slot during the walk is visited, as it would be by a walk over all 2000 slots.
+template <class Visit>
+void ForEachPoolSlot(ObjectPool& pool, Visit&& visit) {
+  constexpr int kRegionFirst[3] = {kPoolLowFirst, kPoolMainFirst, kPoolHighFirst};
+  for (int r = 0; r < 3; ++r) {
+    for (int i = kRegionFirst[r]; i < pool.inUseEnd[r]; ++i) visit(i);
+  }
+}
 
 // Zeroes all 2000 records (game start).
 void ClearObjectPool();

@@ -13,11 +13,6 @@
 
 namespace plat {
 
-State& S() {
-  static State state;
-  return state;
-}
-
 int64_t RealMicroseconds() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);

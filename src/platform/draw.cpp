@@ -283,6 +283,7 @@ int DrawTurned(int x, int y, double cx, double cy, double scale, double angle, i
                bool trans, bool mirror) {
   const Image* found = Find(image);
   if (found == nullptr) return -1;
+  if (!plat::Drawing()) return 0;  // replays and tools: skip the geometry too
   const double w = found->rect.w * scale;
   const double h = found->rect.h * scale;
   // Mirrored, the picture turns about the same point of the flipped picture.
@@ -439,9 +440,12 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
   return 0;
 }
 
+bool DrawingEnabled() { return plat::Drawing(); }
+
 int DrawImage(int x, int y, int image, bool trans) {
   const Image* found = Find(image);
   if (found == nullptr) return -1;
+  if (!plat::Drawing()) return 0;
   return Copy(image, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
               SDL_FLIP_NONE);
 }
@@ -463,6 +467,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
 int DrawImageRotated(int x, int y, double scale, double angle, int image, bool trans, bool mirror) {
   const Image* found = Find(image);
   if (found == nullptr) return -1;
+  if (!plat::Drawing()) return 0;
   return DrawTurned(x, y, found->rect.w / 2.0, found->rect.h / 2.0, scale, angle, image, trans,
                     mirror);
 }

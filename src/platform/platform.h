@@ -44,6 +44,10 @@ constexpr int kBlendAlpha = 1;
 constexpr int kBlendAdd = 2;
 constexpr int kBlendFrozen = 10;  // the dimmed frozen frame under the in-game menus
 
+// False when draws land nowhere (the headless back end with drawing off: replays and
+// tools), so pure drawing code can skip its work.
+bool DrawingEnabled();
+
 void SetDrawTarget(int target);
 void ClearScreen();
 void PresentFrame();  // paced to exactly 60 frames per second

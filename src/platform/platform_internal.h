@@ -49,7 +49,11 @@ struct State {
   bool frameLogChecked = false;
 };
 
-State& S();
+// Constant-initialised, so the draws' checks of it cost no guard and no call.
+inline State& S() {
+  static State state;
+  return state;
+}
 
 // True when draws should reach pixels (the desktop back end, or headless in Surface mode).
 inline bool Drawing() {

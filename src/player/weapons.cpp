@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "scoring/score.h"
 #include "session/effects.h"
+#include "session/sin_cos_memo.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 
@@ -19,6 +20,31 @@ constexpr double kShotAngles[5] = {0.75, 0.7, 0.8, 0.775, 0.725};
 constexpr int kBombLength = 200;
 constexpr double kBombAngle = 1.4032447186034411;
 constexpr double kBombSwing = 3.979350694547071;
+
+SinCosMemo shotDirections[kPlayerShotCount];  // by slot
+
+// The shots and laser segments in flight when the collision pass starts, in slot order.
+// Nothing is fired during the pass, so each enemy need look at these only (each is
+// checked again, as a hit on an earlier enemy uses it up).
+struct InFlight {
+  int shots[kPlayerShotCount];
+  int shotCount = 0;
+  int segments[kLaserSegmentCount];
+  int segmentCount = 0;
+  bool duringPass = false;  // else a lone test takes its own list
+} inFlight;
+
+void NoteInFlight() {
+  const PlayerState& p = world.player;
+  inFlight.shotCount = 0;
+  for (int i = 0; i < kPlayerShotCount; ++i) {
+    if (p.playerShotPool[i].active) inFlight.shots[inFlight.shotCount++] = i;
+  }
+  inFlight.segmentCount = 0;
+  for (int i = 0; i < kLaserSegmentCount; ++i) {
+    if (p.laserSegmentPool[i].active) inFlight.segments[inFlight.segmentCount++] = i;
+  }
+}
 
 void RaiseGauge(int amount) {
   PlayerState& p = world.player;
@@ -41,7 +67,8 @@ void LaserDamage(Enemy& e) {
 void TestShots(int slot) {
   PlayerState& p = world.player;
   Enemy& e = world.enemies.records[slot];
-  for (PlayerShot& s : p.playerShotPool) {
+  for (int n = 0; n < inFlight.shotCount; ++n) {
+    PlayerShot& s = p.playerShotPool[inFlight.shots[n]];
     if (!s.active || !HitsPoint(s.x, s.y, slot)) continue;
     PlaySound(snd.shot_bomb, kPlayOnce, true);
     SpawnEffect(10, s.x, s.y, 1);
@@ -78,7 +105,8 @@ void TestLaserCloseRange(int slot) {
 void TestLaserSegments(int slot) {
   PlayerState& p = world.player;
   Enemy& e = world.enemies.records[slot];
-  for (LaserSegment& s : p.laserSegmentPool) {
+  for (int n = 0; n < inFlight.segmentCount; ++n) {
+    LaserSegment& s = p.laserSegmentPool[inFlight.segments[n]];
     if (!s.active) continue;
     const int bottom = HitEnemy(s.x - s.halfWidth, s.y, s.x + s.halfWidth, s.y + 30, slot);
     if (bottom <= 0) continue;
@@ -211,10 +239,13 @@ void EmptyLaserSegments() {
 
 void MoveWeapons() {
   PlayerState& p = world.player;
-  for (PlayerShot& s : p.playerShotPool) {
+  for (int i = 0; i < kPlayerShotCount; ++i) {
+    PlayerShot& s = p.playerShotPool[i];
     if (!s.active) continue;
-    s.x += std::cos(2 * kPi * s.angle) * s.speed;
-    s.y += std::sin(2 * kPi * s.angle) * s.speed;
+    double c, sine;
+    shotDirections[i].Of(2 * kPi * s.angle, &c, &sine);
+    s.x += c * s.speed;
+    s.y += sine * s.speed;
     if (s.y < -40) s.active = 0;
   }
   for (LaserSegment& s : p.laserSegmentPool) {
@@ -254,6 +285,7 @@ int BoostedLaserBossHp(int hp, int powerLevel, int difficulty, int stageState) {
 bool BarrierBlocks() { return world.boss.bossPresent > 0 && world.boss.bossBarrier > 0; }
 
 void TestEnemyAgainstPlayer(int slot) {
+  if (!inFlight.duringPass) NoteInFlight();
   PlayerState& p = world.player;
   if (p.playerControl == kControlFull && HitsPoint(p.playerX, p.playerY, slot)) p.dyingFlag = 1;
   TestShots(slot);
@@ -263,11 +295,14 @@ void TestEnemyAgainstPlayer(int slot) {
 
 void CollisionPass() {
   world.player.laserBlocked = 0;
+  NoteInFlight();
+  inFlight.duringPass = true;
   for (int slot = 0; slot < kEnemyCount; ++slot) {
     Enemy& e = world.enemies.records[slot];
     e.hitFlag = 0;
     if (e.state >= 1 && e.hittable > 0) TestEnemyAgainstPlayer(slot);
   }
+  inFlight.duringPass = false;
   TestPoolAgainstPlayer();
 }
 
@@ -293,14 +328,15 @@ void UpdateLaserLength() {
 void CancelBulletsInBoost() {
   const PlayerState& p = world.player;
   if (!p.boosting || !p.laserFiring) return;
-  for (PoolObject& o : world.pool.objects) {
-    if (!IsCancellableBullet(o) || !InsideBoostCancel(o, p.laserLength)) continue;
+  ForEachPoolSlot(world.pool, [&](int i) {
+    PoolObject& o = world.pool.objects[i];
+    if (!IsCancellableBullet(o) || !InsideBoostCancel(o, p.laserLength)) return;
     const double x = o.x, y = o.y;
     o.active = 0;
-    NoteFreed(static_cast<int>(&o - world.pool.objects));
+    NoteFreed(i);
     SpawnEffect(50, x, y, 1);
     SpawnDropItem(kPoolHomingDropItem, x, y);
-  }
+  });
 }
 
 void DrawWeapons() {

@@ -93,8 +93,8 @@ bool IsBulletLikeEnemy(const Enemy& en) { return en.state >= 1 && en.type >= 110
 // One frame of a screen clear: sparks (30), falling items (31), nothing (32), homing items (33).
 void ClearBullets(int kind) {
   ObjectPool& pool = world.pool;
-  for (int i = 0; i < kPoolSize; ++i) {
-    if (!IsCancellableBullet(pool.objects[i])) continue;
+  ForEachPoolSlot(pool, [&](int i) {
+    if (!IsCancellableBullet(pool.objects[i])) return;
     double x = pool.objects[i].x, y = pool.objects[i].y;
     switch (kind) {
       case 30:
@@ -105,7 +105,7 @@ void ClearBullets(int kind) {
       case 33: CancelBullet(i, kPoolHomingDropItem); break;
       default: CancelBullet(i, 0); break;
     }
-  }
+  });
   for (Enemy& en : world.enemies.records) {
     if (!IsBulletLikeEnemy(en)) continue;
     switch (kind) {

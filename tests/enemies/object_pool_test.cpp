@@ -158,7 +158,10 @@ TEST_F(ObjectPoolTest, ScoreItemRisesThenFallsOrHomes) {
 }
 
 TEST_F(ObjectPoolTest, ScoreItemDrawsRandomOnlyWhenThereIsRoom) {
-  for (int i = 0; i < kPoolSize; ++i) At(i).active = 1;
+  for (int i = 0; i < kPoolSize; ++i) {
+    At(i).active = 1;
+    NoteInUse(i);
+  }
   const auto before = world.rng.state;
   SpawnScoreItem(300, 300);
   EXPECT_EQ(world.rng.state, before);

@@ -219,6 +219,7 @@ TEST_F(WeaponsTest, BoostedLaserCancelsBullets) {
     PoolObject& o = world.pool.objects[slot];
     o = PoolObject{};
     o.active = 1;
+    NoteInUse(slot);
     o.type = 5;
     o.radius = 5;
     o.x = x;

@@ -36,6 +36,7 @@ class ScoreTest : public ::testing::Test {
     PoolObject& o = world.pool.objects[7];
     o = PoolObject{};
     o.active = 1;
+    NoteInUse(7);
     o.kind = kind;
     o.x = 200;
     o.y = 300;
