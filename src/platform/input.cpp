@@ -127,6 +127,21 @@ uint32_t ReadController(SDL_GameController* c) {
   return bits;
 }
 
+// Opens the controller at a device index in the first free slot, unless it is open already.
+void OpenPad(int index) {
+  if (SDL_IsGameController(index) == SDL_FALSE) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+  for (const PadSlot& slot : padSlots) {
+    if (slot.controller != nullptr && slot.id == id) return;
+  }
+  for (PadSlot& slot : padSlots) {
+    if (slot.controller != nullptr) continue;
+    slot.controller = SDL_GameControllerOpen(index);
+    slot.id = slot.controller != nullptr ? id : -1;
+    return;
+  }
+}
+
 }  // namespace
 
 namespace plat {
@@ -139,27 +154,20 @@ uint8_t DikFromScancode(SDL_Scancode code) {
 }
 
 void OpenPadsFromEvent(const SDL_Event& event) {
-  if (event.type == SDL_CONTROLLERDEVICEADDED) {
-    const int index = event.cdevice.which;
-    if (SDL_IsGameController(index) == SDL_FALSE) return;
-    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-    for (const PadSlot& slot : padSlots) {
-      if (slot.controller != nullptr && slot.id == id) return;  // already open
-    }
-    for (PadSlot& slot : padSlots) {
-      if (slot.controller != nullptr) continue;
-      slot.controller = SDL_GameControllerOpen(index);
-      slot.id = slot.controller != nullptr ? id : -1;
-      return;
-    }
-  } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
-    for (PadSlot& slot : padSlots) {
-      if (slot.controller != nullptr && slot.id == event.cdevice.which) {
-        SDL_GameControllerClose(slot.controller);
-        slot = PadSlot{};
-      }
+  if (event.type != SDL_CONTROLLERDEVICEADDED && event.type != SDL_CONTROLLERDEVICEREMOVED) return;
+  // An arrival's device index was right when it was queued; a pad pulled out since then has
+  // renumbered the ones after it, and its own removal may still wait behind the arrival.
+  // So every change frees the slots of pads that are gone, then opens whatever is new.
+  for (PadSlot& slot : padSlots) {
+    if (slot.controller == nullptr) continue;
+    const bool removed =
+        event.type == SDL_CONTROLLERDEVICEREMOVED && slot.id == event.cdevice.which;
+    if (removed || SDL_GameControllerGetAttached(slot.controller) == SDL_FALSE) {
+      SDL_GameControllerClose(slot.controller);
+      slot = PadSlot{};
     }
   }
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) OpenPad(index);
 }
 
 void ClosePads() {
