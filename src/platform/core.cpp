@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -75,19 +76,30 @@ int64_t NextPresentTime() {
   return due;
 }
 
-void LogFrame(int64_t now) {
+// One line a frame, in microseconds: the time since the previous present, then the
+// update (from that present's return to the first draw) and the draw (from there to this
+// present). The present's own wait for the frame's due time is what is left.
+void LogFrame(int64_t now, int64_t drawEnd) {
   State& s = S();
   if (!s.frameLogChecked) {
     s.frameLogChecked = true;
     const char* path = std::getenv("OSTREL_FRAME_LOG");
     if (path != nullptr && path[0] != '\0') {
       s.frameLog = std::fopen(path, "a");
-      if (s.frameLog != nullptr) setvbuf(s.frameLog, nullptr, _IOLBF, 0);
+      if (s.frameLog != nullptr) {
+        setvbuf(s.frameLog, nullptr, _IOLBF, 0);
+        std::fputs("# interval update draw (microseconds)\n", s.frameLog);
+      }
     }
   }
-  if (s.frameLog != nullptr && s.lastPresent >= 0) {
-    std::fprintf(s.frameLog, "%lld\n", static_cast<long long>(now - s.lastPresent));
+  if (s.frameLog != nullptr && s.lastPresent >= 0 && s.workStart >= 0) {
+    const int64_t drawStart = s.drawStart >= 0 ? s.drawStart : drawEnd;
+    std::fprintf(s.frameLog, "%lld %lld %lld\n", static_cast<long long>(now - s.lastPresent),
+                 static_cast<long long>(drawStart - s.workStart),
+                 static_cast<long long>(drawEnd - drawStart));
   }
+  s.drawStart = -1;
+  s.workStart = plat::RealMicroseconds();
 }
 
 // Vsync paces the frames only on a display that runs at 60 Hz; anywhere else
@@ -132,11 +144,60 @@ bool NoRealDisplay() {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
-  SDL_Renderer* r =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return r;
+// True when the renderer's OpenGL context rasterises on the processor (Mesa's llvmpipe under a
+// virtual display or on a machine without a graphics driver).
+bool CurrentGlIsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;  // Direct3D, Vulkan, ...
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return true;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (name == nullptr) return true;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(text, soft) != nullptr) return true;
+  }
+  return false;
+}
+
+// Whether this machine has a graphics device OpenGL could draw with: a kernel graphics
+// driver's render node or NVIDIA's device. Without one OpenGL can only be drawn on the
+// processor, and loading it costs its shader compiler's 60 MB for nothing.
+bool GraphicsDevicePresent() {
+  for (const char* path : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"}) {
+    if (access(path, F_OK) == 0) return true;
+  }
+  return false;
+}
+
+SDL_Window* CreateGameWindow() {
+  const State& s = S();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          plat::kScreenWidth, plat::kScreenHeight, flags);
+}
+
+// A graphics card's renderer when there is one. Otherwise SDL's own software renderer: an
+// OpenGL drawn on the processor takes four times its processor time for this game's frames
+// (and once loaded keeps its compiler's memory). SDL_RENDER_DRIVER, when set, chooses as
+// SDL documents.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool graphicsDevice) {
+  if (graphicsDevice) {
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r != nullptr && ((asked != nullptr && asked[0] != '\0') || !CurrentGlIsSoftware(r))) {
+      return r;
+    }
+    if (r != nullptr) SDL_DestroyRenderer(r);
+  }
+  // Present the software frames straight to the window, not through OpenGL after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 int InitDesktop() {
@@ -150,15 +211,14 @@ int InitDesktop() {
   // Without the controller subsystem the keyboard still works.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              plat::kScreenWidth, plat::kScreenHeight, flags);
+  s.window = CreateGameWindow();
   if (s.window == nullptr) {
     SDL_Quit();
     return -1;
   }
-  s.renderer = CreateWindowRenderer(s.window);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool chosen = asked != nullptr && asked[0] != '\0';
+  s.renderer = CreateWindowRenderer(s.window, chosen || GraphicsDevicePresent());
   if (s.renderer == nullptr || !plat::CreateBackBuffer()) {
     if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     SDL_DestroyWindow(s.window);
@@ -219,6 +279,8 @@ int PlatformInit() {
   s.quitRequested = false;
   s.presentCount = 0;
   s.lastPresent = -1;
+  s.workStart = -1;
+  s.drawStart = -1;
   s.fastFrames = 0;
   plat::ResetDrawState();
   const int result = s.kind == BackendKind::Headless ? InitHeadless() : InitDesktop();
@@ -314,6 +376,9 @@ void PresentFrame() {
   if (!s.running) return;
   const bool drawing = plat::Drawing();
   if (drawing) plat::CompositeBackBuffer();
+  // The renderer queues draws until the present: the log times them done.
+  if (s.frameLog != nullptr && drawing) SDL_RenderFlush(s.renderer);
+  const int64_t drawEnd = s.frameLog != nullptr ? plat::RealMicroseconds() : 0;
   if (!s.vsync) SleepUntil(NextPresentTime());
   if (drawing) plat::FinishPresent();
   const int64_t now = Now();
@@ -325,7 +390,7 @@ void PresentFrame() {
       RestartPacing();
     }
   }
-  LogFrame(now);
+  LogFrame(now, drawEnd);
   s.lastPresent = now;
   s.presentCount++;
 }

@@ -245,6 +245,7 @@ int Prepare(int handle, bool trans, SDL_Texture** texture, SDL_Rect* source) {
   const Image* image = Find(handle);
   if (image == nullptr) return -1;
   if (!plat::Drawing()) return 0;
+  plat::NoteDrawStart();
   Sheet& sheet = sheets[static_cast<size_t>(image->sheet)];
   SDL_Texture* t = TextureOf(sheet);
   if (t == nullptr) return -1;
@@ -367,6 +368,7 @@ void SetDrawTarget(int target) {
 
 void ClearScreen() {
   if (!plat::Drawing()) return;
+  plat::NoteDrawStart();
   SDL_SetRenderDrawColor(S().renderer, 0, 0, 0, 255);
   SDL_RenderClear(S().renderer);
 }
@@ -500,6 +502,7 @@ int DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, bool 
 
 int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
   if (!plat::Drawing()) return 0;
+  plat::NoteDrawStart();
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 == x1 || y2 == y1) return 0;

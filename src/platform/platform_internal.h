@@ -47,6 +47,8 @@ struct State {
   int fastFrames = 0;  // consecutive vsync presents that came too early
   std::FILE* frameLog = nullptr;
   bool frameLogChecked = false;
+  int64_t workStart = -1;  // frame log: when the last present returned
+  int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
 };
 
 // Constant-initialised, so the draws' checks of it cost no guard and no call.
@@ -93,5 +95,11 @@ HeaderResult ReadImageSize(const char* path, int* width, int* height);
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();
+
+// Marks the frame's first draw for the frame log.
+inline void NoteDrawStart() {
+  State& s = S();
+  if (s.frameLog != nullptr && s.drawStart < 0) s.drawStart = RealMicroseconds();
+}
 
 }  // namespace plat

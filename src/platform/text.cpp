@@ -179,6 +179,7 @@ void ForgetFont(int fontKey) {
 int Draw(int x, int y, const char* text, uint32_t color, int fontKey, Font& font, uint32_t edge) {
   if (text == nullptr) return -1;
   if (!plat::Drawing() || text[0] == '\0') return 0;
+  plat::NoteDrawStart();
   TTF_Font* ttf = Open(font);
   if (ttf == nullptr) return -1;
   const bool aa = font.type != 0;

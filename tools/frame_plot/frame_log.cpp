@@ -10,19 +10,23 @@ namespace frame_plot {
 
 namespace {
 
-// A whole number of microseconds with nothing but blanks around it.
-bool ParseMicroseconds(const std::string& line, double* ms) {
+// One to three whole numbers of microseconds separated by blanks; their count, or 0 when
+// the line is anything else.
+int ParseMicroseconds(const std::string& line, double ms[3]) {
   const char* p = line.c_str();
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p < '0' || *p > '9') return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long us = std::strtoll(p, &end, 10);
-  if (errno == ERANGE) return false;
-  while (*end == ' ' || *end == '\t' || *end == '\r') ++end;
-  if (*end != '\0') return false;
-  *ms = static_cast<double>(us) / 1000.0;
-  return true;
+  int count = 0;
+  for (;;) {
+    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
+    if (*p == '\0') break;
+    if (count == 3 || *p < '0' || *p > '9') return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long long us = std::strtoll(p, &end, 10);
+    if (errno == ERANGE || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\r')) return 0;
+    ms[count++] = static_cast<double>(us) / 1000.0;
+    p = end;
+  }
+  return count == 2 ? 0 : count;
 }
 
 double Percentile(const std::vector<double>& sorted, double q) {
@@ -36,14 +40,25 @@ bool ReadFrameLog(const std::string& path, FrameLog* log) {
   std::ifstream in(path);
   if (!in) return false;
   std::string line;
+  bool phases = true;  // every frame so far had its update and draw times
   while (std::getline(in, line)) {
-    if (line.empty() || line == "\r") continue;
-    double ms = 0;
-    if (ParseMicroseconds(line, &ms)) {
-      log->ms.push_back(ms);
-    } else {
+    if (line.empty() || line == "\r" || line[0] == '#') continue;
+    double ms[3] = {};
+    const int count = ParseMicroseconds(line, ms);
+    if (count == 0) {
       ++log->skippedLines;
+      continue;
     }
+    log->ms.push_back(ms[0]);
+    phases = phases && count == 3;
+    if (phases) {
+      log->updateMs.push_back(ms[1]);
+      log->drawMs.push_back(ms[2]);
+    }
+  }
+  if (!phases) {
+    log->updateMs.clear();
+    log->drawMs.clear();
   }
   return true;
 }

@@ -105,6 +105,28 @@ void DrawFrames(cairo_t* cr, const Box& b, const std::vector<double>& ms, double
   }
 }
 
+// A frame's work (update, or update and draw) as a line: with more frames than columns,
+// the longest of each column's frames.
+void DrawWork(cairo_t* cr, const Box& b, const std::vector<double>& ms, double topMs, double r,
+              double g, double bl) {
+  const size_t n = ms.size();
+  if (n == 0) return;
+  auto yOf = [&](double v) { return b.top + b.height * (1 - std::min(v, topMs) / topMs); };
+  const size_t columns = std::min(n, static_cast<size_t>(b.width));
+  cairo_set_source_rgb(cr, r, g, bl);
+  cairo_set_line_width(cr, 1);
+  for (size_t c = 0; c < columns; ++c) {
+    const size_t from = n * c / columns;
+    const size_t to = std::max(from + 1, n * (c + 1) / columns);
+    const double hi = *std::max_element(ms.begin() + static_cast<long>(from),
+                                        ms.begin() + static_cast<long>(to));
+    const double x = b.left + b.width * (static_cast<double>(c) + 0.5) / static_cast<double>(columns);
+    if (c == 0) cairo_move_to(cr, x, yOf(hi));
+    else cairo_line_to(cr, x, yOf(hi));
+  }
+  cairo_stroke(cr);
+}
+
 void DrawBudget(cairo_t* cr, const Box& b, double topMs) {
   const double y = b.top + b.height * (1 - kBudgetMs / topMs);
   const double dash[] = {6, 4};
@@ -157,6 +179,10 @@ int main(int argc, char** argv) {
 
   DrawAxes(cr, box, log.ms.size(), topMs);
   DrawFrames(cr, box, log.ms, topMs);
+  std::vector<double> work = log.updateMs;  // update and draw together
+  for (size_t i = 0; i < work.size(); ++i) work[i] += log.drawMs[i];
+  DrawWork(cr, box, work, topMs, 0.95, 0.55, 0.05);
+  DrawWork(cr, box, log.updateMs, topMs, 0.1, 0.6, 0.2);
   DrawBudget(cr, box, topMs);
 
   char title[256];
@@ -168,6 +194,19 @@ int main(int argc, char** argv) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_font_size(cr, 13);
   Text(cr, box.left, 22, title, 0);
+  if (!work.empty()) {
+    const frame_plot::FrameStats u = frame_plot::Summarise(log.updateMs, kBudgetMs);
+    const frame_plot::FrameStats d = frame_plot::Summarise(log.drawMs, kBudgetMs);
+    char legend[256];
+    std::snprintf(legend, sizeof legend,
+                  "blue: frame interval   green: update (median %.2f, max %.2f ms)   "
+                  "orange: update + draw (draw median %.2f, max %.2f ms)",
+                  u.median, u.max, d.median, d.max);
+    cairo_set_font_size(cr, 11);
+    Text(cr, box.left, box.top + box.height + 30, legend, 0);
+    std::printf("update: median %.3f ms, 99%% %.3f ms, max %.3f ms\n", u.median, u.p99, u.max);
+    std::printf("draw:   median %.3f ms, 99%% %.3f ms, max %.3f ms\n", d.median, d.p99, d.max);
+  }
 
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, argv[2]);
