@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio_backend.h"
+#include "platform/platform_internal.h"
 #include "platform/platform.h"
 
 namespace {
@@ -407,6 +408,7 @@ void SetSoundLoadMode(int mode) { mixer.loadMode = mode; }
 
 int LoadSound(const char* path, int buffers) {
   if (path == nullptr) return -1;
+  plat::ServiceImageBatch();  // pictures decoded meanwhile become textures between sounds
   auto sound = std::make_unique<Sound>();
   auto stream = std::make_unique<Stream>();
   if (!OpenOgg(path, &stream->vf)) return -1;

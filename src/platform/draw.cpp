@@ -26,8 +26,9 @@ struct Sheet {
   int width = 0;
   int height = 0;
   int refs = 0;         // 0: free slot
-  bool target = false;  // holds screen copies
-  bool broken = false;  // could not be decoded or made into a texture
+  bool target = false;   // holds screen copies
+  bool broken = false;   // could not be decoded or made into a texture
+  bool pending = false;  // being decoded on a worker thread
 };
 
 struct Image {
@@ -57,6 +58,7 @@ int AddSheet(const std::string& path, SDL_Texture* texture, int w, int h, bool t
   sheet.refs = 0;
   sheet.target = target;
   sheet.broken = false;
+  sheet.pending = false;
   return static_cast<int>(i);
 }
 
@@ -117,7 +119,7 @@ bool PngIsWhole(const std::vector<unsigned char>& data) {
 
 // Reads and decodes a picture, refusing damaged or outsized ones before the decoder sees
 // them. nullptr on failure.
-SDL_Surface* DecodeSurface(const std::string& path) {
+SDL_Surface* ReadAndDecode(const std::string& path) {
   std::vector<unsigned char> data;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return nullptr;
@@ -152,7 +154,7 @@ SDL_Surface* DecodeSurface(const std::string& path) {
 }
 
 bool Decode(const std::string& path, SDL_Texture** texture, int* w, int* h, bool* broken) {
-  SDL_Surface* surface = DecodeSurface(path);
+  SDL_Surface* surface = ReadAndDecode(path);
   if (surface == nullptr) return false;
   *w = surface->w;
   *h = surface->h;
@@ -165,7 +167,7 @@ bool Decode(const std::string& path, SDL_Texture** texture, int* w, int* h, bool
 // The sheet's texture, decoded or created on first use when it was loaded with
 // drawing off.
 SDL_Texture* TextureOf(Sheet& sheet) {
-  if (sheet.texture != nullptr || sheet.broken) return sheet.texture;
+  if (sheet.texture != nullptr || sheet.broken || sheet.pending) return sheet.texture;
   if (sheet.target) {
     sheet.texture = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_TARGET, sheet.width, sheet.height);
@@ -187,13 +189,23 @@ int LoadSheet(const char* path) {
   int h = 0;
   SDL_Texture* texture = nullptr;
   bool broken = false;
+  const bool queue = plat::ImageBatchOpen() &&
+                     plat::ReadImageSize(p.c_str(), &w, &h) == plat::HeaderResult::Ok &&
+                     static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxPixels;
+  if (queue) {
+    const int sheet = AddSheet(p, nullptr, w, h, false);
+    sheets[static_cast<size_t>(sheet)].pending = true;
+    plat::QueueDecode(sheet, p);
+    return sheet;
+  }
   if (plat::Drawing()) {
+    plat::ServiceImageBatch();
     if (!Decode(p, &texture, &w, &h, &broken)) return -1;
   } else {
     const plat::HeaderResult header = plat::ReadImageSize(p.c_str(), &w, &h);
     if (header == plat::HeaderResult::Bad) return -1;
     if (header == plat::HeaderResult::Unknown) {
-      SDL_Surface* surface = DecodeSurface(p);
+      SDL_Surface* surface = ReadAndDecode(p);
       if (surface == nullptr) return -1;
       w = surface->w;
       h = surface->h;
@@ -267,8 +279,14 @@ int Copy(int handle, bool trans, const SDL_Rect* part, const SDL_FRect& dst, dou
     source.w = part->w;
     source.h = part->h;
   }
-  SDL_RenderCopyExF(S().renderer, texture, &source, &dst, degrees, centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  // Unturned and unflipped, the plain copy: the software renderer turns every other copy
+  // into a temporary surface first.
+  if (degrees == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(S().renderer, texture, &source, &dst);
+  } else {
+    SDL_RenderCopyExF(S().renderer, texture, &source, &dst, degrees, centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
   return 0;
 }
 
@@ -287,6 +305,11 @@ int DrawTurned(int x, int y, double cx, double cy, double scale, double angle, i
   if (!plat::Drawing()) return 0;  // replays and tools: skip the geometry too
   const double w = found->rect.w * scale;
   const double h = found->rect.h * scale;
+  // The software renderer turns a copy of the whole picture before clipping it: a huge
+  // one (a damaged or foreign file, or a wild scale) would stall for seconds on gigabytes.
+  // The game's own turned pictures stay far below this.
+  constexpr double kMaxTurnedSide = 2048;
+  if (!(std::fabs(w) <= kMaxTurnedSide && std::fabs(h) <= kMaxTurnedSide)) return 0;
   // Mirrored, the picture turns about the same point of the flipped picture.
   const double px = (mirror ? found->rect.w - cx : cx) * scale;
   const double py = cy * scale;
@@ -298,6 +321,24 @@ int DrawTurned(int x, int y, double cx, double cy, double scale, double angle, i
 }  // namespace
 
 namespace plat {
+
+SDL_Surface* DecodeSurface(const std::string& path) { return ReadAndDecode(path); }
+
+void AttachDecoded(int sheet, const std::string& path, SDL_Surface* surface) {
+  const bool known = sheet >= 0 && static_cast<size_t>(sheet) < sheets.size();
+  Sheet* s = known ? &sheets[static_cast<size_t>(sheet)] : nullptr;
+  if (s == nullptr || !s->pending || s->path != path) {  // deleted while it was decoded
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return;
+  }
+  s->pending = false;
+  // The header promised this size; a decoder that disagrees leaves the picture undrawn.
+  if (surface != nullptr && surface->w == s->width && surface->h == s->height) {
+    s->texture = SDL_CreateTextureFromSurface(S().renderer, surface);
+  }
+  s->broken = s->texture == nullptr;
+  if (surface != nullptr) SDL_FreeSurface(surface);
+}
 
 bool CreateBackBuffer() {
   State& s = S();

@@ -52,6 +52,13 @@ void SetDrawTarget(int target);
 void ClearScreen();
 void PresentFrame();  // paced to exactly 60 frames per second
 
+// Pictures loaded between these two calls are decoded on worker threads while the caller
+// goes on (loading sounds, say): a load returns once the picture's header is read, and
+// EndImageBatch returns when every picture is drawable. A picture whose data turns out
+// damaged keeps its handle and size and draws nothing. Without drawing, nothing changes.
+void BeginImageBatch();
+void EndImageBatch();
+
 int LoadImage(const char* path);  // handle, or -1
 // Cuts one picture into `count` cells of cellW x cellH, `perRow` per row, row by row.
 // Fills handles[0..count); returns 0, or -1 (handles all -1) on failure.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -92,6 +93,18 @@ uint8_t DikFromScancode(SDL_Scancode code);  // 0 for keys without a code
 // The picture size from its PNG or JPEG header. Unknown: neither format, decode it to learn.
 enum class HeaderResult { Ok, Bad, Unknown };
 HeaderResult ReadImageSize(const char* path, int* width, int* height);
+
+// Picture decoding (draw.cpp): the whole file read and checked, then decoded; nullptr when
+// it cannot be. Thread-safe. AttachDecoded makes a decoded picture its sheet's texture and
+// frees the surface (nullptr: the sheet is broken and draws nothing).
+SDL_Surface* DecodeSurface(const std::string& path);
+void AttachDecoded(int sheet, const std::string& path, SDL_Surface* surface);
+
+// Decoding on worker threads during start-up (image_batch.cpp).
+bool ImageBatchOpen();
+void QueueDecode(int sheet, const std::string& path);
+// Turns the decodes finished so far into textures; called as the loading thread passes.
+void ServiceImageBatch();
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();

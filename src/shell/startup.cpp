@@ -21,6 +21,15 @@ void ResetRunState() {
 
 }  // namespace
 
+void LoadPicturesAndSounds() {
+  // The pictures decode on the other cores while the sounds decode here.
+  BeginImageBatch();
+  LoadAllImages();
+  LoadStartupMusic();
+  LoadSoundEffects();
+  EndImageBatch();
+}
+
 int RunProgram() {
   ResetRunState();
   SetWindowTitle("Quenmark");
@@ -46,9 +55,7 @@ int RunProgram() {
   ResetKeyConfiguration();
   PollInput();
 
-  LoadAllImages();
-  LoadStartupMusic();
-  LoadSoundEffects();
+  LoadPicturesAndSounds();
 
   MakeDirectory("replay");  // usually exists already
   LoadScoreFile();
@@ -74,7 +81,9 @@ void SwitchWindowMode(int target, Scene* scene) {
     SetDrawTarget(kBackBuffer);
     ReleaseAllImages();  // every picture is loaded again; the old ones would only pile up
     SetUpArchiveAndLoadingPicture();
+    BeginImageBatch();
     LoadAllImages();
+    EndImageBatch();
   }
   if (scene != nullptr) {
     DeleteFont(scene->fps.font);

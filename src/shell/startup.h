@@ -6,5 +6,8 @@ class Scene;
 // The whole program: start-up, scene loop, shut-down. Returns the exit code.
 int RunProgram();
 
+// Every picture, the start-up music and the sound effects: the start-up's long step.
+void LoadPicturesAndSounds();
+
 // target 0 full screen, 1 window; reloads every image and gives `scene` a new frame-rate font.
 void SwitchWindowMode(int target, Scene* scene);

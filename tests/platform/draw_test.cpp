@@ -192,6 +192,66 @@ TEST_F(SurfaceDraw, GridCellsAreSeparatePictures) {
   EXPECT_EQ(cells[2], -1);
 }
 
+// A turned copy is made of the whole picture before it is clipped: one far larger than any
+// the game turns is skipped rather than built.
+TEST_F(SurfaceDraw, HugeTurnedDrawsAreSkipped) {
+  WriteRedBlue("rb.png");
+  const int image = LoadImage("rb.png");
+  ASSERT_GE(image, 0);
+  EXPECT_EQ(DrawImageRotated(320, 240, 1000.0, 0.5, image, true), 0);
+  EXPECT_EQ(DrawImageRotated(320, 240, std::nan(""), 0.5, image, true), 0);
+  EXPECT_EQ(DrawImageRotated(20, 20, 2.0, 0.0, image, true), 0);  // an ordinary one draws
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(320, 240), kBlack);
+  EXPECT_EQ(headless::ReadPixel(17, 19), kRed);
+}
+
+// Pictures loaded in a batch decode on worker threads and are drawable once it ends; the
+// ones whose data is damaged past a good header keep their size and draw nothing.
+TEST_F(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
+  WriteRedBlue("rb.png");
+  const uint32_t green[4] = {kGreen, kGreen, kGreen, kGreen};
+  WritePicture("g.jpg", 2, 2, green, true);
+  WriteBytes("cut.png", ReadBytes("rb.png").substr(0, 40));  // whole header, cut data
+  constexpr int kCopies = 40;  // enough to keep the workers busy while the loader goes on
+  BeginImageBatch();
+  int images[kCopies];
+  for (int& image : images) image = LoadImage("rb.png");
+  int cells[2] = {0, 0};
+  ASSERT_EQ(LoadImageGrid("rb.png", 2, 2, 1, 2, 2, cells), 0);
+  const int jpeg = LoadImage("g.jpg");
+  const int cut = LoadImage("cut.png");
+  EXPECT_EQ(LoadImage("missing.png"), -1);
+  EXPECT_EQ(LoadSound("no-such-sound.ogg", 1), -1);  // the loader passing by on other work
+  EndImageBatch();
+  EndImageBatch();  // a second end changes nothing
+
+  for (int image : images) ASSERT_GE(image, 0);
+  ASSERT_GE(jpeg, 0);
+  ASSERT_GE(cut, 0);
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(GetImageSize(cut, &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+  DrawImage(0, 0, images[kCopies - 1], true);
+  DrawImage(10, 0, cells[1], true);
+  DrawImage(20, 0, jpeg, true);
+  DrawImage(30, 0, cut, true);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(0, 0), kRed);
+  EXPECT_EQ(headless::ReadPixel(3, 1), kBlue);
+  EXPECT_EQ(headless::ReadPixel(11, 1), kBlue);
+  ExpectNear(headless::ReadPixel(21, 1), kGreen, 8, "jpeg");
+  EXPECT_EQ(headless::ReadPixel(31, 1), kBlack);
+  for (int image : images) DeleteImage(image);
+  // Loads after the batch decode at once again.
+  const int after = LoadImage("rb.png");
+  EXPECT_EQ(DrawImage(40, 0, after, true), 0);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(43, 0), kBlue);
+}
+
 TEST_F(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
   DrawRect(0, 0, 640, 480, MakeColor(200, 100, 50), true);
   PresentFrame();

@@ -20,6 +20,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/input.h"
+#include "shell/startup.h"
 
 namespace bench {
 
@@ -29,9 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 struct StartupTimes {
   double loadingPicture = 0;  // ms from the start until the loading picture is presented
-  double images = 0;          // ms in LoadAllImages
-  double music = 0;           // ms in LoadStartupMusic
-  double sounds = 0;          // ms in LoadSoundEffects
+  double assets = 0;          // ms in LoadPicturesAndSounds (pictures decoded in parallel)
   double firstFrame = 0;      // ms from the start until the title's first frame is presented
   long peakKb = 0;            // the child's peak resident memory
   double cpu = 0;             // ms of CPU time the child used up to the first frame
@@ -72,9 +71,8 @@ bool RunChild(const std::string& gameDir, StartupTimes* times, double* processMs
   waitpid(pid, &status, 0);
   *processMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  return std::sscanf(line, "%lf %lf %lf %lf %lf %ld %lf", &times->loadingPicture,
-                     &times->images, &times->music, &times->sounds, &times->firstFrame,
-                     &times->peakKb, &times->cpu) == 7;
+  return std::sscanf(line, "%lf %lf %lf %ld %lf", &times->loadingPicture, &times->assets,
+                     &times->firstFrame, &times->peakKb, &times->cpu) == 5;
 }
 
 void BM_StartupToTitle(benchmark::State& state) {
@@ -93,9 +91,7 @@ void BM_StartupToTitle(benchmark::State& state) {
     }
     state.SetIterationTime(t.firstFrame / 1e3);
     sum.loadingPicture += t.loadingPicture;
-    sum.images += t.images;
-    sum.music += t.music;
-    sum.sounds += t.sounds;
+    sum.assets += t.assets;
     sum.firstFrame += t.firstFrame;
     sum.peakKb = std::max(sum.peakKb, t.peakKb);
     sum.cpu += t.cpu;
@@ -103,9 +99,7 @@ void BM_StartupToTitle(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["loading_pic_ms"] = sum.loadingPicture / n;
-  state.counters["images_ms"] = sum.images / n;
-  state.counters["music_ms"] = sum.music / n;
-  state.counters["sounds_ms"] = sum.sounds / n;
+  state.counters["assets_ms"] = sum.assets / n;
   state.counters["process_ms"] = processSum / n;
   state.counters["cpu_ms"] = sum.cpu / n;
   state.counters["peak_MB"] = sum.peakKb / 1024.0;
@@ -138,15 +132,9 @@ int RunStartupChild(const std::string& gameDir) {
   t.loadingPicture = ms();
   ResetKeyConfiguration();
   PollInput();
-  double mark = ms();
-  LoadAllImages();
-  t.images = ms() - mark;
-  mark = ms();
-  LoadStartupMusic();
-  t.music = ms() - mark;
-  mark = ms();
-  LoadSoundEffects();
-  t.sounds = ms() - mark;
+  const double mark = ms();
+  LoadPicturesAndSounds();
+  t.assets = ms() - mark;
   MakeDirectory("replay");
   LoadScoreFile();
   {
@@ -160,8 +148,8 @@ int RunStartupChild(const std::string& gameDir) {
   t.cpu = 1e3 * (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
   PlatformEnd();
-  std::printf("%.3f %.3f %.3f %.3f %.3f %ld %.3f\n", t.loadingPicture, t.images, t.music,
-              t.sounds, t.firstFrame, t.peakKb, t.cpu);
+  std::printf("%.3f %.3f %.3f %ld %.3f\n", t.loadingPicture, t.assets, t.firstFrame, t.peakKb,
+              t.cpu);
   std::fflush(stdout);
   std::filesystem::remove_all(work, ec);  // our own scratch folder: symlinks and the replay folder
   return 0;
