@@ -210,6 +210,11 @@ TEST_F(EnemyTableTest, HitBoxes) {
       {0, 300, 200, 300, 200, 0},          // no boxes
       {60, 300, 205, 300, 205, 7},
       {302, 300, 210, 300, 210, 25},
+      // The far corners of the boxes that reach furthest from their enemy's position.
+      {80, 314.9, 216.9, 314.9, 216.9, 17},
+      {303, 348.9, 224.9, 348.9, 224.9, 25},
+      {70, 225.6, 145.6, 225.6, 145.6, 0},  // the left wing's far corner: above the centre
+      {70, 255.6, 253.4, 255.6, 253.4, 54},  // the left leg's far corner
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " @" << c.x1 << "," << c.y1);

@@ -1,4 +1,5 @@
-// A picture (PNG or JPEG by its first bytes) loaded, measured, cut and drawn.
+// A picture (PNG or JPEG by its first bytes) loaded, measured, cut and drawn, and loaded
+// again as start-up loads it.
 #include "fuzz_common.h"
 #include "platform/platform.h"
 
@@ -17,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int cells[4];
   if (LoadImageGrid(path, 4, 2, 2, 8, 8, cells) == 0) {
     for (int c : cells) DeleteImage(c);
+  }
+  // Start-up's way: decoded on a worker thread, attached when the batch ends.
+  BeginImageBatch();
+  const int batched = LoadImage(path);
+  EndImageBatch();
+  if (batched != -1) {
+    DrawImage(0, 0, batched, true);
+    DeleteImage(batched);
   }
   return 0;
 }
