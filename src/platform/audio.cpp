@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_backend.h"
@@ -90,8 +91,18 @@ struct Mixer {
 
 Mixer mixer;
 
+// Opening the output device can take a tenth of a second (longer where there is none to
+// find), so it happens on this thread while start-up shows its loading picture; anything
+// that touches the mixer waits for it first.
+std::thread deviceOpener;
+
+void WaitForDevice() {
+  if (deviceOpener.joinable()) deviceOpener.join();
+}
+
 struct Lock {
   Lock() {
+    WaitForDevice();
     if (mixer.device != 0) SDL_LockAudioDevice(mixer.device);
   }
   ~Lock() {
@@ -355,10 +366,10 @@ int AddSound(std::unique_ptr<Sound> sound) {
 
 // ---------------------------------------------------------------- back end
 
-bool AudioInit(bool withDevice) {
-  AudioShutdown();
-  if (!withDevice) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+namespace {
+
+void OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   mixer.sdlAudio = true;
   SDL_AudioSpec want{};
   want.freq = kOutputRate;
@@ -373,13 +384,21 @@ bool AudioInit(bool withDevice) {
     // Play on silently: the mixer state still runs, MixAudio can still pull it.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer.sdlAudio = false;
-    return false;
+    return;
   }
   SDL_PauseAudioDevice(mixer.device, 0);
+}
+
+}  // namespace
+
+bool AudioInit(bool withDevice) {
+  AudioShutdown();
+  if (withDevice) deviceOpener = std::thread(OpenDevice);
   return true;
 }
 
 void AudioShutdown() {
+  WaitForDevice();
   if (mixer.device != 0) {
     SDL_CloseAudioDevice(mixer.device);
     mixer.device = 0;

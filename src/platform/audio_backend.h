@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// withDevice false: no audio device; sounds still load and play logically, and
-// tests pull the mix with MixAudio.
+// withDevice true: the output device opens on a thread of its own, and every sound call
+// waits for it. withDevice false: no audio device; sounds still load and play logically,
+// and tests pull the mix with MixAudio.
 bool AudioInit(bool withDevice);
 void AudioShutdown();
 

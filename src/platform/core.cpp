@@ -231,8 +231,8 @@ int InitDesktop() {
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
   s.vsync = false;
   UpdateVsync();
-  plat::WarmFonts();
   AudioInit(true);
+  s.fontsToWarm = true;
   return 0;
 }
 
@@ -287,6 +287,9 @@ int PlatformInit() {
   if (result != 0) return -1;
   s.running = true;
   RestartPacing();
+  // On a display the first frame (the loading picture) goes up at once: nothing came before
+  // it to keep time with.
+  if (s.kind == BackendKind::Sdl) s.nextDue3 = Now() * 3;
   return 0;
 }
 
@@ -393,6 +396,11 @@ void PresentFrame() {
   LogFrame(now, drawEnd);
   s.lastPresent = now;
   s.presentCount++;
+  if (s.fontsToWarm) {
+    // After the first frame (the loading picture) is up, not before it.
+    s.fontsToWarm = false;
+    plat::WarmFonts();
+  }
 }
 
 namespace headless {

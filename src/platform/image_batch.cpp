@@ -4,6 +4,7 @@
 // whenever the loading thread comes back into the platform layer.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <condition_variable>
 #include <deque>
@@ -121,4 +122,6 @@ void EndImageBatch() {
   batch.workers.clear();
   batch.jobs.clear();
   batch.open = false;
+  // The decoded copies are gone; give their memory (in the workers' own heaps) back.
+  malloc_trim(0);
 }

@@ -50,6 +50,7 @@ struct State {
   bool frameLogChecked = false;
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
+  bool fontsToWarm = false;  // the default font is found after the first present
 };
 
 // Constant-initialised, so the draws' checks of it cost no guard and no call.
