@@ -279,9 +279,9 @@ int Copy(int handle, bool trans, const SDL_Rect* part, const SDL_FRect& dst, dou
     source.w = part->w;
     source.h = part->h;
   }
-  // Unturned and unflipped, the plain copy: the software renderer turns every other copy
-  // into a temporary surface first.
-  if (degrees == 0 && flip == SDL_FLIP_NONE) {
+  // Unturned (a whole turn included) and unflipped, the plain copy: the software renderer
+  // turns every other copy into a temporary surface first.
+  if (std::fmod(degrees, 360.0) == 0 && flip == SDL_FLIP_NONE) {
     SDL_RenderCopyF(S().renderer, texture, &source, &dst);
   } else {
     SDL_RenderCopyExF(S().renderer, texture, &source, &dst, degrees, centre,
