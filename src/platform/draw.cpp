@@ -141,6 +141,15 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
   const bool png = data.size() >= 8 && data[0] == 0x89 && data[1] == 'P';
   const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
   if (!png && !jpeg) return nullptr;
+  if (jpeg) {
+    // The decoder allocates the frame it reads before it looks at any image data.
+    int w = 0;
+    int h = 0;
+    if (!plat::JpegFrameSize(data.data(), data.size(), &w, &h) || w <= 0 || h <= 0 ||
+        static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxPixels) {
+      return nullptr;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   if (rw == nullptr) return nullptr;
   SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);

@@ -94,6 +94,9 @@ uint8_t DikFromScancode(SDL_Scancode code);  // 0 for keys without a code
 // The picture size from its PNG or JPEG header. Unknown: neither format, decode it to learn.
 enum class HeaderResult { Ok, Bad, Unknown };
 HeaderResult ReadImageSize(const char* path, int* width, int* height);
+// A whole JPEG file's frame size as libjpeg itself reads it (the decoder may take a
+// different frame header than a quick scan finds in a damaged file). False when unreadable.
+bool JpegFrameSize(const unsigned char* data, size_t size, int* width, int* height);
 
 // Picture decoding (draw.cpp): the whole file read and checked, then decoded; nullptr when
 // it cannot be. Thread-safe. AttachDecoded makes a decoded picture its sheet's texture and

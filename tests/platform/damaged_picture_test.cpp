@@ -1,6 +1,7 @@
 // Damaged pictures are refused before the decoder sees them: a PNG chunk that runs past
-// the end of the file (once a minutes-long checksum loop) and a header asking for more
-// pixels than any picture of ours.
+// the end of the file (once a minutes-long checksum loop), a header asking for more pixels
+// than any picture of ours, and a JPEG whose frame header the decoder finds past a segment
+// a quick scan gives up on (once a 567 MB allocation, cleared for 18 s).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,9 @@ TEST(DamagedPicture, RefusedWithoutDecoding) {
   const std::string kept = ReadBytes(OSTREL_SOURCE_DIR
                                      "/tests/fuzz_regressions/picture/png-chunk-past-end-of-file.png");
   ASSERT_FALSE(kept.empty());
+  const std::string hugeJpeg = ReadBytes(
+      OSTREL_SOURCE_DIR "/tests/fuzz_regressions/picture/jpeg-huge-second-frame-header.jpg");
+  ASSERT_FALSE(hugeJpeg.empty());
   const std::string signature("\x89PNG\r\n\x1a\n", 8);
   const std::string hugeHeader = signature + Be32(13) + "IHDR" + Be32(60000) + Be32(60000) +
                                  std::string("\x08\x06\0\0\0", 5) + Be32(0) + Be32(0) + "IEND" +
@@ -29,7 +33,7 @@ TEST(DamagedPicture, RefusedWithoutDecoding) {
   const struct {
     const char* name;
     std::string bytes;
-  } cases[] = {{"chunk.png", kept}, {"huge.png", hugeHeader}};
+  } cases[] = {{"chunk.png", kept}, {"huge.png", hugeHeader}, {"huge.jpg", hugeJpeg}};
   for (const auto& c : cases) {
     WriteBytes(c.name, c.bytes);
     EXPECT_EQ(LoadImage(c.name), -1) << c.name;
