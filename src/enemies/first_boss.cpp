@@ -44,19 +44,10 @@ constexpr PatternW kPatternW[4] = {
     {3, 0.3, 3, 30, 200}, {3, 0.2, 5, 30, 200}, {4, 0.3, 9, 60, 200}, {4, 0.34, 11, 60, 120}};
 
 // Pattern X: rotating spokes from the four gun ports.
-struct PatternX {
-  int spokes;
-  double lowerSpeed, upperSpeed;
-};
-constexpr PatternX kPatternX[4] = {{2, 3, 4}, {4, 3, 4}, {5, 3.5, 4.5}, {7, 3.2, 4.2}};
+constexpr SpokeVolley kPatternX[4] = {{2, 3, 4}, {4, 3, 4}, {5, 3.5, 4.5}, {7, 3.2, 4.2}};
 
 void Advance(int& timer, int period) { timer = (timer + 1) % period; }
 
-// The ellipse the body rides in phases 1 and 5.
-void EllipseFlight(Enemy& e) {
-  e.x = 320 + 100 * std::sin(2 * kPi * e.angle);
-  e.y = 100 - 30 * std::cos(2 * kPi * e.angle);
-}
 
 void FirePatternV(Enemy& e) {
   const PatternV& v = kPatternV[DifficultyLevel()];
@@ -89,18 +80,8 @@ void FirePatternW(Enemy& e) {
 }
 
 void FirePatternX(Enemy& e) {
-  const PatternX& p = kPatternX[DifficultyLevel()];
   EllipseFlight(e);
-  if (e.fireTimer == 0) {
-    for (int i = 0; i < p.spokes; ++i) {
-      const double a = e.aim + static_cast<double>(i) / p.spokes;
-      SpawnBullet(e.x - 33, e.y + 35, a, 0, p.lowerSpeed, 0, 9);
-      SpawnBullet(e.x + 33, e.y + 35, a, 0, p.lowerSpeed, 0, 9);
-      SpawnBullet(e.x - 51, e.y - 36, a, 0, p.upperSpeed, 0, 10);
-      SpawnBullet(e.x + 49, e.y - 36, a, 0, p.upperSpeed, 0, 10);
-    }
-    e.aim = TurnFraction(e.aim + 0.05);
-  }
+  if (e.fireTimer == 0) FireSpokes(e, kPatternX[DifficultyLevel()]);
   Advance(e.fireTimer, 10);
   e.angle += 0.006;
 }
@@ -262,6 +243,22 @@ void FireRevengeBullets(const Enemy& e) {
     }
     SpawnBullet(e.x + ox, e.y + oy, angle, 0, 3, 0, 10);
   }
+}
+
+void FireSpokes(Enemy& e, const SpokeVolley& volley) {
+  for (int i = 0; i < volley.spokes; ++i) {
+    const double a = e.aim + static_cast<double>(i) / volley.spokes;
+    SpawnBullet(e.x - 33, e.y + 35, a, 0, volley.lowerSpeed, 0, 9);
+    SpawnBullet(e.x + 33, e.y + 35, a, 0, volley.lowerSpeed, 0, 9);
+    SpawnBullet(e.x - 51, e.y - 36, a, 0, volley.upperSpeed, 0, 10);
+    SpawnBullet(e.x + 49, e.y - 36, a, 0, volley.upperSpeed, 0, 10);
+  }
+  e.aim = TurnFraction(e.aim + 0.05);
+}
+
+void EllipseFlight(Enemy& e) {
+  e.x = 320 + 100 * std::sin(2 * kPi * e.angle);
+  e.y = 100 - 30 * std::cos(2 * kPi * e.angle);
 }
 
 void SetUpFirstBoss() {

@@ -35,3 +35,14 @@ void FireRevengeBullets(const Enemy& e);
 
 // x - floor(x): the part of a turn count in 0 <= f < 1.
 double TurnFraction(double turns);
+
+// Rotating spokes from the four gun ports of the first boss's body; the second boss's beam
+// emitter fires the same. `spokes` bullets from each port, then the aim turns on.
+struct SpokeVolley {
+  int spokes;
+  double lowerSpeed, upperSpeed;
+};
+void FireSpokes(Enemy& e, const SpokeVolley& volley);
+
+// The ellipse above the field that the first boss's body and the second boss's emitter ride.
+void EllipseFlight(Enemy& e);

@@ -49,11 +49,7 @@ struct PatternA {
 };
 constexpr PatternA kPatternA[4] = {{200, 100}, {200, 100}, {60, 20}, {60, 70}};
 
-struct PatternE {
-  int spokes;
-  double lowerSpeed, upperSpeed;
-};
-constexpr PatternE kPatternE[4] = {{3, 2, 3}, {3, 2, 3}, {4, 3, 4}, {4, 3, 4}};
+constexpr SpokeVolley kPatternE[4] = {{3, 2, 3}, {3, 2, 3}, {4, 3, 4}, {4, 3, 4}};
 
 struct PatternF {
   int rings;
@@ -167,19 +163,8 @@ void SecondBossPatternD(int period) {
 // E: the beam emitter rides an ellipse above the head and fires rotating spokes.
 void SecondBossPatternE() {
   Enemy& e = Slot(kBeamEmitter);
-  const PatternE& p = kPatternE[DifficultyLevel()];
-  e.x = 320 + 100 * std::sin(2 * kPi * e.angle);
-  e.y = 100 - 30 * std::cos(2 * kPi * e.angle);
-  if (e.fireTimer == 0) {
-    for (int i = 0; i < p.spokes; ++i) {
-      const double a = e.aim + static_cast<double>(i) / p.spokes;
-      SpawnBullet(e.x - 33, e.y + 35, a, 0, p.lowerSpeed, 0, 9);
-      SpawnBullet(e.x + 33, e.y + 35, a, 0, p.lowerSpeed, 0, 9);
-      SpawnBullet(e.x - 51, e.y - 36, a, 0, p.upperSpeed, 0, 10);
-      SpawnBullet(e.x + 49, e.y - 36, a, 0, p.upperSpeed, 0, 10);
-    }
-    e.aim = TurnFraction(e.aim + 0.05);
-  }
+  EllipseFlight(e);
+  if (e.fireTimer == 0) FireSpokes(e, kPatternE[DifficultyLevel()]);
   e.angle += 0.006;
   Advance(e.fireTimer, 10);
 }

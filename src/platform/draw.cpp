@@ -228,60 +228,59 @@ int LoadSheet(const char* path) {
 
 Uint8 Scale255(int value, int factor) { return static_cast<Uint8>(value * factor / 255); }
 
-// Blend, alpha and colour for the next texture draw. Mode 10 draws the frozen frame
-// opaque at param/255 of its brightness: a darkened copy of the paused game.
-void ApplyTextureState(SDL_Texture* texture, bool trans, bool screenCopy) {
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  Uint8 alpha = 255;
-  Uint8 r = draw.bright[0];
-  Uint8 g = draw.bright[1];
-  Uint8 b = draw.bright[2];
+// What the current blend mode makes of a draw in colour (r, g, b): the SDL blend, the alpha
+// and the colour. Mode 10 draws the frozen frame opaque at param/255 of its brightness: a
+// darkened copy of the paused game. `plain` is the blend when no mode is set.
+struct Look {
+  SDL_BlendMode blend;
+  Uint8 alpha, r, g, b;
+};
+
+Look CurrentLook(Uint8 r, Uint8 g, Uint8 b, SDL_BlendMode plain) {
+  Look look{plain, 255, r, g, b};
+  const Uint8 param = static_cast<Uint8>(draw.blendParam);
   switch (draw.blendMode) {
     case kBlendAlpha:
-      blend = SDL_BLENDMODE_BLEND;
-      alpha = static_cast<Uint8>(draw.blendParam);
+      look.blend = SDL_BLENDMODE_BLEND;
+      look.alpha = param;
       break;
     case kBlendAdd:
-      blend = SDL_BLENDMODE_ADD;
-      alpha = static_cast<Uint8>(draw.blendParam);
+      look.blend = SDL_BLENDMODE_ADD;
+      look.alpha = param;
       break;
     case kBlendFrozen:
-      r = Scale255(r, draw.blendParam);
-      g = Scale255(g, draw.blendParam);
-      b = Scale255(b, draw.blendParam);
+      look.blend = SDL_BLENDMODE_NONE;
+      look.r = Scale255(r, param);
+      look.g = Scale255(g, param);
+      look.b = Scale255(b, param);
       break;
     default:
-      // A screen copy is a whole opaque picture; its alpha channel means nothing.
-      blend = trans && !screenCopy ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
       break;
   }
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetTextureAlphaMod(texture, alpha);
-  SDL_SetTextureColorMod(texture, r, g, b);
+  return look;
 }
 
-// Resolves a handle for drawing. Returns -1 for an invalid handle, 0 when there is
-// nothing to draw (drawing off), 1 with the texture and source rectangle filled in.
-int Prepare(int handle, bool trans, SDL_Texture** texture, SDL_Rect* source) {
-  const Image* image = Find(handle);
-  if (image == nullptr) return -1;
+// Blend, alpha and colour for the next texture draw.
+void ApplyTextureState(SDL_Texture* texture, bool trans, bool screenCopy) {
+  // A screen copy is a whole opaque picture; its alpha channel means nothing.
+  const SDL_BlendMode plain = trans && !screenCopy ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  const Look look = CurrentLook(draw.bright[0], draw.bright[1], draw.bright[2], plain);
+  SDL_SetTextureBlendMode(texture, look.blend);
+  SDL_SetTextureAlphaMod(texture, look.alpha);
+  SDL_SetTextureColorMod(texture, look.r, look.g, look.b);
+}
+
+// Draws a found picture (or its sub-rectangle `part`) into `dst`. Returns 0, or -1 when the
+// picture has no texture (too large or damaged); with drawing off, 0 at once.
+int Copy(const Image& image, bool trans, const SDL_Rect* part, const SDL_FRect& dst,
+         double degrees, const SDL_FPoint* centre, int flip) {
   if (!plat::Drawing()) return 0;
   plat::NoteDrawStart();
-  Sheet& sheet = sheets[static_cast<size_t>(image->sheet)];
-  SDL_Texture* t = TextureOf(sheet);
-  if (t == nullptr) return -1;
-  ApplyTextureState(t, trans, sheet.target);
-  *texture = t;
-  *source = image->rect;
-  return 1;
-}
-
-int Copy(int handle, bool trans, const SDL_Rect* part, const SDL_FRect& dst, double degrees,
-         const SDL_FPoint* centre, int flip) {
-  SDL_Texture* texture = nullptr;
-  SDL_Rect source{};
-  const int ready = Prepare(handle, trans, &texture, &source);
-  if (ready <= 0) return ready;
+  Sheet& sheet = sheets[static_cast<size_t>(image.sheet)];
+  SDL_Texture* texture = TextureOf(sheet);
+  if (texture == nullptr) return -1;
+  ApplyTextureState(texture, trans, sheet.target);
+  SDL_Rect source = image.rect;
   if (part != nullptr) {
     source.x += part->x;
     source.y += part->y;
@@ -307,23 +306,21 @@ SDL_FRect Rect(double x, double y, double w, double h) {
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 // The picture point (cx, cy) lands on (x, y); the picture is scaled and turned about it.
-int DrawTurned(int x, int y, double cx, double cy, double scale, double angle, int image,
-               bool trans, bool mirror) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
+int DrawTurned(int x, int y, double cx, double cy, double scale, double angle,
+               const Image& found, bool trans, bool mirror) {
   if (!plat::Drawing()) return 0;  // replays and tools: skip the geometry too
-  const double w = found->rect.w * scale;
-  const double h = found->rect.h * scale;
+  const double w = found.rect.w * scale;
+  const double h = found.rect.h * scale;
   // The software renderer turns a copy of the whole picture before clipping it: a huge
   // one (a damaged or foreign file, or a wild scale) would stall for seconds on gigabytes.
   // The game's own turned pictures stay far below this.
   constexpr double kMaxTurnedSide = 2048;
   if (!(std::fabs(w) <= kMaxTurnedSide && std::fabs(h) <= kMaxTurnedSide)) return 0;
   // Mirrored, the picture turns about the same point of the flipped picture.
-  const double px = (mirror ? found->rect.w - cx : cx) * scale;
+  const double px = (mirror ? found.rect.w - cx : cx) * scale;
   const double py = cy * scale;
   const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
-  return Copy(image, trans, nullptr, Rect(x - px, y - py, w, h), angle * kDegreesPerRadian,
+  return Copy(found, trans, nullptr, Rect(x - px, y - py, w, h), angle * kDegreesPerRadian,
               &centre, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -497,12 +494,13 @@ bool DrawingEnabled() { return plat::Drawing(); }
 int DrawImage(int x, int y, int image, bool trans) {
   const Image* found = Find(image);
   if (found == nullptr) return -1;
-  if (!plat::Drawing()) return 0;
-  return Copy(image, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
+  return Copy(*found, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
               SDL_FLIP_NONE);
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
   // Reversed corners mirror the picture.
   int flip = SDL_FLIP_NONE;
   if (x2 < x1) {
@@ -513,26 +511,27 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
     std::swap(y1, y2);
     flip |= SDL_FLIP_VERTICAL;
   }
-  return Copy(image, trans, nullptr, Rect(x1, y1, x2 - x1, y2 - y1), 0, nullptr, flip);
+  return Copy(*found, trans, nullptr, Rect(x1, y1, x2 - x1, y2 - y1), 0, nullptr, flip);
 }
 
 int DrawImageRotated(int x, int y, double scale, double angle, int image, bool trans, bool mirror) {
   const Image* found = Find(image);
   if (found == nullptr) return -1;
-  if (!plat::Drawing()) return 0;
-  return DrawTurned(x, y, found->rect.w / 2.0, found->rect.h / 2.0, scale, angle, image, trans,
+  return DrawTurned(x, y, found->rect.w / 2.0, found->rect.h / 2.0, scale, angle, *found, trans,
                     mirror);
 }
 
 int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double angle, int image,
                           bool trans, bool mirror) {
-  return DrawTurned(x, y, cx, cy, scale, angle, image, trans, mirror);
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  return DrawTurned(x, y, cx, cy, scale, angle, *found, trans, mirror);
 }
 
 int DrawImageMirrored(int x, int y, int image, bool trans) {
   const Image* found = Find(image);
   if (found == nullptr) return -1;
-  return Copy(image, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
+  return Copy(*found, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
               SDL_FLIP_HORIZONTAL);
 }
 
@@ -546,7 +545,7 @@ int DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, bool 
   const int y1 = std::min(sy + h, found->rect.h);
   if (x1 <= x0 || y1 <= y0) return 0;
   const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-  return Copy(image, trans, &part, Rect(dx + (x0 - sx), dy + (y0 - sy), part.w, part.h), 0,
+  return Copy(*found, trans, &part, Rect(dx + (x0 - sx), dy + (y0 - sy), part.w, part.h), 0,
               nullptr, SDL_FLIP_NONE);
 }
 
@@ -556,32 +555,13 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x2 == x1 || y2 == y1) return 0;
-  int r = Scale255(static_cast<int>((color >> 16) & 0xFF), draw.bright[0]);
-  int g = Scale255(static_cast<int>((color >> 8) & 0xFF), draw.bright[1]);
-  int b = Scale255(static_cast<int>(color & 0xFF), draw.bright[2]);
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  int alpha = 255;
-  switch (draw.blendMode) {
-    case kBlendAlpha:
-      blend = SDL_BLENDMODE_BLEND;
-      alpha = draw.blendParam;
-      break;
-    case kBlendAdd:
-      blend = SDL_BLENDMODE_ADD;
-      alpha = draw.blendParam;
-      break;
-    case kBlendFrozen:
-      r = Scale255(r, draw.blendParam);
-      g = Scale255(g, draw.blendParam);
-      b = Scale255(b, draw.blendParam);
-      break;
-    default:
-      break;
-  }
+  const Look look = CurrentLook(Scale255(static_cast<int>((color >> 16) & 0xFF), draw.bright[0]),
+                                Scale255(static_cast<int>((color >> 8) & 0xFF), draw.bright[1]),
+                                Scale255(static_cast<int>(color & 0xFF), draw.bright[2]),
+                                SDL_BLENDMODE_NONE);
   SDL_Renderer* renderer = S().renderer;
-  SDL_SetRenderDrawBlendMode(renderer, blend);
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
-                         static_cast<Uint8>(b), static_cast<Uint8>(alpha));
+  SDL_SetRenderDrawBlendMode(renderer, look.blend);
+  SDL_SetRenderDrawColor(renderer, look.r, look.g, look.b, look.alpha);
   const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
   if (filled) {
     SDL_RenderFillRect(renderer, &rect);
