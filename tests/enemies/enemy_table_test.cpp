@@ -9,27 +9,14 @@
 #include "enemies/object_pool.h"
 #include "session/world.h"
 #include "shell/program_state.h"
-#include "support/headless_env.h"
+#include "support/enemy_world.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class EnemyTableTest : public ::testing::Test {
+class EnemyTableTest : public EnemyWorldTest {
  protected:
-  void SetUp() override {
-    StartHeadlessPlatform();
-    world.Reset();
-    program.difficulty = kNormal;
-    for (int i = 0; i < kEnemyCount; ++i) ClearEnemy(i);
-    world.player.playerX = 320;
-    world.player.playerY = 440;
-    world.player.playerControl = 2;
-  }
-  void TearDown() override { program.difficulty = kNormal; }
-
-  Enemy& At(int slot) { return world.enemies.records[slot]; }
-
   // A stage-script row as the loader stores it, with the type's defaults.
   Enemy& Row(int slot, int type, double fromX, double fromY, double toX, double toY,
              double speed, int appearFrame) {
@@ -45,11 +32,6 @@ class EnemyTableTest : public ::testing::Test {
     return e;
   }
 
-  int CountPool(int kind) {
-    int n = 0;
-    for (const PoolObject& o : world.pool.objects) n += o.active >= 1 && o.kind == kind;
-    return n;
-  }
 };
 
 TEST_F(EnemyTableTest, PathStopsOneStepShort) {

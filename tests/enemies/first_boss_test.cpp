@@ -8,31 +8,16 @@
 #include "enemies/object_pool.h"
 #include "session/world.h"
 #include "shell/program_state.h"
-#include "support/headless_env.h"
+#include "support/enemy_world.h"
 
 namespace {
 
-class FirstBossTest : public ::testing::Test {
+class FirstBossTest : public EnemyWorldTest {
  protected:
   void SetUp() override {
-    StartHeadlessPlatform();
-    world.Reset();
-    program.difficulty = kNormal;
-    for (int i = 0; i < kEnemyCount; ++i) ClearEnemy(i);
-    world.player.playerX = 320;
-    world.player.playerY = 440;
-    world.player.playerControl = 2;
+    StartWorld(kNormal);
     world.session.stageState = 15;
     SetUpFirstBoss();
-  }
-  void TearDown() override { program.difficulty = kNormal; }
-
-  Enemy& At(int slot) { return world.enemies.records[slot]; }
-  long long Score() const { return std::atoll(world.score.score.digits); }
-  int CountPool(int kind) const {
-    int n = 0;
-    for (const PoolObject& o : world.pool.objects) n += o.active >= 1 && o.kind == kind;
-    return n;
   }
 
   // The pods out and firing, the body withdrawn: phase 3 with the given body health.

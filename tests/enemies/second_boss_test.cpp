@@ -9,35 +9,20 @@
 #include "enemies/object_pool.h"
 #include "session/world.h"
 #include "shell/program_state.h"
-#include "support/headless_env.h"
+#include "support/enemy_world.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class SecondBossTest : public ::testing::Test {
+class SecondBossTest : public EnemyWorldTest {
  protected:
   void SetUp() override { Start(kNormal); }
-  void TearDown() override { program.difficulty = kNormal; }
 
-  void Start(int difficulty) {
-    StartHeadlessPlatform();
-    world.Reset();
-    program.difficulty = difficulty;
-    for (int i = 0; i < kEnemyCount; ++i) ClearEnemy(i);
-    world.player.playerX = 320;
-    world.player.playerY = 440;
-    world.player.playerControl = 2;
+  static void Start(int difficulty) {
+    StartWorld(difficulty);
     world.session.stageState = 25;
     SetUpSecondBoss();
-  }
-
-  Enemy& At(int slot) { return world.enemies.records[slot]; }
-  long long Score() const { return std::atoll(world.score.score.digits); }
-  int CountPool(int kind) const {
-    int n = 0;
-    for (const PoolObject& o : world.pool.objects) n += o.active >= 1 && o.kind == kind;
-    return n;
   }
 };
 

@@ -26,6 +26,16 @@ struct CharaPose {
   double sway = 0;     // hair sway phase
 };
 
+// The flying figures' six animation loops: file stem, bank and gun raised.
+struct CharaLoop {
+  const char* stem;
+  double bank;
+  bool gun;
+};
+inline constexpr CharaLoop kCharaLoops[] = {
+    {"normal", 0, false}, {"move_l", -1, false}, {"move_r", 1, false},
+    {"gun", 0, true},     {"gunmove_l", -1, true}, {"gunmove_r", 1, true}};
+
 // Draws the figure centred at (cx, cy); `unit` pixels per figure unit (the figure is about
 // 64 units from the top of the head to the boots, wings 90 across).
 void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,

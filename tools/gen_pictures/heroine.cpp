@@ -331,13 +331,7 @@ static void ExtendItem(cairo_t* cr, int w, int h, int frame) {
 }
 
 void AddHeroinePictures(PictureList& out) {
-  struct Loop {
-    const char* stem;
-    double bank;
-    bool gun;
-  } loops[] = {{"normal", 0, false}, {"move_l", -1, false}, {"move_r", 1, false},
-               {"gun", 0, true},     {"gunmove_l", -1, true}, {"gunmove_r", 1, true}};
-  for (const Loop& l : loops) {
+  for (const CharaLoop& l : kCharaLoops) {
     for (int k = 0; k < 4; ++k) {
       CharaPose pose;
       pose.flap = k / 4.0;

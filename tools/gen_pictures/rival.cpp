@@ -197,13 +197,7 @@ static void Emblem(cairo_t* cr, int w, int h, bool bright) {
 
 void AddRivalPictures(PictureList& out) {
   const char* base = "chara_dot/voreror/hontai/";
-  struct Loop {
-    const char* stem;
-    double bank;
-    bool gun;
-  } loops[] = {{"normal", 0, false}, {"move_l", -1, false}, {"move_r", 1, false},
-               {"gun", 0, true},     {"gunmove_l", -1, true}, {"gunmove_r", 1, true}};
-  for (const Loop& l : loops) {
+  for (const CharaLoop& l : kCharaLoops) {
     for (int k = 0; k < 3; ++k) {
       CharaPose pose;
       pose.wings = false;
