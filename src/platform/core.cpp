@@ -238,7 +238,7 @@ int InitDesktop() {
 
 int InitHeadless() {
   State& s = S();
-  if (s.drawMode == headless::DrawMode::Surface && !plat::EnsureHeadlessRenderer()) return -1;
+  if (s.drawMode != headless::DrawMode::Off && !plat::EnsureHeadlessRenderer()) return -1;
   AudioInit(false);
   return 0;
 }
@@ -249,7 +249,18 @@ namespace plat {
 
 bool EnsureHeadlessRenderer() {
   State& s = S();
-  if (s.renderer != nullptr) return true;
+  const bool soft = s.drawMode != headless::DrawMode::SdlSurface;
+  if (s.renderer != nullptr && s.soft == soft) return true;
+  if (s.renderer != nullptr) {
+    // The other renderer: every picture is made again for it on its next draw.
+    ForgetRenderedText();
+    DropDrawnPictures();
+    ReleaseBackBuffer();
+    SDL_DestroyRenderer(s.renderer);
+    SDL_FreeSurface(s.snapshot);
+    s.renderer = nullptr;
+    s.snapshot = nullptr;
+  }
   s.snapshot = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                               SDL_PIXELFORMAT_RGB888);
   if (s.snapshot == nullptr) return false;
@@ -408,7 +419,7 @@ namespace headless {
 void SetDrawMode(DrawMode mode) {
   State& s = S();
   s.drawMode = mode;
-  if (s.running && s.kind == BackendKind::Headless && mode == DrawMode::Surface) {
+  if (s.running && s.kind == BackendKind::Headless && mode != DrawMode::Off) {
     plat::EnsureHeadlessRenderer();
   }
 }

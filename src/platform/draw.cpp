@@ -1,6 +1,8 @@
-// Images and drawing. Every draw lands in the 640 x 480 back-buffer texture, which
-// the present scales onto the window (or copies into the headless snapshot); a copy
-// of the screen is then a plain texture copy.
+// Images and drawing. Every draw lands in the 640 x 480 back buffer, which the present
+// scales onto the window (or copies into the headless snapshot); a copy of the screen is
+// then a plain picture copy. On a graphics card the pictures are textures of the renderer;
+// otherwise (`soft`) they are pixels drawn by soft_blit, and the renderer only shows the
+// finished frame.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,16 +15,17 @@
 #include <vector>
 
 #include "platform/platform_internal.h"
+#include "platform/soft_blit.h"
 
 using plat::S;
 using plat::State;
 
 namespace {
 
-// One decoded picture. Grid cells share one sheet; the texture goes with the last cell.
+// One decoded picture. Grid cells share one sheet; the picture goes with the last cell.
 struct Sheet {
   std::string path;
-  SDL_Texture* texture = nullptr;
+  plat::Picture pic;
   int width = 0;
   int height = 0;
   int refs = 0;         // 0: free slot
@@ -46,13 +49,13 @@ struct DrawState {
 };
 DrawState draw;
 
-int AddSheet(const std::string& path, SDL_Texture* texture, int w, int h, bool target) {
+int AddSheet(const std::string& path, const plat::Picture& pic, int w, int h, bool target) {
   size_t i = 0;
   while (i < sheets.size() && sheets[i].refs > 0) ++i;
   if (i == sheets.size()) sheets.emplace_back();
   Sheet& sheet = sheets[i];
   sheet.path = path;
-  sheet.texture = texture;
+  sheet.pic = pic;
   sheet.width = w;
   sheet.height = h;
   sheet.refs = 0;
@@ -79,12 +82,33 @@ Image* Find(int handle) {
 }
 
 void ReleaseSheet(Sheet& sheet) {
-  if (sheet.texture != nullptr) SDL_DestroyTexture(sheet.texture);
+  plat::FreePicture(sheet.pic);
   sheet = Sheet{};
 }
 
-// Decodes the picture into a texture of the current renderer. A picture that is fine but
-// too large for the renderer keeps its size and is marked broken: it draws nothing.
+soft::Canvas CanvasOf(SDL_Surface* surface) {
+  return soft::Canvas{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                      surface->pitch / 4};
+}
+
+SDL_Surface* NewPixels(int w, int h) {
+  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+// A blank picture to draw into: a target texture, or zeroed pixels when soft.
+plat::Picture MakeTarget(int w, int h) {
+  plat::Picture pic;
+  if (S().soft) {
+    pic.pixels = NewPixels(w, h);
+  } else {
+    pic.texture = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, w, h);
+  }
+  pic.w = w;
+  pic.h = h;
+  return pic;
+}
+
 // Pictures larger than this are not ours: refusing them keeps a damaged header from asking
 // for gigabytes.
 constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
@@ -162,32 +186,24 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
   return surface;
 }
 
-bool Decode(const std::string& path, SDL_Texture** texture, int* w, int* h, bool* broken) {
-  SDL_Surface* surface = ReadAndDecode(path);
-  if (surface == nullptr) return false;
-  *w = surface->w;
-  *h = surface->h;
-  *texture = SDL_CreateTextureFromSurface(S().renderer, surface);
-  *broken = *texture == nullptr;
-  SDL_FreeSurface(surface);
-  return true;
-}
-
-// The sheet's texture, decoded or created on first use when it was loaded with
-// drawing off.
-SDL_Texture* TextureOf(Sheet& sheet) {
-  if (sheet.texture != nullptr || sheet.broken || sheet.pending) return sheet.texture;
+// The sheet's picture, decoded or created on first use when it was loaded with drawing off
+// (or dropped for a change of renderer). A picture that is fine but too large for the
+// renderer keeps its size and is marked broken: it draws nothing. False when broken.
+bool EnsurePicture(Sheet& sheet) {
+  if (plat::Ready(sheet.pic) || sheet.broken || sheet.pending) return plat::Ready(sheet.pic);
   if (sheet.target) {
-    sheet.texture = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, sheet.width, sheet.height);
+    sheet.pic = MakeTarget(sheet.width, sheet.height);
   } else {
-    int w = 0;
-    int h = 0;
-    bool broken = false;
-    if (!Decode(sheet.path, &sheet.texture, &w, &h, &broken)) sheet.texture = nullptr;
+    SDL_Surface* surface = ReadAndDecode(sheet.path);
+    // The file may have changed since its size was read: the size stays the first one.
+    if (surface != nullptr && surface->w == sheet.width && surface->h == sheet.height) {
+      sheet.pic = plat::MakePicture(surface);
+    } else if (surface != nullptr) {
+      SDL_FreeSurface(surface);
+    }
   }
-  sheet.broken = sheet.texture == nullptr;
-  return sheet.texture;
+  sheet.broken = !plat::Ready(sheet.pic);
+  return !sheet.broken;
 }
 
 // Loads one sheet: decoded at once while drawing, else only its size from the header.
@@ -196,20 +212,23 @@ int LoadSheet(const char* path) {
   const std::string p = NormalizePath(path);
   int w = 0;
   int h = 0;
-  SDL_Texture* texture = nullptr;
-  bool broken = false;
+  plat::Picture pic;
   const bool queue = plat::ImageBatchOpen() &&
                      plat::ReadImageSize(p.c_str(), &w, &h) == plat::HeaderResult::Ok &&
                      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxPixels;
   if (queue) {
-    const int sheet = AddSheet(p, nullptr, w, h, false);
+    const int sheet = AddSheet(p, plat::Picture{}, w, h, false);
     sheets[static_cast<size_t>(sheet)].pending = true;
     plat::QueueDecode(sheet, p);
     return sheet;
   }
   if (plat::Drawing()) {
     plat::ServiceImageBatch();
-    if (!Decode(p, &texture, &w, &h, &broken)) return -1;
+    SDL_Surface* surface = ReadAndDecode(p);
+    if (surface == nullptr) return -1;
+    w = surface->w;
+    h = surface->h;
+    pic = plat::MakePicture(surface);
   } else {
     const plat::HeaderResult header = plat::ReadImageSize(p.c_str(), &w, &h);
     if (header == plat::HeaderResult::Bad) return -1;
@@ -221,8 +240,8 @@ int LoadSheet(const char* path) {
       SDL_FreeSurface(surface);
     }
   }
-  const int sheet = AddSheet(p, texture, w, h, false);
-  sheets[static_cast<size_t>(sheet)].broken = broken;
+  const int sheet = AddSheet(p, pic, w, h, false);
+  sheets[static_cast<size_t>(sheet)].broken = plat::Drawing() && !plat::Ready(pic);
   return sheet;
 }
 
@@ -260,26 +279,77 @@ Look CurrentLook(Uint8 r, Uint8 g, Uint8 b, SDL_BlendMode plain) {
   return look;
 }
 
-// Blend, alpha and colour for the next texture draw.
-void ApplyTextureState(SDL_Texture* texture, bool trans, bool screenCopy) {
-  // A screen copy is a whole opaque picture; its alpha channel means nothing.
+// The look of a picture draw. A screen copy is a whole opaque picture; its alpha channel
+// means nothing.
+Look PictureLook(bool trans, bool screenCopy) {
   const SDL_BlendMode plain = trans && !screenCopy ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  const Look look = CurrentLook(draw.bright[0], draw.bright[1], draw.bright[2], plain);
+  return CurrentLook(draw.bright[0], draw.bright[1], draw.bright[2], plain);
+}
+
+soft::Paint SoftPaint(const Look& look) {
+  soft::Paint paint;
+  paint.blend = look.blend == SDL_BLENDMODE_BLEND ? soft::Blend::Alpha
+                : look.blend == SDL_BLENDMODE_ADD ? soft::Blend::Add
+                                                  : soft::Blend::Copy;
+  paint.alpha = look.alpha;
+  paint.r = look.r;
+  paint.g = look.g;
+  paint.b = look.b;
+  return paint;
+}
+
+// Blend, alpha and colour for the next texture draw.
+void ApplyLook(SDL_Texture* texture, const Look& look) {
   SDL_SetTextureBlendMode(texture, look.blend);
   SDL_SetTextureAlphaMod(texture, look.alpha);
   SDL_SetTextureColorMod(texture, look.r, look.g, look.b);
 }
 
+// Draws `source` of a picture into `dst`, mirrored by `flip`, then turned by `degrees`
+// about `centre` (dst's own centre when null).
+void CopyPicture(const plat::Picture& pic, const Look& look, const SDL_Rect& source,
+                 const SDL_FRect& dst, double degrees, const SDL_FPoint* centre, int flip) {
+  // Unturned (a whole turn included) and unflipped, the plain copy: the software renderer
+  // turns every other copy into a temporary surface first.
+  const bool plain = std::fmod(degrees, 360.0) == 0 && flip == SDL_FLIP_NONE;
+  if (pic.pixels != nullptr) {
+    const soft::Canvas target = CanvasOf(S().canvasTarget);
+    const soft::Canvas from = CanvasOf(pic.pixels);
+    const soft::Rect part{source.x, source.y, source.w, source.h};
+    constexpr float kFar = 1e9f;  // beyond this an int cannot hold the place
+    const bool whole = plain && std::fabs(dst.x) < kFar && std::fabs(dst.y) < kFar &&
+                       std::floor(dst.x) == dst.x && std::floor(dst.y) == dst.y &&
+                       static_cast<float>(source.w) == dst.w &&
+                       static_cast<float>(source.h) == dst.h;
+    if (whole) {
+      soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                      SoftPaint(look));
+    } else {
+      const double cx = centre != nullptr ? centre->x : dst.w / 2.0;
+      const double cy = centre != nullptr ? centre->y : dst.h / 2.0;
+      soft::CopyTransformed(target, from, part, dst.x, dst.y, dst.w, dst.h, degrees, cx, cy,
+                            (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                            SoftPaint(look));
+    }
+    return;
+  }
+  ApplyLook(pic.texture, look);
+  if (plain) {
+    SDL_RenderCopyF(S().renderer, pic.texture, &source, &dst);
+  } else {
+    SDL_RenderCopyExF(S().renderer, pic.texture, &source, &dst, degrees, centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
 // Draws a found picture (or its sub-rectangle `part`) into `dst`. Returns 0, or -1 when the
-// picture has no texture (too large or damaged); with drawing off, 0 at once.
+// picture cannot be drawn (too large or damaged); with drawing off, 0 at once.
 int Copy(const Image& image, bool trans, const SDL_Rect* part, const SDL_FRect& dst,
          double degrees, const SDL_FPoint* centre, int flip) {
   if (!plat::Drawing()) return 0;
   plat::NoteDrawStart();
   Sheet& sheet = sheets[static_cast<size_t>(image.sheet)];
-  SDL_Texture* texture = TextureOf(sheet);
-  if (texture == nullptr) return -1;
-  ApplyTextureState(texture, trans, sheet.target);
+  if (!EnsurePicture(sheet)) return -1;
   SDL_Rect source = image.rect;
   if (part != nullptr) {
     source.x += part->x;
@@ -287,14 +357,7 @@ int Copy(const Image& image, bool trans, const SDL_Rect* part, const SDL_FRect& 
     source.w = part->w;
     source.h = part->h;
   }
-  // Unturned (a whole turn included) and unflipped, the plain copy: the software renderer
-  // turns every other copy into a temporary surface first.
-  if (std::fmod(degrees, 360.0) == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(S().renderer, texture, &source, &dst);
-  } else {
-    SDL_RenderCopyExF(S().renderer, texture, &source, &dst, degrees, centre,
-                      static_cast<SDL_RendererFlip>(flip));
-  }
+  CopyPicture(sheet.pic, PictureLook(trans, sheet.target), source, dst, degrees, centre, flip);
   return 0;
 }
 
@@ -340,14 +403,62 @@ void AttachDecoded(int sheet, const std::string& path, SDL_Surface* surface) {
   s->pending = false;
   // The header promised this size; a decoder that disagrees leaves the picture undrawn.
   if (surface != nullptr && surface->w == s->width && surface->h == s->height) {
-    s->texture = SDL_CreateTextureFromSurface(S().renderer, surface);
+    s->pic = MakePicture(surface);
+  } else if (surface != nullptr) {
+    SDL_FreeSurface(surface);
   }
-  s->broken = s->texture == nullptr;
-  if (surface != nullptr) SDL_FreeSurface(surface);
+  s->broken = !Ready(s->pic);
+}
+
+Picture MakePicture(SDL_Surface* surface) {
+  Picture pic;
+  if (surface == nullptr) return pic;
+  pic.w = surface->w;
+  pic.h = surface->h;
+  if (S().soft) {
+    // One layout for every picture: the blitters read 0xAARRGGBB, with any colour key
+    // turned into transparency.
+    pic.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  } else {
+    pic.texture = SDL_CreateTextureFromSurface(S().renderer, surface);
+  }
+  SDL_FreeSurface(surface);
+  return pic;
+}
+
+void FreePicture(Picture& picture) {
+  if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
+  if (picture.pixels != nullptr) SDL_FreeSurface(picture.pixels);
+  picture = Picture{};
+}
+
+void DrawPicture(const Picture& picture, int x, int y) {
+  const SDL_Rect source{0, 0, picture.w, picture.h};
+  const SDL_FRect dst = Rect(x, y, picture.w, picture.h);
+  CopyPicture(picture, PictureLook(true, false), source, dst, 0, nullptr, SDL_FLIP_NONE);
 }
 
 bool CreateBackBuffer() {
   State& s = S();
+  // Drawn on the processor either way, the platform's own blitters are the faster.
+  if (s.kind == BackendKind::Headless) {
+    s.soft = s.drawMode != headless::DrawMode::SdlSurface;
+  } else {
+    SDL_RendererInfo info{};
+    s.soft = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  if (s.soft) {
+    s.canvas = NewPixels(kScreenWidth, kScreenHeight);
+    if (s.canvas == nullptr) return false;
+    SDL_FillRect(s.canvas, nullptr, 0xFF000000u);
+    s.canvasTarget = s.canvas;
+    s.target = nullptr;
+    if (s.kind == BackendKind::Headless) return true;  // presented into the snapshot
+    s.screen = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    return s.screen != nullptr;
+  }
   s.screen = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                kScreenWidth, kScreenHeight);
   if (s.screen == nullptr) return false;
@@ -358,20 +469,44 @@ bool CreateBackBuffer() {
   return true;
 }
 
+void ReleaseBackBuffer() {
+  State& s = S();
+  if (s.screen != nullptr) SDL_DestroyTexture(s.screen);
+  if (s.canvas != nullptr) SDL_FreeSurface(s.canvas);
+  s.screen = nullptr;
+  s.target = nullptr;
+  s.canvas = nullptr;
+  s.canvasTarget = nullptr;
+  s.soft = false;
+}
+
 void ReleaseTextures() {
   for (Sheet& sheet : sheets) ReleaseSheet(sheet);
   sheets.clear();
   images.clear();
-  State& s = S();
-  if (s.screen != nullptr) SDL_DestroyTexture(s.screen);
-  s.screen = nullptr;
-  s.target = nullptr;
+  ReleaseBackBuffer();
+}
+
+void DropDrawnPictures() {
+  for (Sheet& sheet : sheets) {
+    FreePicture(sheet.pic);
+    sheet.broken = false;
+  }
 }
 
 void ResetDrawState() { draw = DrawState{}; }
 
 void CompositeBackBuffer() {
   State& s = S();
+  if (s.soft && s.kind == BackendKind::Headless) {
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(static_cast<uint8_t*>(s.snapshot->pixels) + y * s.snapshot->pitch,
+                  static_cast<const uint8_t*>(s.canvas->pixels) + y * s.canvas->pitch,
+                  kScreenWidth * 4);
+    }
+    return;
+  }
+  if (s.soft) SDL_UpdateTexture(s.screen, nullptr, s.canvas->pixels, s.canvas->pitch);
   SDL_SetRenderTarget(s.renderer, nullptr);
   int ow = kScreenWidth;
   int oh = kScreenHeight;
@@ -394,6 +529,7 @@ void CompositeBackBuffer() {
 
 void FinishPresent() {
   State& s = S();
+  if (s.soft && s.kind == BackendKind::Headless) return;
   SDL_RenderPresent(s.renderer);
   SDL_SetRenderTarget(s.renderer, s.target);
 }
@@ -402,22 +538,38 @@ void FinishPresent() {
 
 void SetDrawTarget(int target) {
   State& s = S();
-  SDL_Texture* texture = s.screen;
+  plat::Picture screen;
+  screen.texture = s.screen;
+  screen.pixels = s.canvas;
+  const plat::Picture* pic = &screen;
   if (target != kBackBuffer) {
     const Image* image = Find(target);
     if (image == nullptr || !sheets[static_cast<size_t>(image->sheet)].target) return;
-    if (plat::Drawing()) texture = TextureOf(sheets[static_cast<size_t>(image->sheet)]);
+    Sheet& sheet = sheets[static_cast<size_t>(image->sheet)];
+    if (plat::Drawing() && !EnsurePicture(sheet)) return;
+    pic = &sheet.pic;
   }
-  if (texture == nullptr) return;
-  s.target = texture;
-  if (plat::Drawing()) SDL_SetRenderTarget(s.renderer, texture);
+  if (!plat::Drawing()) return;
+  if (s.soft) {
+    s.canvasTarget = pic->pixels;
+  } else {
+    s.target = pic->texture;
+    SDL_SetRenderTarget(s.renderer, pic->texture);
+  }
 }
 
 void ClearScreen() {
   if (!plat::Drawing()) return;
   plat::NoteDrawStart();
-  SDL_SetRenderDrawColor(S().renderer, 0, 0, 0, 255);
-  SDL_RenderClear(S().renderer);
+  State& s = S();
+  if (s.soft) {
+    soft::FillRect(CanvasOf(s.canvasTarget),
+                   soft::Rect{0, 0, s.canvasTarget->w, s.canvasTarget->h},
+                   soft::Paint{soft::Blend::Copy, 255, 0, 0, 0});
+    return;
+  }
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
 }
 
 int LoadImage(const char* path) {
@@ -452,20 +604,23 @@ void DeleteImage(int image) {
   Image* found = Find(image);
   if (found == nullptr) return;
   Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
-  if (sheet.texture != nullptr && sheet.texture == S().target) SetDrawTarget(kBackBuffer);
+  const State& s = S();
+  if ((sheet.pic.texture != nullptr && sheet.pic.texture == s.target) ||
+      (sheet.pic.pixels != nullptr && sheet.pic.pixels == s.canvasTarget)) {
+    SetDrawTarget(kBackBuffer);
+  }
   if (--sheet.refs == 0) ReleaseSheet(sheet);
   found->sheet = -1;
 }
 
 int CreateRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) return -1;
-  SDL_Texture* texture = nullptr;
+  plat::Picture pic;
   if (plat::Drawing()) {
-    texture = SDL_CreateTexture(S().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
-    if (texture == nullptr) return -1;
+    pic = MakeTarget(width, height);
+    if (!plat::Ready(pic)) return -1;
   }
-  return AddImage(AddSheet(std::string(), texture, width, height, true),
+  return AddImage(AddSheet(std::string(), pic, width, height, true),
                   SDL_Rect{0, 0, width, height});
 }
 
@@ -475,9 +630,15 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
   Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
   if (!sheet.target || x2 <= x1 || y2 <= y1) return -1;
   if (!plat::Drawing()) return 0;
-  SDL_Texture* texture = TextureOf(sheet);
+  if (!EnsurePicture(sheet)) return -1;
   State& s = S();
-  if (texture == nullptr || texture == s.screen) return -1;
+  if (s.soft) {
+    soft::CopyPlain(CanvasOf(sheet.pic.pixels), CanvasOf(s.canvas),
+                    soft::Rect{x1, y1, x2 - x1, y2 - y1}, found->rect.x, found->rect.y,
+                    soft::Paint{});
+    return 0;
+  }
+  SDL_Texture* texture = sheet.pic.texture;
   SDL_SetTextureBlendMode(s.screen, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(s.screen, 255, 255, 255);
   SDL_SetTextureAlphaMod(s.screen, 255);
@@ -559,6 +720,22 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
                                 Scale255(static_cast<int>((color >> 8) & 0xFF), draw.bright[1]),
                                 Scale255(static_cast<int>(color & 0xFF), draw.bright[2]),
                                 SDL_BLENDMODE_NONE);
+  if (S().soft) {
+    const soft::Canvas target = CanvasOf(S().canvasTarget);
+    soft::Paint paint = SoftPaint(look);
+    if (filled) {
+      soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, y2 - y1}, paint);
+    } else {
+      // Four edges that do not overlap, so a blended outline is even all round.
+      soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, 1}, paint);
+      if (y2 - y1 > 1) soft::FillRect(target, soft::Rect{x1, y2 - 1, x2 - x1, 1}, paint);
+      if (y2 - y1 > 2) {
+        soft::FillRect(target, soft::Rect{x1, y1 + 1, 1, y2 - y1 - 2}, paint);
+        if (x2 - x1 > 1) soft::FillRect(target, soft::Rect{x2 - 1, y1 + 1, 1, y2 - y1 - 2}, paint);
+      }
+    }
+    return 0;
+  }
   SDL_Renderer* renderer = S().renderer;
   SDL_SetRenderDrawBlendMode(renderer, look.blend);
   SDL_SetRenderDrawColor(renderer, look.r, look.g, look.b, look.alpha);
@@ -587,13 +764,6 @@ uint32_t MakeColor(int r, int g, int b) {
          (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
          static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
-
-namespace plat {
-
-// Text drawing shares the blend and brightness of image draws.
-void ApplyTextState(SDL_Texture* texture) { ApplyTextureState(texture, true, false); }
-
-}  // namespace plat
 
 namespace headless {
 

@@ -6,8 +6,10 @@
 namespace headless {
 
 // Drawing: Off skips every draw (fastest, for replays and bots); Surface renders into
-// a 640 x 480 off-screen surface whose pixels tests can read.
-enum class DrawMode { Off, Surface };
+// a 640 x 480 off-screen surface whose pixels tests can read, as a machine without a
+// graphics card draws; SdlSurface does the same through SDL's renderer, the path a
+// graphics card takes.
+enum class DrawMode { Off, Surface, SdlSurface };
 void SetDrawMode(DrawMode mode);
 
 // The clock only moves when a test moves it (PresentFrame and WaitMilliseconds advance it

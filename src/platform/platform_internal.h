@@ -1,6 +1,7 @@
-// State shared by the platform's source files. Both back ends draw through one
-// SDL_Renderer into a 640 x 480 target texture (the back buffer); they differ only
-// in the window, the present, the clock and where input comes from.
+// State shared by the platform's source files. Both back ends draw into a 640 x 480 back
+// buffer: a target texture of an SDL_Renderer on a graphics card, or pixels the platform
+// draws itself (soft_blit.h) when the drawing is done on the processor anyway. The back
+// ends differ only in the window, the present, the clock and where input comes from.
 #pragma once
 
 #include <SDL.h>
@@ -29,8 +30,12 @@ struct State {
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* screen = nullptr;    // the back buffer every draw lands in
+  SDL_Texture* screen = nullptr;    // the back buffer every draw lands in (soft: its copy
+                                    // on the way to the window)
   SDL_Texture* target = nullptr;    // the current draw target (screen or an image)
+  bool soft = false;                // draws go to `canvas`, not through the renderer
+  SDL_Surface* canvas = nullptr;    // soft: the back buffer
+  SDL_Surface* canvasTarget = nullptr;  // soft: the current draw target
   SDL_Surface* snapshot = nullptr;  // headless: the last presented frame
   bool vsync = false;
 
@@ -63,23 +68,43 @@ inline State& S() {
 inline bool Drawing() {
   const State& s = S();
   if (s.renderer == nullptr) return false;
-  return s.kind == BackendKind::Sdl || s.drawMode == headless::DrawMode::Surface;
+  return s.kind == BackendKind::Sdl || s.drawMode != headless::DrawMode::Off;
 }
 
 // Drawing back end set-up (draw.cpp): the back buffer on an existing renderer, and the
 // release of every texture before the renderer goes.
 bool CreateBackBuffer();
+void ReleaseBackBuffer();
 void ReleaseTextures();
 void ResetDrawState();
 // The present in two halves (draw.cpp): the back buffer onto the output, then the flip.
 void CompositeBackBuffer();
 void FinishPresent();
 
-// Headless surface renderer (core.cpp), created on demand when Surface mode is chosen.
+// Headless surface renderer (core.cpp), created on demand when a Surface mode is chosen,
+// and made again when the other one is.
 bool EnsureHeadlessRenderer();
+// Forgets every texture and drawn pixel but keeps the pictures' records, which are decoded
+// again on their next draw (draw.cpp, text.cpp): the renderer is about to change.
+void DropDrawnPictures();
+void ForgetRenderedText();
 
-// Sets the current blend and brightness on a text texture (draw.cpp).
-void ApplyTextState(SDL_Texture* texture);
+// A picture the platform rendered itself (text): a texture, or pixels when soft.
+struct Picture {
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* pixels = nullptr;
+  int w = 0;
+  int h = 0;
+};
+// Takes the surface (freed here). Empty when it cannot be made.
+Picture MakePicture(SDL_Surface* surface);
+void FreePicture(Picture& picture);
+inline bool Ready(const Picture& picture) {
+  return picture.texture != nullptr || picture.pixels != nullptr;
+}
+// Draws it unscaled at (x, y) with the current blend and brightness, as a picture with
+// transparency.
+void DrawPicture(const Picture& picture, int x, int y);
 
 // Fonts and text cache (text.cpp).
 void ReleaseFonts();

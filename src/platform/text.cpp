@@ -1,5 +1,5 @@
 // Text with SDL2_ttf on a font with Japanese glyphs found through fontconfig.
-// Rendered strings are kept in a small least-recently-used cache of textures, so the
+// Rendered strings are kept in a small least-recently-used cache of pictures, so the
 // same text drawn every frame is rendered once.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,7 +14,6 @@
 
 #include "platform/platform_internal.h"
 
-using plat::S;
 
 namespace {
 
@@ -32,15 +31,13 @@ struct Font {
 };
 
 struct CachedText {
-  SDL_Texture* texture = nullptr;
+  plat::Picture pic;
   uint64_t lastUse = 0;
   int font = 0;  // 0: the default font; otherwise the handle
   bool antialiased = false;
   uint32_t color = 0;
   uint32_t edge = 0;
   char text[kCachedTextMax] = {};
-  int w = 0;
-  int h = 0;
 };
 
 Font defaultFont;
@@ -123,11 +120,11 @@ SDL_Surface* RenderLine(TTF_Font* ttf, const char* text, uint32_t color, bool an
                      : TTF_RenderUTF8_Solid(ttf, text, ToColor(color));
 }
 
-// The text as one texture; with an edge colour, outlined one pixel all round.
-SDL_Texture* RenderText(TTF_Font* ttf, const char* text, uint32_t color, uint32_t edge,
-                        bool antialiased, int* w, int* h) {
+// The text as one picture; with an edge colour, outlined one pixel all round.
+plat::Picture RenderText(TTF_Font* ttf, const char* text, uint32_t color, uint32_t edge,
+                         bool antialiased) {
   SDL_Surface* surface = RenderLine(ttf, text, color, antialiased);
-  if (surface == nullptr) return nullptr;
+  if (surface == nullptr) return plat::Picture{};
   if (edge != 0) {
     TTF_SetFontOutline(ttf, 1);
     SDL_Surface* outline = TTF_RenderUTF8_Blended(ttf, text, ToColor(edge));
@@ -139,16 +136,12 @@ SDL_Texture* RenderText(TTF_Font* ttf, const char* text, uint32_t color, uint32_
       surface = outline;
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(S().renderer, surface);
-  *w = surface->w;
-  *h = surface->h;
-  SDL_FreeSurface(surface);
-  return texture;
+  return plat::MakePicture(surface);
 }
 
 CachedText* Lookup(int fontKey, const char* text, uint32_t color, uint32_t edge, bool aa) {
   for (CachedText& entry : cache) {
-    if (entry.texture != nullptr && entry.font == fontKey && entry.color == color &&
+    if (plat::Ready(entry.pic) && entry.font == fontKey && entry.color == color &&
         entry.edge == edge && entry.antialiased == aa && std::strcmp(entry.text, text) == 0) {
       return &entry;
     }
@@ -159,16 +152,13 @@ CachedText* Lookup(int fontKey, const char* text, uint32_t color, uint32_t edge,
 CachedText& Oldest() {
   CachedText* oldest = &cache[0];
   for (CachedText& entry : cache) {
-    if (entry.texture == nullptr) return entry;
+    if (!plat::Ready(entry.pic)) return entry;
     if (entry.lastUse < oldest->lastUse) oldest = &entry;
   }
   return *oldest;
 }
 
-void Forget(CachedText& entry) {
-  if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
-  entry.texture = nullptr;
-}
+void Forget(CachedText& entry) { plat::FreePicture(entry.pic); }
 
 void ForgetFont(int fontKey) {
   for (CachedText& entry : cache) {
@@ -185,24 +175,19 @@ int Draw(int x, int y, const char* text, uint32_t color, int fontKey, Font& font
   const bool aa = font.type != 0;
   color &= 0xFFFFFFu;
   const int offset = edge != 0 ? 1 : 0;  // the outline reaches one pixel past the text
-  SDL_Renderer* renderer = S().renderer;
   if (std::strlen(text) >= kCachedTextMax) {
-    int w = 0;
-    int h = 0;
-    SDL_Texture* texture = RenderText(ttf, text, color, edge, aa, &w, &h);
-    if (texture == nullptr) return -1;
-    plat::ApplyTextState(texture);
-    const SDL_Rect dst{x - offset, y - offset, w, h};
-    SDL_RenderCopy(renderer, texture, nullptr, &dst);
-    SDL_DestroyTexture(texture);
+    plat::Picture pic = RenderText(ttf, text, color, edge, aa);
+    if (!plat::Ready(pic)) return -1;
+    plat::DrawPicture(pic, x - offset, y - offset);
+    plat::FreePicture(pic);
     return 0;
   }
   CachedText* entry = Lookup(fontKey, text, color, edge, aa);
   if (entry == nullptr) {
     entry = &Oldest();
     Forget(*entry);
-    entry->texture = RenderText(ttf, text, color, edge, aa, &entry->w, &entry->h);
-    if (entry->texture == nullptr) return -1;
+    entry->pic = RenderText(ttf, text, color, edge, aa);
+    if (!plat::Ready(entry->pic)) return -1;
     entry->font = fontKey;
     entry->color = color;
     entry->edge = edge;
@@ -210,9 +195,7 @@ int Draw(int x, int y, const char* text, uint32_t color, int fontKey, Font& font
     SDL_strlcpy(entry->text, text, sizeof entry->text);
   }
   entry->lastUse = ++useCounter;
-  plat::ApplyTextState(entry->texture);
-  const SDL_Rect dst{x - offset, y - offset, entry->w, entry->h};
-  SDL_RenderCopy(renderer, entry->texture, nullptr, &dst);
+  plat::DrawPicture(entry->pic, x - offset, y - offset);
   return 0;
 }
 
@@ -229,6 +212,10 @@ namespace plat {
 void WarmFonts() {
   defaultFont.type = defaultType;
   Open(defaultFont);
+}
+
+void ForgetRenderedText() {
+  for (CachedText& entry : cache) Forget(entry);
 }
 
 void ReleaseFonts() {

@@ -46,11 +46,13 @@ void ExpectNear(uint32_t got, uint32_t want, int tolerance, const char* what) {
   }
 }
 
-class SurfaceDraw : public ::testing::Test {
+// Every drawing test runs on both renderers: the platform's own (no graphics card) and
+// SDL's (the path a graphics card takes).
+class SurfaceDraw : public ::testing::TestWithParam<headless::DrawMode> {
  protected:
   void SetUp() override {
     StartHeadlessPlatform();
-    headless::SetDrawMode(headless::DrawMode::Surface);
+    headless::SetDrawMode(GetParam());
     SetDrawTarget(kBackBuffer);
     ClearScreen();
   }
@@ -63,7 +65,7 @@ class SurfaceDraw : public ::testing::Test {
   TempWorkDir dir_;
 };
 
-TEST_F(SurfaceDraw, RectanglesAreFilledOrOutlinedWithExclusiveEnds) {
+TEST_P(SurfaceDraw, RectanglesAreFilledOrOutlinedWithExclusiveEnds) {
   DrawRect(10, 10, 20, 20, MakeColor(255, 0, 0), true);
   DrawRect(30, 30, 40, 40, MakeColor(0, 255, 0), false);
   PresentFrame();
@@ -77,7 +79,7 @@ TEST_F(SurfaceDraw, RectanglesAreFilledOrOutlinedWithExclusiveEnds) {
   EXPECT_EQ(headless::ReadPixel(35, 35), kBlack);
 }
 
-TEST_F(SurfaceDraw, BlendModesAndBrightness) {
+TEST_P(SurfaceDraw, BlendModesAndBrightness) {
   struct Case {
     const char* name;
     uint32_t under;
@@ -115,7 +117,7 @@ TEST_F(SurfaceDraw, BlendModesAndBrightness) {
   }
 }
 
-TEST_F(SurfaceDraw, PicturesAreDrawnPlainMirroredStretchedTurnedAndInPart) {
+TEST_P(SurfaceDraw, PicturesAreDrawnPlainMirroredStretchedTurnedAndInPart) {
   WriteRedBlue("rb.png");
   const int image = LoadImage("rb.png");
   ASSERT_GE(image, 0);
@@ -153,7 +155,7 @@ TEST_F(SurfaceDraw, PicturesAreDrawnPlainMirroredStretchedTurnedAndInPart) {
   }
 }
 
-TEST_F(SurfaceDraw, TransparencyHonoursThePicturesAlpha) {
+TEST_P(SurfaceDraw, TransparencyHonoursThePicturesAlpha) {
   const uint32_t px[2] = {0x0000FF00, kRed};  // a see-through green pixel, then red
   WritePicture("alpha.png", 2, 1, px);
   const int image = LoadImage("alpha.png");
@@ -167,7 +169,7 @@ TEST_F(SurfaceDraw, TransparencyHonoursThePicturesAlpha) {
   EXPECT_EQ(headless::ReadPixel(10, 0), kGreen);
 }
 
-TEST_F(SurfaceDraw, GridCellsAreSeparatePictures) {
+TEST_P(SurfaceDraw, GridCellsAreSeparatePictures) {
   WriteRedBlue("grid.png");
   int cells[3] = {0, 0, 0};
   ASSERT_EQ(LoadImageGrid("grid.png", 2, 2, 1, 2, 2, cells), 0);
@@ -194,7 +196,7 @@ TEST_F(SurfaceDraw, GridCellsAreSeparatePictures) {
 
 // A turned copy is made of the whole picture before it is clipped: one far larger than any
 // the game turns is skipped rather than built.
-TEST_F(SurfaceDraw, HugeTurnedDrawsAreSkipped) {
+TEST_P(SurfaceDraw, HugeTurnedDrawsAreSkipped) {
   WriteRedBlue("rb.png");
   const int image = LoadImage("rb.png");
   ASSERT_GE(image, 0);
@@ -208,7 +210,7 @@ TEST_F(SurfaceDraw, HugeTurnedDrawsAreSkipped) {
 
 // Pictures loaded in a batch decode on worker threads and are drawable once it ends; the
 // ones whose data is damaged past a good header keep their size and draw nothing.
-TEST_F(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
+TEST_P(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
   WriteRedBlue("rb.png");
   const uint32_t green[4] = {kGreen, kGreen, kGreen, kGreen};
   WritePicture("g.jpg", 2, 2, green, true);
@@ -252,7 +254,7 @@ TEST_F(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
   EXPECT_EQ(headless::ReadPixel(43, 0), kBlue);
 }
 
-TEST_F(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
+TEST_P(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
   DrawRect(0, 0, 640, 480, MakeColor(200, 100, 50), true);
   PresentFrame();
   // The copy is taken after the present, before anything of the next frame is drawn.
@@ -271,7 +273,7 @@ TEST_F(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
   DeleteImage(frozen);
 }
 
-TEST_F(SurfaceDraw, InvalidHandlesDrawNothing) {
+TEST_P(SurfaceDraw, InvalidHandlesDrawNothing) {
   WriteRedBlue("rb.png");
   const int deleted = LoadImage("rb.png");
   DeleteImage(deleted);
@@ -291,7 +293,7 @@ TEST_F(SurfaceDraw, InvalidHandlesDrawNothing) {
   for (const int y : {0, 1, 240, 479}) EXPECT_EQ(headless::ReadPixel(320, y), kBlack);
 }
 
-TEST_F(SurfaceDraw, TextIsDrawnInTheDefaultAndCreatedFonts) {
+TEST_P(SurfaceDraw, TextIsDrawnInTheDefaultAndCreatedFonts) {
   EXPECT_EQ(DrawText(10, 10, "ハイスコア", MakeColor(255, 255, 255)), 0);
   const int font = CreateFontToHandle(nullptr, 11, 0, 0);
   ASSERT_GE(font, 0);
@@ -309,9 +311,82 @@ TEST_F(SurfaceDraw, TextIsDrawnInTheDefaultAndCreatedFonts) {
   EXPECT_GT(lit(10, 40, 60, 55), 5);
   EXPECT_GT(lit(10, 70, 60, 90), 5);
   EXPECT_EQ(lit(200, 0, 640, 480), 0);
+  // Both kinds of glyphs (smooth and plain) leave what is under them between the strokes.
+  for (const int type : {0, 1}) {
+    SetDefaultFontType(type);
+    DrawRect(300, 10, 400, 40, kBlue, true);
+    EXPECT_EQ(DrawText(300, 10, "60.0", kWhite), 0);
+    PresentFrame();
+    int blue = 0;
+    int white = 0;
+    for (int y = 10; y < 40; ++y) {
+      for (int x = 300; x < 400; ++x) {
+        blue += headless::ReadPixel(x, y) == kBlue ? 1 : 0;
+        white += headless::ReadPixel(x, y) == kWhite ? 1 : 0;
+      }
+    }
+    EXPECT_GT(blue, 2000) << type;
+    EXPECT_GT(white, 5) << type;
+  }
+  SetDefaultFontType(0);
   EXPECT_EQ(DeleteFont(font), 0);
   EXPECT_EQ(DeleteFont(font), -1);
 }
+
+TEST_P(SurfaceDraw, PicturesAreDrawnIntoAndTheScreenComesBackWhenTheirTargetGoes) {
+  const int canvas = CreateRenderTarget(8, 4);
+  ASSERT_GE(canvas, 0);
+  SetDrawTarget(canvas);
+  DrawRect(0, 0, 4, 4, kRed, true);
+  DrawRect(4, 0, 8, 4, kBlue, true);
+  SetDrawTarget(kBackBuffer);
+  DrawImage(100, 100, canvas, false);
+  DrawImageRotated(200, 100, 1.0, M_PI, canvas, false);
+  SetDrawTarget(canvas);
+  DeleteImage(canvas);  // the current target: later draws land on the screen again
+  DrawRect(0, 0, 2, 2, kGreen, true);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(100, 100), kRed);
+  EXPECT_EQ(headless::ReadPixel(107, 103), kBlue);
+  EXPECT_EQ(headless::ReadPixel(108, 100), kBlack);
+  EXPECT_EQ(headless::ReadPixel(196, 98), kBlue);  // turned half round about its centre
+  EXPECT_EQ(headless::ReadPixel(203, 101), kRed);
+  EXPECT_EQ(headless::ReadPixel(1, 1), kGreen);
+}
+
+// Switching renderers keeps every handle: pictures and text are made again for the new one.
+TEST_P(SurfaceDraw, PicturesSurviveAChangeOfRenderer) {
+  WriteRedBlue("rb.png");
+  const int image = LoadImage("rb.png");
+  ASSERT_GE(image, 0);
+  const int canvas = CreateRenderTarget(4, 4);
+  ASSERT_GE(canvas, 0);
+  DrawText(0, 20, "x", kWhite);
+  const headless::DrawMode other = GetParam() == headless::DrawMode::Surface
+                                       ? headless::DrawMode::SdlSurface
+                                       : headless::DrawMode::Surface;
+  headless::SetDrawMode(other);
+  SetDrawTarget(kBackBuffer);
+  ClearScreen();
+  EXPECT_EQ(DrawImage(0, 0, image, true), 0);
+  EXPECT_EQ(DrawImage(10, 0, canvas, true), 0);
+  EXPECT_EQ(DrawText(0, 20, "x", kWhite), 0);
+  PresentFrame();
+  EXPECT_EQ(headless::ReadPixel(0, 0), kRed);
+  EXPECT_EQ(headless::ReadPixel(3, 1), kBlue);
+  EXPECT_EQ(headless::ReadPixel(11, 1), kBlack);  // a blank target, transparent
+  DeleteImage(image);
+  DeleteImage(canvas);
+}
+
+std::string ModeName(const ::testing::TestParamInfo<headless::DrawMode>& info) {
+  return info.param == headless::DrawMode::Surface ? "Own" : "Sdl";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SurfaceDraw,
+                         ::testing::Values(headless::DrawMode::Surface,
+                                           headless::DrawMode::SdlSurface),
+                         ModeName);
 
 class PictureFiles : public ::testing::TestWithParam<headless::DrawMode> {
  protected:

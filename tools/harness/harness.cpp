@@ -65,6 +65,12 @@ bool Boot(const std::string& gameDir) {
     LoadStartupMusic();
     LoadSoundEffects();
     started = true;
+  } else if (GetImageSize(img.screen_loading, nullptr, nullptr) != 0) {
+    // Something released the pictures since (a window-mode switch reloads them from its own
+    // folder): games measure some of them, so load them again from this one.
+    ReleaseAllImages();
+    SetUpArchiveAndLoadingPicture();
+    LoadAllImages();
   }
   program.Reset();
   ResetKeyConfiguration();
