@@ -5,6 +5,8 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "bench_common.h"
 #include "platform/headless.h"
@@ -96,16 +98,19 @@ void BM_PlayUpdateFullLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayUpdateFullLoad)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Clear and the whole play draw into the software renderer's back buffer; the present
-// (a read-back into the snapshot surface headless, a scaled copy on a window) is
-// reported on its own.
+// Clear and the whole play draw into the back buffer on the processor: with the platform's
+// own blitters (sdl:0, what runs without a graphics card) or through SDL's software
+// renderer (sdl:1, for comparison). The present (a copy into the snapshot surface headless,
+// a scaled copy on a window) is reported on its own. With $OSTREL_BENCH_SHOT=PREFIX the
+// frame is also saved as PREFIX-own.png or PREFIX-sdl.png, to compare the two.
 void BM_PlayDrawFullLoad(benchmark::State& state) {
   if (!Prepare(state)) return;
   if (!bench::HasPictures()) {
     state.SkipWithError("no graphic/ in the game folder (a build with OSTREL_ASSETS=ON)");
     return;
   }
-  headless::SetDrawMode(headless::DrawMode::Surface);
+  const bool sdl = state.range(0) != 0;
+  headless::SetDrawMode(sdl ? headless::DrawMode::SdlSurface : headless::DrawMode::Surface);
   SetDrawTarget(kBackBuffer);
   // Pictures decode on their first draw: keep that out of the timing.
   for (int i = 0; i < 2; ++i) {
@@ -113,6 +118,9 @@ void BM_PlayDrawFullLoad(benchmark::State& state) {
     ClearScreen();
     PlayDraw();
     PresentFrame();
+  }
+  if (const char* shot = std::getenv("OSTREL_BENCH_SHOT"); shot != nullptr && shot[0] != '\0') {
+    headless::SaveScreenshot((std::string(shot) + (sdl ? "-sdl.png" : "-own.png")).c_str());
   }
   ReportLoad(state, bench::CountLoad());
   double total = 0, wall = 0, present = 0;
@@ -134,6 +142,6 @@ void BM_PlayDrawFullLoad(benchmark::State& state) {
   headless::SetDrawMode(headless::DrawMode::Off);
   headless::SetPad(1, 0);
 }
-BENCHMARK(BM_PlayDrawFullLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayDrawFullLoad)->ArgName("sdl")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

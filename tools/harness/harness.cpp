@@ -65,7 +65,7 @@ bool Boot(const std::string& gameDir) {
     LoadStartupMusic();
     LoadSoundEffects();
     started = true;
-  } else if (GetImageSize(img.screen_loading, nullptr, nullptr) != 0) {
+  } else if (!PicturesLoaded()) {
     // Something released the pictures since (a window-mode switch reloads them from its own
     // folder): games measure some of them, so load them again from this one.
     ReleaseAllImages();
@@ -80,6 +80,8 @@ bool Boot(const std::string& gameDir) {
   LoadScoreFile();
   return true;
 }
+
+bool PicturesLoaded() { return GetImageSize(img.screen_loading, nullptr, nullptr) == 0; }
 
 const std::string& WorkDir() { return workDir; }
 

@@ -17,6 +17,10 @@ namespace harness {
 // loads pictures, sounds, key configuration and the score table as start-up does.
 // False when gameDir has no data/ folder.
 bool Boot(const std::string& gameDir);
+
+// True when the game's pictures are loaded. Games measure some of them, so a game played
+// without them is not the game a replay recorded.
+bool PicturesLoaded();
 // The temporary working folder made by Boot.
 const std::string& WorkDir();
 

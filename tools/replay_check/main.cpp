@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ostrel-replay: %s is not a game folder (no data/)\n", gameDir.c_str());
     return 1;
   }
+  if (!harness::PicturesLoaded()) {
+    std::fprintf(stderr, "ostrel-replay: %s has no pictures in graphic/ (the game measures some "
+                 "of them, so the replay would not play as recorded)\n", gameDir.c_str());
+    return 1;
+  }
   const harness::Summary summary = harness::PlayReplay(difficulty, body, maxFrames);
   std::printf("%s\n", harness::ToJson(summary).c_str());
   return 0;
