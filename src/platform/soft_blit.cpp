@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -22,7 +21,6 @@ namespace soft {
 namespace {
 
 constexpr uint32_t kAlphaMask = 0xFF000000u;
-constexpr uint32_t kColourMask = 0x00FFFFFFu;
 
 // x / 255 rounded, exact for every x up to 255 * 255.
 inline uint32_t Div255(uint32_t x) {
@@ -31,10 +29,6 @@ inline uint32_t Div255(uint32_t x) {
 }
 
 inline uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; }
-
-inline bool PaintIsWhite(const Paint& paint) {
-  return paint.r == 255 && paint.g == 255 && paint.b == 255;
-}
 
 // A canvas the draws can trust: pixels, a positive size and rows at least as long as wide.
 inline bool Usable(const Canvas& c) {
@@ -122,6 +116,10 @@ void NothingFill(uint32_t*, int, const Paint&) {}
 // widened to 16 bits (B, G, R, A of two pixels per register); every product fits, and
 // div255 is one multiply: (t * 257) >> 16 == (t + (t >> 8)) >> 8 for t = x + 128.
 
+inline bool PaintIsWhite(const Paint& paint) {
+  return paint.r == 255 && paint.g == 255 && paint.b == 255;
+}
+
 inline __m128i Div255x8(__m128i x) {
   return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
@@ -149,6 +147,11 @@ inline bool AllOpaque(__m128i sourceAlpha, __m128i alphaMask) {
   return _mm_movemask_epi8(_mm_cmpeq_epi32(sourceAlpha, alphaMask)) == 0xFFFF;
 }
 
+// All ones in the first `count` (0 to 4) lanes.
+inline __m128i FirstLanes(int count) {
+  return _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
+}
+
 // cs in B, G, R and a in A, for two pixels widened to 16 bits. Untinted, both are the
 // source's own: div255(c * 255) == c.
 template <bool kTint>
@@ -164,6 +167,7 @@ inline __m128i TintedLanes(__m128i s16, __m128i paint) {
 // One blend on groups of four pixels, its constants set up once per draw.
 template <bool kTint>
 struct CopyOp {
+  static constexpr bool kSkipsClear = false;
   __m128i alphaMask, paint, zero;
   explicit CopyOp(const Paint& p)
       : alphaMask(_mm_set1_epi32(static_cast<int>(kAlphaMask))),
@@ -176,6 +180,12 @@ struct CopyOp {
       s = _mm_packus_epi16(lo, hi);
     }
     Store4(d, _mm_or_si128(s, alphaMask));
+  }
+  // The first lanes only, where `keep` is set; the rest of the target stays as it was.
+  void Apply4Partial(uint32_t* d, __m128i s, __m128i keep) const {
+    const __m128i before = Load4(d);
+    Apply4(d, s);
+    Store4(d, _mm_or_si128(_mm_and_si128(keep, Load4(d)), _mm_andnot_si128(keep, before)));
   }
   static void Tail(uint32_t* d, const uint32_t* s, int n, const Paint& p) {
     CopyRowScalar(d, s, n, p);
@@ -193,11 +203,14 @@ inline __m128i AlphaLanes(__m128i s16, __m128i d16, __m128i paint) {
 
 template <bool kTint>
 struct AlphaOp {
+  static constexpr bool kSkipsClear = true;
   __m128i alphaMask, paint, zero;
   explicit AlphaOp(const Paint& p)
       : alphaMask(_mm_set1_epi32(static_cast<int>(kAlphaMask))),
         paint(PaintLanes(p)),
         zero(_mm_setzero_si128()) {}
+  // Wholly clear groups are skipped and, untinted, wholly opaque ones copied: pictures
+  // are mostly one or the other, in runs.
   void Apply4(uint32_t* dst, __m128i s) const {
     const __m128i sa = _mm_and_si128(s, alphaMask);
     if (AllClear(sa)) return;
@@ -213,6 +226,8 @@ struct AlphaOp {
         AlphaLanes<kTint>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), paint);
     Store4(dst, _mm_or_si128(keepAlpha, _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi))));
   }
+  // The first lanes only: the others hold clear pixels, which leave the target as it was.
+  void Apply4Partial(uint32_t* d, __m128i s, __m128i) const { Apply4(d, s); }
   static void Tail(uint32_t* d, const uint32_t* s, int n, const Paint& p) {
     AlphaRowScalar(d, s, n, p);
   }
@@ -227,6 +242,7 @@ inline __m128i AddLanes(__m128i s16, __m128i paint) {
 
 template <bool kTint>
 struct AddOp {
+  static constexpr bool kSkipsClear = true;
   __m128i alphaMask, paint, zero;
   explicit AddOp(const Paint& p)
       : alphaMask(_mm_set1_epi32(static_cast<int>(kAlphaMask))),
@@ -243,6 +259,8 @@ struct AddOp {
     // Saturating bytes are min(255, d + x); the target's alpha gets nothing added.
     Store4(dst, _mm_adds_epu8(Load4(dst), _mm_andnot_si128(alphaMask, add)));
   }
+  // The first lanes only: the others hold clear pixels, which leave the target as it was.
+  void Apply4Partial(uint32_t* d, __m128i s, __m128i) const { Apply4(d, s); }
   static void Tail(uint32_t* d, const uint32_t* s, int n, const Paint& p) {
     AddRowScalar(d, s, n, p);
   }
@@ -251,6 +269,17 @@ struct AddOp {
 template <class Op>
 inline void RowWith(const Op& op, uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
   int i = 0;
+  if constexpr (Op::kSkipsClear) {
+    // Pictures have wide clear stretches: look at eight pixels at a time first.
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
+    for (; i + 8 <= n; i += 8) {
+      const __m128i s0 = Load4(src + i);
+      const __m128i s1 = Load4(src + i + 4);
+      if (AllClear(_mm_and_si128(_mm_or_si128(s0, s1), alphaMask))) continue;
+      op.Apply4(dst + i, s0);
+      op.Apply4(dst + i + 4, s1);
+    }
+  }
   for (; i + 4 <= n; i += 4) op.Apply4(dst + i, Load4(src + i));
   Op::Tail(dst + i, src + i, n - i, p);
 }
@@ -258,6 +287,23 @@ inline void RowWith(const Op& op, uint32_t* dst, const uint32_t* src, int n, con
 template <class Op>
 void RowSse(uint32_t* dst, const uint32_t* src, int n, const Paint& p) {
   RowWith(Op(p), dst, src, n, p);
+}
+
+// Calls f.template operator()<Op>() with the op of the paint's blend, so a whole draw is
+// one instantiation with the op's constants made once.
+template <class F>
+void WithOp(const Paint& paint, F&& f) {
+  const bool white = PaintIsWhite(paint);
+  const bool tint = !white || paint.alpha != 255;
+  switch (paint.blend) {
+    case Blend::Copy:
+      return white ? f.template operator()<CopyOp<false>>() : f.template operator()<CopyOp<true>>();
+    case Blend::Alpha:
+      return tint ? f.template operator()<AlphaOp<true>>()
+                  : f.template operator()<AlphaOp<false>>();
+    case Blend::Add:
+      return tint ? f.template operator()<AddOp<true>>() : f.template operator()<AddOp<false>>();
+  }
 }
 
 void FillCopySse(uint32_t* dst, int n, const Paint& p) {
@@ -274,7 +320,8 @@ void FillCopyKeepAlpha(uint32_t* dst, int n, const Paint& p) {
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
   const __m128i v4 = _mm_set1_epi32(static_cast<int>(v));
   int i = 0;
-  for (; i + 4 <= n; i += 4) Store4(dst + i, _mm_or_si128(_mm_and_si128(Load4(dst + i), alphaMask), v4));
+  for (; i + 4 <= n; i += 4)
+    Store4(dst + i, _mm_or_si128(_mm_and_si128(Load4(dst + i), alphaMask), v4));
   for (; i < n; ++i) dst[i] = (dst[i] & kAlphaMask) | v;
 }
 
@@ -282,10 +329,10 @@ void FillAlphaSse(uint32_t* dst, int n, const Paint& p) {
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
   const __m128i zero = _mm_setzero_si128();
   const int a = p.alpha;
-  const __m128i ca = _mm_setr_epi16(static_cast<int16_t>(p.b * a), static_cast<int16_t>(p.g * a),
-                                    static_cast<int16_t>(p.r * a), 0,
-                                    static_cast<int16_t>(p.b * a), static_cast<int16_t>(p.g * a),
-                                    static_cast<int16_t>(p.r * a), 0);
+  const __m128i ca =
+      _mm_setr_epi16(static_cast<int16_t>(p.b * a), static_cast<int16_t>(p.g * a),
+                     static_cast<int16_t>(p.r * a), 0, static_cast<int16_t>(p.b * a),
+                     static_cast<int16_t>(p.g * a), static_cast<int16_t>(p.r * a), 0);
   const __m128i ia = _mm_set1_epi16(static_cast<int16_t>(255 - a));
   int i = 0;
   for (; i + 4 <= n; i += 4) {
@@ -325,6 +372,7 @@ constexpr double kFixedOne = 4294967296.0;  // 32.32 fixed point
 constexpr double kFixedClamp = 1073741824.0;  // 2^30
 // The longest stretch of a row, in source pixels travelled, one span may cover.
 constexpr double kSpanTravel = 268435456.0;  // 2^28
+// Rows gathered for the plain loops go through a buffer of this many pixels at a time.
 constexpr int kRowChunk = 4096;
 
 // floor(v) for |v| < 2^62.
@@ -334,7 +382,7 @@ inline int64_t FloorToInt(double v) {
 }
 
 inline int64_t ToFixed(double v) {
-  return FloorToInt(std::clamp(v, -kFixedClamp, kFixedClamp) * kFixedOne);
+  return FloorToInt(std::min(std::max(v, -kFixedClamp), kFixedClamp) * kFixedOne);
 }
 
 // Cosine and sine of a clockwise turn; whole quarter turns are exact, so a turn of 360
@@ -371,23 +419,38 @@ void TurnOf(double degrees, double* c, double* s) {
   memo = {degrees, *c, *s};
 }
 
-// One source axis along a target row: the coordinate is base + x * step, and samples must
-// land in [lo, hi). Narrows [*first, *last] to the x that do, in doubles (the caller widens
-// the result by a pixel and lets the fixed-point steps decide the ends).
-struct Axis {
-  double lo, hi, step, inverse;
-  void Narrow(double base, double* first, double* last) const {
-    if (step == 0.0) {
-      if (!(base >= lo - 1e-6 && base < hi + 1e-6)) *first = *last + 1;
-      return;
-    }
+// Where along a target row the samples of one source axis stay in [lo, hi): that axis is
+// base(y) + x * step, so the ends are straight lines in y, first(y) = a + y * slope and
+// last(y) = b + y * slope. Along a row that keeps the axis constant (step 0) the rows
+// themselves are cut instead. In doubles; the caller settles the ends in fixed point.
+struct Bounds {
+  double first = -1, last = 0, slope = 0;
+};
+
+// Sets *bounds for one axis, or narrows the rows [*y0, *y1] when the axis does not move
+// along a row.
+void PlanAxis(double lo, double hi, double base, double stepX, double stepY, double width,
+              Bounds* bounds, double* y0, double* y1) {
+  constexpr double kHair = 1e-6;
+  if (stepX != 0) {
+    const double inverse = 1.0 / stepX;
     double a = (lo - base) * inverse;
     double b = (hi - base) * inverse;
     if (inverse < 0) std::swap(a, b);
-    *first = std::max(*first, a);
-    *last = std::min(*last, b);
+    *bounds = {a, b, -stepY * inverse};
+    return;
   }
-};
+  *bounds = {-1, width, 0};
+  if (stepY == 0) {
+    if (!(base >= lo - kHair && base < hi + kHair)) *y1 = *y0 - 1;
+    return;
+  }
+  double a = (lo - base) / stepY;
+  double b = (hi - base) / stepY;
+  if (a > b) std::swap(a, b);
+  *y0 = std::max(*y0, std::ceil(std::max(a, -1.0) - kHair));
+  *y1 = std::min(*y1, std::floor(std::min(b, *y1 + 1) + kHair));
+}
 
 }  // namespace
 
@@ -481,22 +544,47 @@ void CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int d
   int64_t sx = part.x, sy = part.y, w = part.w, h = part.h, x = dx, y = dy;
   if (w <= 0 || h <= 0) return;
   // The part within the source, moving the target position along with its corner.
-  if (sx < 0) { w += sx; x -= sx; sx = 0; }
-  if (sy < 0) { h += sy; y -= sy; sy = 0; }
+  if (sx < 0) {
+    w += sx;
+    x -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    y -= sy;
+    sy = 0;
+  }
   w = std::min(w, int64_t{src.width} - sx);
   h = std::min(h, int64_t{src.height} - sy);
   // Then within the target.
-  if (x < 0) { w += x; sx -= x; x = 0; }
-  if (y < 0) { h += y; sy -= y; y = 0; }
+  if (x < 0) {
+    w += x;
+    sx -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    sy -= y;
+    y = 0;
+  }
   w = std::min(w, int64_t{target.width} - x);
   h = std::min(h, int64_t{target.height} - y);
   if (w <= 0 || h <= 0) return;
 
-  const detail::BlendRowFn row = detail::PickBlendRow(paint);
   const int n = static_cast<int>(w);
-  for (int64_t j = 0; j < h; ++j) {
-    row(PixelAt(target, x, y + j), PixelAt(src, sx, sy + j), n, paint);
-  }
+  uint32_t* out = PixelAt(target, x, y);
+  const uint32_t* in = PixelAt(src, sx, sy);
+#if defined(SOFT_BLIT_SSE2)
+  WithOp(paint, [&]<class Op>() {
+    const Op op(paint);
+    for (int64_t j = 0; j < h; ++j, out += target.pitch, in += src.pitch) {
+      RowWith(op, out, in, n, paint);
+    }
+  });
+#else
+  const detail::BlendRowFn row = detail::PickBlendRow(paint);
+  for (int64_t j = 0; j < h; ++j, out += target.pitch, in += src.pitch) row(out, in, n, paint);
+#endif
 }
 
 void FillRect(const Canvas& target, Rect rect, const Paint& paint) {
@@ -516,24 +604,25 @@ namespace {
 
 // A transformed copy reduced to its rows: for each target row, the source coordinates
 // under the pixel centres are linear in x, u = u0 + x * dux, likewise v.
-struct Sweep {
-  int64_t rowFirst = 0, rowLast = -1;
-  double u00 = 0, duy = 0, dux = 0;  // u = u00 + x * dux + y * duy
-  double v00 = 0, dvy = 0, dvx = 0;
-  Axis uAxis{}, vAxis{};
-  int64_t fdu = 0, fdv = 0;  // the steps along a row in 32.32 fixed point
-  uint64_t fulo = 0, fvlo = 0, fuspan = 0, fvspan = 0;
-  int64_t maxSpan = 0;
-  bool straight = false;  // unscaled and unturned along the row
+struct Sweep {  // no initialisers: a draw fills every field, and zeroing it costs
+  int64_t rowFirst, rowLast;
+  double u00, duy, dux;  // u = u00 + x * dux + y * duy
+  double v00, dvy, dvx;
+  Bounds uBounds, vBounds;
+  int64_t fdu, fdv;  // the steps along a row in 32.32 fixed point
+  uint64_t fulo, fvlo, fuspan, fvspan;
+  int64_t maxSpan;
+  bool straight;  // unscaled and unturned along the row
+  bool small;     // source coordinates and pitch fit in 15 bits
 
   // Unsigned, so one compare checks both ends; spans keep every value far inside int64.
   bool Inside(uint64_t u, uint64_t v) const { return u - fulo < fuspan && v - fvlo < fvspan; }
 };
 
 // Sets up the sweep; false when nothing can be drawn.
-bool PlanSweep(const Canvas& target, const Canvas& src, Rect part, double dx, double dy,
-               double dw, double dh, double degrees, double cx, double cy, bool flipX,
-               bool flipY, Sweep* sweep) {
+bool PlanSweep(const Canvas& target, const Canvas& src, Rect part, double dx, double dy, double dw,
+               double dh, double degrees, double cx, double cy, bool flipX, bool flipY,
+               Sweep* sweep) {
   if (part.w <= 0 || part.h <= 0) return false;
   if (src.width > kMaxSourceSide || src.height > kMaxSourceSide) return false;
   for (const double v : {dx, dy, dw, dh, cx, cy}) {
@@ -566,11 +655,8 @@ bool PlanSweep(const Canvas& target, const Canvas& src, Rect part, double dx, do
     maxY = std::max(maxY, ty);
   }
   constexpr double kHair = 1e-6;
-  const double rowFirst = std::max(std::ceil(minY - 0.5 - kHair), 0.0);
-  const double rowLast = std::min(std::floor(maxY - 0.5 + kHair), target.height - 1.0);
-  if (!(rowFirst <= rowLast)) return false;
-  sweep->rowFirst = static_cast<int64_t>(rowFirst);
-  sweep->rowLast = static_cast<int64_t>(rowLast);
+  double rowFirst = std::max(std::ceil(minY - 0.5 - kHair), 0.0);
+  double rowLast = std::min(std::floor(maxY - 0.5 + kHair), target.height - 1.0);
 
   // The source point under the centre of target pixel (x, y): relative to the turn's
   // centre, p = (x + 0.5 - ax, y + 0.5 - ay); undoing the turn gives the rectangle's own
@@ -588,10 +674,14 @@ bool PlanSweep(const Canvas& target, const Canvas& src, Rect part, double dx, do
   const double ly0 = cy - s * px0 + c * py0;
   sweep->u00 = part.x + (flipX ? dw - lx0 : lx0) * kx;
   sweep->v00 = part.y + (flipY ? dh - ly0 : ly0) * ky;
-  sweep->uAxis = {static_cast<double>(ulo), static_cast<double>(uhi), sweep->dux,
-                  sweep->dux != 0 ? 1.0 / sweep->dux : 0.0};
-  sweep->vAxis = {static_cast<double>(vlo), static_cast<double>(vhi), sweep->dvx,
-                  sweep->dvx != 0 ? 1.0 / sweep->dvx : 0.0};
+  const double width = target.width;
+  PlanAxis(static_cast<double>(ulo), static_cast<double>(uhi), sweep->u00, sweep->dux, sweep->duy,
+           width, &sweep->uBounds, &rowFirst, &rowLast);
+  PlanAxis(static_cast<double>(vlo), static_cast<double>(vhi), sweep->v00, sweep->dvx, sweep->dvy,
+           width, &sweep->vBounds, &rowFirst, &rowLast);
+  if (!(rowFirst <= rowLast)) return false;
+  sweep->rowFirst = static_cast<int64_t>(rowFirst);
+  sweep->rowLast = static_cast<int64_t>(rowLast);
 
   sweep->fdu = ToFixed(sweep->dux);
   sweep->fdv = ToFixed(sweep->dvx);
@@ -605,6 +695,7 @@ bool PlanSweep(const Canvas& target, const Canvas& src, Rect part, double dx, do
   if (sweep->dvx != 0) maxTravel = std::min(maxTravel, kSpanTravel / std::fabs(sweep->dvx) + 1);
   sweep->maxSpan = static_cast<int64_t>(maxTravel);
   sweep->straight = sweep->fdv == 0 && sweep->fdu == (int64_t{1} << 32);
+  sweep->small = src.pitch < 32768 && src.height < 32768;
   return true;
 }
 
@@ -612,6 +703,7 @@ bool PlanSweep(const Canvas& target, const Canvas& src, Rect part, double dx, do
 // (a template argument, so the kernel is inlined).
 template <detail::BlendRowFn kRow>
 struct BufferedSink {
+  static constexpr bool kTurnsInRegisters = false;
   const Paint& paint;
   uint32_t buffer[kRowChunk];
   explicit BufferedSink(const Paint& p) : paint(p) {}
@@ -635,6 +727,7 @@ struct BufferedSink {
 // Gathered four at a time straight into the blend's registers.
 template <class Op>
 struct FusedSink {
+  static constexpr bool kTurnsInRegisters = true;
   const Paint& paint;
   const Op op;
   explicit FusedSink(const Paint& p) : paint(p), op(p) {}
@@ -657,66 +750,154 @@ struct FusedSink {
     for (int k = 0; k < left; ++k) rest[k] = next();
     Op::Tail(out + i, rest, left, paint);
   }
+  // A turned row from a source whose coordinates and pitch fit in 15 bits: the 32.32
+  // steps run two to a register, and one multiply-add per four pixels makes their
+  // offsets, v * pitch + u, from the whole parts.
+  // `room` is how many target pixels there are from `out` to the end of its row.
+  void GatherTurned(uint32_t* out, int64_t n, int64_t room, uint64_t fu, uint64_t fv, uint64_t fdu,
+                    uint64_t fdv, const uint32_t* pixels, int pitch) {
+    __m128i u01 = _mm_set_epi64x(static_cast<int64_t>(fu + fdu), static_cast<int64_t>(fu));
+    __m128i v01 = _mm_set_epi64x(static_cast<int64_t>(fv + fdv), static_cast<int64_t>(fv));
+    __m128i u23 = _mm_add_epi64(u01, _mm_set1_epi64x(static_cast<int64_t>(fdu * 2)));
+    __m128i v23 = _mm_add_epi64(v01, _mm_set1_epi64x(static_cast<int64_t>(fdv * 2)));
+    const __m128i du4 = _mm_set1_epi64x(static_cast<int64_t>(fdu * 4));
+    const __m128i dv4 = _mm_set1_epi64x(static_cast<int64_t>(fdv * 4));
+    const __m128i rowStep =
+        _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(pitch) << 16 | 1u));
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      // The whole parts are the odd 32-bit lanes.
+      const __m128i u = _mm_castps_si128(
+          _mm_shuffle_ps(_mm_castsi128_ps(u01), _mm_castsi128_ps(u23), _MM_SHUFFLE(3, 1, 3, 1)));
+      const __m128i v = _mm_castps_si128(
+          _mm_shuffle_ps(_mm_castsi128_ps(v01), _mm_castsi128_ps(v23), _MM_SHUFFLE(3, 1, 3, 1)));
+      const __m128i at = _mm_madd_epi16(_mm_or_si128(u, _mm_slli_epi32(v, 16)), rowStep);
+      const __m128i p0 = _mm_cvtsi32_si128(static_cast<int>(pixels[_mm_cvtsi128_si32(at)]));
+      const __m128i p1 =
+          _mm_cvtsi32_si128(static_cast<int>(pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 1))]));
+      const __m128i p2 =
+          _mm_cvtsi32_si128(static_cast<int>(pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 2))]));
+      const __m128i p3 =
+          _mm_cvtsi32_si128(static_cast<int>(pixels[_mm_cvtsi128_si32(_mm_shuffle_epi32(at, 3))]));
+      op.Apply4(out + i,
+                _mm_unpacklo_epi64(_mm_unpacklo_epi32(p0, p1), _mm_unpacklo_epi32(p2, p3)));
+      u01 = _mm_add_epi64(u01, du4);
+      u23 = _mm_add_epi64(u23, du4);
+      v01 = _mm_add_epi64(v01, dv4);
+      v23 = _mm_add_epi64(v23, dv4);
+    }
+    const int left = static_cast<int>(n - i);
+    if (left == 0) return;
+    fu += fdu * static_cast<uint64_t>(i);
+    fv += fdv * static_cast<uint64_t>(i);
+    const auto at = [&](int k) {
+      const uint64_t u = fu + fdu * static_cast<uint64_t>(k);
+      const uint64_t v = fv + fdv * static_cast<uint64_t>(k);
+      return pixels[static_cast<int64_t>(v >> 32) * pitch + static_cast<int64_t>(u >> 32)];
+    };
+    if (i + 4 <= room) {
+      // Four lanes without a branch per pixel: lanes past the row repeat its last pixel
+      // (always a valid read) and are then cleared.
+      const int last = left - 1;
+      const __m128i s =
+          _mm_setr_epi32(static_cast<int>(at(0)), static_cast<int>(at(std::min(1, last))),
+                         static_cast<int>(at(std::min(2, last))), static_cast<int>(at(last)));
+      const __m128i keep = FirstLanes(left);
+      op.Apply4Partial(out + i, _mm_and_si128(s, keep), keep);
+      return;
+    }
+    uint32_t rest[3];
+    for (int k = 0; k < left; ++k) rest[k] = at(k);
+    Op::Tail(out + i, rest, left, paint);
+  }
 };
 #endif
 
-// The rows of a sweep, each found, sampled and handed to the sink.
+// The rows of a sweep, each found, sampled and handed to the sink. Rows go in batches:
+// first every row's span by the doubles (no branches, so rows overlap in the pipeline),
+// then the fixed-point ends and the pixels.
 template <class Sink>
 void DrawSweep(const Sweep& w, const Canvas& target, const Canvas& src, Sink& sink) {
+  constexpr int kBatch = 32;
+  struct Start {
+    int64_t x, last;  // the span by the doubles; empty when last < x
+    uint64_t fu, fv;  // the source point at x
+  };
+  Start starts[kBatch];
   const int64_t srcPitch = src.pitch;
   const double width = target.width;
   const int64_t lastX = int64_t{target.width} - 1;
   const auto fdu = static_cast<uint64_t>(w.fdu);
   const auto fdv = static_cast<uint64_t>(w.fdv);
-  for (int64_t y = w.rowFirst; y <= w.rowLast; ++y) {
-    const double u0 = w.u00 + static_cast<double>(y) * w.duy;  // at x = 0
-    const double v0 = w.v00 + static_cast<double>(y) * w.dvy;
-    double lo = -1.0;
-    double hi = width;
-    w.uAxis.Narrow(u0, &lo, &hi);
-    w.vAxis.Narrow(v0, &lo, &hi);
-    if (!(lo <= hi)) continue;
-    // The doubles place the span's ends to a hair; the fixed-point steps that do the
-    // sampling have the last word on the pixel at each end and the one beyond it.
-    // lo >= -1, so truncating lo + 1 is floor(lo) + 1: ceil(lo), or one past it.
-    int64_t x = static_cast<int64_t>(lo + 1.0);
-    if (x > lastX) continue;
-    int64_t last = std::min({static_cast<int64_t>(hi + 1.0) - 1, lastX, x + w.maxSpan - 1});
-    if (last < x) last = x;  // nothing by the doubles; a sliver may hold one pixel
-    uint64_t fu = static_cast<uint64_t>(ToFixed(u0 + static_cast<double>(x) * w.dux));
-    uint64_t fv = static_cast<uint64_t>(ToFixed(v0 + static_cast<double>(x) * w.dvx));
-    if (x > 0 && last - x + 1 < w.maxSpan && w.Inside(fu - fdu, fv - fdv)) {
-      --x;
-      fu -= fdu;
-      fv -= fdv;
+  for (int64_t y0 = w.rowFirst; y0 <= w.rowLast; y0 += kBatch) {
+    const int rows = static_cast<int>(std::min<int64_t>(kBatch, w.rowLast - y0 + 1));
+    for (int j = 0; j < rows; ++j) {
+      const double y = static_cast<double>(y0 + j);
+      const double lo = std::max(
+          {w.uBounds.first + y * w.uBounds.slope, w.vBounds.first + y * w.vBounds.slope, -1.0});
+      const double hi = std::min(
+          {w.uBounds.last + y * w.uBounds.slope, w.vBounds.last + y * w.vBounds.slope, width});
+      // lo >= -1, so truncating lo + 1 is floor(lo) + 1: ceil(lo), or one past it when lo
+      // is whole; the fixed point settles that pixel below.
+      const int64_t x = static_cast<int64_t>(std::min(lo, width) + 1.0);
+      int64_t last =
+          std::min({static_cast<int64_t>(std::max(hi, -1.0) + 1.0) - 1, lastX, x + w.maxSpan - 1});
+      last = std::max(last, x);  // nothing by the doubles; a sliver may hold one pixel
+      if (!(lo <= hi) || x > lastX) last = x - 1;
+      const double at = static_cast<double>(x);
+      starts[j] = {x, last, static_cast<uint64_t>(ToFixed(w.u00 + y * w.duy + at * w.dux)),
+                   static_cast<uint64_t>(ToFixed(w.v00 + y * w.dvy + at * w.dvx))};
     }
-    int64_t n = last - x + 1;
-    if (last < lastX && n < w.maxSpan &&
-        w.Inside(fu + fdu * static_cast<uint64_t>(n), fv + fdv * static_cast<uint64_t>(n))) {
-      ++n;
-    }
-    while (n > 0 && !w.Inside(fu, fv)) {
-      fu += fdu;
-      fv += fdv;
-      ++x;
-      --n;
-    }
-    while (n > 0 && !w.Inside(fu + fdu * static_cast<uint64_t>(n - 1),
-                              fv + fdv * static_cast<uint64_t>(n - 1))) {
-      --n;
-    }
-    if (n <= 0) continue;
-    uint32_t* out = PixelAt(target, x, y);
-    const uint32_t* row = src.pixels + static_cast<int64_t>(fv >> 32) * srcPitch;
-    if (w.straight) {
-      sink.Run(out, row + (fu >> 32), n);
-    } else if (fdv == 0) {
-      sink.Gather(out, n, [&] {
-        const uint32_t p = row[fu >> 32];
+    for (int j = 0; j < rows; ++j) {
+      int64_t x = starts[j].x;
+      const int64_t last = starts[j].last;
+      if (last < x) continue;
+      uint64_t fu = starts[j].fu;
+      uint64_t fv = starts[j].fv;
+      // The doubles place the span's ends to a hair; the fixed-point steps that do the
+      // sampling have the last word on the pixel at each end and the one beyond it.
+      if (x > 0 && last - x + 1 < w.maxSpan && w.Inside(fu - fdu, fv - fdv)) {
+        --x;
+        fu -= fdu;
+        fv -= fdv;
+      }
+      int64_t n = last - x + 1;
+      if (last < lastX && n < w.maxSpan &&
+          w.Inside(fu + fdu * static_cast<uint64_t>(n), fv + fdv * static_cast<uint64_t>(n))) {
+        ++n;
+      }
+      while (n > 0 && !w.Inside(fu, fv)) {
         fu += fdu;
-        return p;
-      });
-    } else {
+        fv += fdv;
+        ++x;
+        --n;
+      }
+      while (n > 0 && !w.Inside(fu + fdu * static_cast<uint64_t>(n - 1),
+                                fv + fdv * static_cast<uint64_t>(n - 1))) {
+        --n;
+      }
+      if (n <= 0) continue;
+      uint32_t* out = PixelAt(target, x, y0 + j);
+      const uint32_t* row = src.pixels + static_cast<int64_t>(fv >> 32) * srcPitch;
+      if (w.straight) {
+        sink.Run(out, row + (fu >> 32), n);
+        continue;
+      }
+      if (fdv == 0) {
+        sink.Gather(out, n, [&] {
+          const uint32_t p = row[fu >> 32];
+          fu += fdu;
+          return p;
+        });
+        continue;
+      }
+      if constexpr (Sink::kTurnsInRegisters) {
+        if (w.small) {
+          sink.GatherTurned(out, n, int64_t{target.width} - x, fu, fv, fdu, fdv, src.pixels,
+                            src.pitch);
+          continue;
+        }
+      }
       sink.Gather(out, n, [&] {
         const uint32_t p =
             src.pixels[static_cast<int64_t>(fv >> 32) * srcPitch + static_cast<int64_t>(fu >> 32)];
@@ -745,22 +926,9 @@ void CopyTransformed(const Canvas& target, const Canvas& src, Rect part, double 
   if (!PlanSweep(target, src, part, dx, dy, dw, dh, degrees, cx, cy, flipX, flipY, &sweep)) {
     return;
   }
-  const bool white = PaintIsWhite(paint);
-  const bool tint = !white || paint.alpha != 255;
 #if defined(SOFT_BLIT_SSE2)
-  switch (paint.blend) {
-    case Blend::Copy:
-      return white ? DrawSweepInto<FusedSink<CopyOp<false>>>(sweep, target, src, paint)
-                   : DrawSweepInto<FusedSink<CopyOp<true>>>(sweep, target, src, paint);
-    case Blend::Alpha:
-      return tint ? DrawSweepInto<FusedSink<AlphaOp<true>>>(sweep, target, src, paint)
-                  : DrawSweepInto<FusedSink<AlphaOp<false>>>(sweep, target, src, paint);
-    case Blend::Add:
-      return tint ? DrawSweepInto<FusedSink<AddOp<true>>>(sweep, target, src, paint)
-                  : DrawSweepInto<FusedSink<AddOp<false>>>(sweep, target, src, paint);
-  }
+  WithOp(paint, [&]<class Op>() { DrawSweepInto<FusedSink<Op>>(sweep, target, src, paint); });
 #else
-  (void)tint;
   switch (paint.blend) {
     case Blend::Copy:
       return DrawSweepInto<BufferedSink<CopyRowScalar>>(sweep, target, src, paint);

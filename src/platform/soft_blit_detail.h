@@ -16,7 +16,8 @@ using FillRowFn = void (*)(uint32_t* dst, int n, const Paint& paint);
 void BlendRowScalar(uint32_t* dst, const uint32_t* src, int n, const Paint& paint);
 void FillRowScalar(uint32_t* dst, int n, const Paint& paint);
 
-// The kernels the draws use for this paint (vector ones where the CPU has them).
+// The row kernels for this paint (vector ones where the CPU has them): fills run these;
+// copies inline the same per-group code.
 BlendRowFn PickBlendRow(const Paint& paint);
 FillRowFn PickFillRow(const Paint& paint);
 

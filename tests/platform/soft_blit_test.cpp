@@ -1,5 +1,7 @@
 // The software blitters on plain buffers: blend arithmetic, clipping, turned and scaled
 // copies, and the vector kernels against the plain ones.
+#include "platform/soft_blit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/soft_blit.h"
 #include "platform/soft_blit_detail.h"
 
 namespace {
@@ -30,7 +31,12 @@ struct Buffer {
   Buffer(int w, int h, int pitch, uint32_t fill = kGuard) : pixels(size_t(pitch) * h, fill) {
     canvas = {pixels.data(), w, h, pitch};
   }
+  Buffer(const Buffer& other) : pixels(other.pixels), canvas(other.canvas) {
+    canvas.pixels = pixels.data();
+  }
+  Buffer& operator=(const Buffer&) = delete;
   uint32_t& at(int x, int y) { return pixels[size_t(y) * canvas.pitch + x]; }
+  const uint32_t& at(int x, int y) const { return pixels[size_t(y) * canvas.pitch + x]; }
 };
 
 // A source whose pixels are all different and opaque, so a copy shows where each came from.
@@ -128,9 +134,12 @@ TEST(SoftBlit, PickedKernelsMatchThePlainLoops) {
   const auto pixel = [&rng]() -> uint32_t {
     const uint32_t colour = rng() & 0xFFFFFF;
     switch (rng() % 4) {
-      case 0: return colour;                // clear
-      case 1: return 0xFF000000u | colour;  // opaque
-      default: return rng();
+      case 0:
+        return colour;  // clear
+      case 1:
+        return 0xFF000000u | colour;  // opaque
+      default:
+        return rng();
     }
   };
   std::vector<Paint> paints;
@@ -138,8 +147,8 @@ TEST(SoftBlit, PickedKernelsMatchThePlainLoops) {
     for (int alpha : {0, 1, 128, 255}) {
       paints.push_back(MakePaint(blend, alpha));
       paints.push_back(MakePaint(blend, alpha, 255, 0, 17));
-      paints.push_back(MakePaint(blend, alpha, int(rng() & 255), int(rng() & 255),
-                                 int(rng() & 255)));
+      paints.push_back(
+          MakePaint(blend, alpha, int(rng() & 255), int(rng() & 255), int(rng() & 255)));
     }
   }
   // Rows wholly clear and wholly opaque too, which the vector loops take short cuts on.
@@ -156,8 +165,7 @@ TEST(SoftBlit, PickedKernelsMatchThePlainLoops) {
           std::vector<uint32_t> plain = dst;
           std::vector<uint32_t> fill = dst;
           std::vector<uint32_t> plainFill = dst;
-          soft::detail::PickBlendRow(paint)(dst.data() + offset, src.data() + offset, width,
-                                            paint);
+          soft::detail::PickBlendRow(paint)(dst.data() + offset, src.data() + offset, width, paint);
           soft::detail::BlendRowScalar(plain.data() + offset, src.data() + offset, width, paint);
           soft::detail::PickFillRow(paint)(fill.data() + offset, width, paint);
           soft::detail::FillRowScalar(plainFill.data() + offset, width, paint);
@@ -167,6 +175,40 @@ TEST(SoftBlit, PickedKernelsMatchThePlainLoops) {
           ASSERT_EQ(dst, plain) << where;
           ASSERT_EQ(fill, plainFill) << where;
         }
+      }
+    }
+  }
+}
+
+// Whole draws, clipped anywhere in a row, give what the plain loop gives pixel by pixel.
+TEST(SoftBlit, PlainCopiesBlendLikeThePlainLoop) {
+  std::mt19937 rng(2024);
+  Buffer src(37, 9, 41);
+  for (uint32_t& p : src.pixels) {
+    const uint32_t kind = rng() % 4;
+    p = kind == 0 ? (rng() & 0xFFFFFF) : kind == 1 ? (rng() | 0xFF000000u) : rng();
+  }
+  for (int round = 0; round < 400; ++round) {
+    const Paint paint =
+        MakePaint(Blend(round % 3), round % 5 == 0 ? 255 : int(rng() & 255),
+                  round % 4 == 0 ? 255 : int(rng() & 255), int(rng() & 255), int(rng() & 255));
+    const Rect part{int(rng() % 40) - 2, int(rng() % 11) - 1, int(rng() % 40), int(rng() % 10)};
+    const int dx = int(rng() % 50) - 10;
+    const int dy = int(rng() % 14) - 3;
+    Buffer dst(35, 11, 38);
+    for (uint32_t& p : dst.pixels) p = rng();
+    const Buffer before = dst;
+    soft::CopyPlain(dst.canvas, src.canvas, part, dx, dy, paint);
+    for (int y = 0; y < 11; ++y) {
+      for (int x = 0; x < 38; ++x) {
+        const int sx = part.x + x - dx;
+        const int sy = part.y + y - dy;
+        uint32_t want = before.pixels[size_t(y) * 38 + x];
+        if (x < 35 && x - dx >= 0 && y - dy >= 0 && x - dx < part.w && y - dy < part.h && sx >= 0 &&
+            sy >= 0 && sx < 37 && sy < 9) {
+          soft::detail::BlendRowScalar(&want, &src.pixels[size_t(sy) * 41 + sx], 1, paint);
+        }
+        ASSERT_EQ(dst.at(x, y), want) << "round " << round << " at " << x << "," << y;
       }
     }
   }
@@ -185,11 +227,9 @@ void ExpectPlainCopy(Buffer& dst, const Buffer& src, Rect part, int dx, int dy,
       const int64_t oy = int64_t{y} - dy;
       const int64_t sx = part.x + ox;
       const int64_t sy = part.y + oy;
-      const bool drawn = x < dst.canvas.width && ox >= 0 && oy >= 0 && ox < part.w &&
-                         oy < part.h && sx >= 0 && sy >= 0 && sx < src.canvas.width &&
-                         sy < src.canvas.height;
-      const uint32_t want =
-          drawn ? src.pixels[size_t(sy) * src.canvas.pitch + size_t(sx)] : kGuard;
+      const bool drawn = x < dst.canvas.width && ox >= 0 && oy >= 0 && ox < part.w && oy < part.h &&
+                         sx >= 0 && sy >= 0 && sx < src.canvas.width && sy < src.canvas.height;
+      const uint32_t want = drawn ? src.pixels[size_t(sy) * src.canvas.pitch + size_t(sx)] : kGuard;
       ASSERT_EQ(dst.at(x, y), want) << name << " at " << x << "," << y;
     }
   }
@@ -237,9 +277,19 @@ TEST(SoftBlit, FillsAreClippedToTheTarget) {
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
   const Rect cases[] = {
-      {1, 1, 3, 2},  {-2, -2, 4, 4},    {6, 4, 9, 9},      {-1, -1, 20, 20}, {8, 0, 2, 2},
-      {0, 6, 2, 2},  {-2, 0, 2, 2},     {0, 0, 0, 3},      {0, 0, 3, -1},    {kMin, kMin, kMax, kMax},
-      {kMax, kMax, kMax, kMax}, {kMin, 0, kMax, 1}, {-5, 2, kMax, 1},
+      {1, 1, 3, 2},
+      {-2, -2, 4, 4},
+      {6, 4, 9, 9},
+      {-1, -1, 20, 20},
+      {8, 0, 2, 2},
+      {0, 6, 2, 2},
+      {-2, 0, 2, 2},
+      {0, 0, 0, 3},
+      {0, 0, 3, -1},
+      {kMin, kMin, kMax, kMax},
+      {kMax, kMax, kMax, kMax},
+      {kMin, 0, kMax, 1},
+      {-5, 2, kMax, 1},
   };
   for (const Rect& r : cases) {
     Buffer dst(8, 6, 11);
@@ -259,7 +309,9 @@ TEST(SoftBlit, UnusableCanvasesDrawNothing) {
   Buffer src = NumberedSource(4, 4);
   Buffer dst(4, 4, 4);
   const Canvas broken[] = {
-      {nullptr, 4, 4, 4}, {dst.pixels.data(), 0, 4, 4}, {dst.pixels.data(), 4, -1, 4},
+      {nullptr, 4, 4, 4},
+      {dst.pixels.data(), 0, 4, 4},
+      {dst.pixels.data(), 4, -1, 4},
       {dst.pixels.data(), 4, 4, 3},  // rows shorter than the canvas is wide
   };
   const Paint paint = MakePaint(Blend::Copy);
@@ -333,18 +385,22 @@ TEST(SoftBlit, TurnedAndMirroredCopiesLandWhereExpected) {
        "........|........|........|..57....|........|........|........|........"},
       {"between pixels", 218.6, 99, 4, 2, 0, 2, 1, false, false,
        "........|........|........|...0123.|...4567.|........|........|........"},
+      {"centres on the edges", 218.5, 99, 4, 2, 0, 2, 1, false, false,
+       "........|........|........|..0123..|..4567..|........|........|........"},
+      {"a quarter turn, centres on the edges", 218.5, 99, 4, 2, 90, 2, 1, false, false,
+       "........|........|....40..|....51..|....62..|....73..|........|........"},
   };
   const Buffer src = NumberedSource(4, 2);
   for (const Case& c : cases) {
     Buffer dst(240, 120, 240);
-    soft::CopyTransformed(dst.canvas, src.canvas, {0, 0, 4, 2}, c.dx, c.dy, c.dw, c.dh,
-                          c.degrees, c.cx, c.cy, c.flipX, c.flipY, MakePaint(Blend::Copy));
+    soft::CopyTransformed(dst.canvas, src.canvas, {0, 0, 4, 2}, c.dx, c.dy, c.dw, c.dh, c.degrees,
+                          c.cx, c.cy, c.flipX, c.flipY, MakePaint(Blend::Copy));
     EXPECT_EQ(Window(dst, 216, 96, 8, 8, 4), c.want) << c.name;
     int drawn = 0;
     for (uint32_t p : dst.pixels) drawn += p != kGuard;
     const std::string want = c.want;
-    const auto marks = std::count(want.begin(), want.end(), '.') +
-                       std::count(want.begin(), want.end(), '|');
+    const auto marks =
+        std::count(want.begin(), want.end(), '.') + std::count(want.begin(), want.end(), '|');
     EXPECT_EQ(drawn, int(want.size() - size_t(marks)))
         << c.name << ": pixels drawn outside the window";
   }
@@ -362,7 +418,7 @@ TEST(SoftBlit, AnUnturnedTransformedCopyIsThePlainCopy) {
     double degrees, cx, cy;
   };
   const Case cases[] = {
-      {{0, 0, 23, 17}, 5, 6, 0, 11.5, 8.5},     {{3, 2, 9, 7}, -4, 10, 360, 0.3, 7.9},
+      {{0, 0, 23, 17}, 5, 6, 0, 11.5, 8.5},       {{3, 2, 9, 7}, -4, 10, 360, 0.3, 7.9},
       {{-2, -2, 30, 30}, 30, -3, -720, 100, -50}, {{5, 5, 16, 16}, 50, 40, 3600, 8, 8},
       {{1, 0, 1, 1}, 0, 0, 0, 0.5, 0.5},
   };
@@ -372,13 +428,11 @@ TEST(SoftBlit, AnUnturnedTransformedCopyIsThePlainCopy) {
       Buffer plain(61, 47, 64);
       for (uint32_t& p : plain.pixels) p = rng();
       Buffer turned = plain;
-      turned.canvas.pixels = turned.pixels.data();
       soft::CopyPlain(plain.canvas, src.canvas, c.part, c.dx, c.dy, paint);
       soft::CopyTransformed(turned.canvas, src.canvas, c.part, c.dx, c.dy, c.part.w, c.part.h,
                             c.degrees, c.cx, c.cy, false, false, paint);
-      EXPECT_EQ(turned.pixels, plain.pixels)
-          << "part " << c.part.x << "," << c.part.y << " at " << c.dx << "," << c.dy
-          << " blend " << int(blend);
+      EXPECT_EQ(turned.pixels, plain.pixels) << "part " << c.part.x << "," << c.part.y << " at "
+                                             << c.dx << "," << c.dy << " blend " << int(blend);
     }
   }
 }
@@ -425,12 +479,127 @@ TEST(SoftBlit, TransformedCopiesSampleThePixelUnderEachCentre) {
         }
         const bool inPart = u >= std::max(part.x, 0) && v >= std::max(part.y, 0) &&
                             u < std::min(part.x + part.w, 13) && v < std::min(part.y + part.h, 9);
-        const uint32_t want = x < 64 && inPart ? 0xFF000000u | uint32_t(int(v) << 8 | int(u))
-                                               : kGuard;
+        const uint32_t want =
+            x < 64 && inPart ? 0xFF000000u | uint32_t(int(v) << 8 | int(u)) : kGuard;
         ASSERT_EQ(dst.at(x, y), want) << "round " << round << " at " << x << "," << y;
       }
     }
     EXPECT_LT(near, 200) << "round " << round;
+  }
+}
+
+// A turned draw in each blend gives what the plain loop gives for the source pixel a copy
+// of the same draw puts there.
+TEST(SoftBlit, TransformedCopiesBlendLikeThePlainLoop) {
+  std::mt19937 rng(4242);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  Buffer picture(12, 10, 12);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      // Round and soft-edged, like a bullet, with some colour noise.
+      const double d = std::hypot(x - 5.5, y - 4.5);
+      const uint32_t a = d > 5.5 ? 0 : d < 3.5 ? 255 : uint32_t((5.5 - d) * 127);
+      picture.at(x, y) = a << 24 | (rng() & 0xFFFFFF);
+    }
+  }
+  const Buffer numbers = NumberedSource(12, 10);
+  for (int round = 0; round < 300; ++round) {
+    const Paint paint =
+        MakePaint(Blend(round % 3), round % 4 == 0 ? 255 : int(rng() & 255),
+                  round % 2 == 0 ? 255 : int(rng() & 255), int(rng() & 255), int(rng() & 255));
+    const double size = 3 + unit(rng) * 30;
+    const double dx = -8 + unit(rng) * 44;
+    const double dy = -8 + unit(rng) * 30;
+    const double degrees = unit(rng) * 360;
+    const bool flip = rng() % 2 != 0;
+    Buffer dst(37, 23, 37);
+    for (uint32_t& p : dst.pixels) p = rng();
+    const Buffer before = dst;
+    Buffer where(37, 23, 37);
+    soft::CopyTransformed(dst.canvas, picture.canvas, {0, 0, 12, 10}, dx, dy, size, size * 0.8,
+                          degrees, size / 2, size * 0.4, flip, false, paint);
+    soft::CopyTransformed(where.canvas, numbers.canvas, {0, 0, 12, 10}, dx, dy, size, size * 0.8,
+                          degrees, size / 2, size * 0.4, flip, false, MakePaint(Blend::Copy));
+    for (int y = 0; y < 23; ++y) {
+      for (int x = 0; x < 37; ++x) {
+        uint32_t want = before.at(x, y);
+        const uint32_t from = where.at(x, y);
+        if (from != kGuard) {
+          soft::detail::BlendRowScalar(&want, &picture.at(int(from & 0xFF), int(from >> 8 & 0xFF)),
+                                       1, paint);
+        }
+        ASSERT_EQ(dst.at(x, y), want) << "round " << round << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// Sources too wide for the short-coordinate path take the long one: a part far along a
+// wide source draws just as the same pixels on their own do.
+TEST(SoftBlit, APartOfAWideSourceDrawsLikeThePartAlone) {
+  std::mt19937 rng(5);
+  const int kWide = 40000;
+  Buffer wide(kWide, 3, kWide);
+  Buffer alone(8, 3, 8);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t p = rng();
+      alone.at(x, y) = p;
+      wide.at(kWide - 9 + x, y) = p;
+    }
+  }
+  struct Case {
+    double degrees, w, h;
+    bool flipX;
+  };
+  const Case cases[] = {{0, 8, 3, false},    {37, 8, 3, false}, {90, 8, 3, false},
+                        {200, 20, 9, false}, {311, 5, 2, true}, {15, 30, 30, true}};
+  for (const Case& c : cases) {
+    for (Blend blend : {Blend::Copy, Blend::Alpha, Blend::Add}) {
+      Buffer a(40, 40, 40);
+      Buffer b(40, 40, 40);
+      soft::CopyTransformed(a.canvas, wide.canvas, {kWide - 9, 0, 8, 3}, 10.3, 12.6, c.w, c.h,
+                            c.degrees, c.w / 2, c.h / 2, c.flipX, false, MakePaint(blend));
+      soft::CopyTransformed(b.canvas, alone.canvas, {0, 0, 8, 3}, 10.3, 12.6, c.w, c.h, c.degrees,
+                            c.w / 2, c.h / 2, c.flipX, false, MakePaint(blend));
+      EXPECT_EQ(a.pixels, b.pixels) << c.degrees << " blend " << int(blend);
+      EXPECT_NE(std::count(a.pixels.begin(), a.pixels.end(), kGuard), 1600) << c.degrees;
+    }
+  }
+}
+
+// Sheets hold many pictures side by side: a draw of one part never shows a pixel of its
+// neighbours, even where pixel centres fall exactly on the part's edges.
+TEST(SoftBlit, TransformedCopiesNeverSampleOutsideThePart) {
+  constexpr uint32_t kNeighbour = 0xFFABCDEFu;
+  Buffer sheet(30, 30, 30, kNeighbour);
+  const Rect part{6, 5, 12, 9};
+  for (int y = 0; y < part.h; ++y) {
+    for (int x = 0; x < part.w; ++x)
+      sheet.at(part.x + x, part.y + y) = 0xFF000000u | uint32_t(y << 8 | x);
+  }
+  std::mt19937 rng(77);
+  const double scales[] = {0.5, 1, 1.5, 2, 3, 7.0 / 3, 0.3, 1.1};
+  const double turns[] = {0, 90, 180, 270, -90, 45, 30, 135};
+  for (int round = 0; round < 2000; ++round) {
+    const double kx = scales[rng() % 8];
+    const double ky = scales[rng() % 8];
+    const double dw = part.w * kx;
+    const double dh = part.h * ky;
+    const double dx = int(rng() % 60) * 0.5 - 5;
+    const double dy = int(rng() % 60) * 0.5 - 5;
+    const double cx = int(rng() % 40) * 0.5 - 5;
+    const double cy = int(rng() % 40) * 0.5 - 5;
+    const double degrees = turns[rng() % 8];
+    const bool flipX = rng() % 2 != 0;
+    const bool flipY = rng() % 2 != 0;
+    Buffer dst(32, 32, 32);
+    soft::CopyTransformed(dst.canvas, sheet.canvas, part, dx, dy, dw, dh, degrees, cx, cy, flipX,
+                          flipY, MakePaint(Blend::Copy));
+    for (uint32_t p : dst.pixels) {
+      ASSERT_NE(p, kNeighbour) << "round " << round << ": " << dx << "," << dy << " " << dw << "x"
+                               << dh << " turned " << degrees;
+    }
   }
 }
 
@@ -471,8 +640,16 @@ TEST(SoftBlit, BrokenOrExtremeTransformsStayBounded) {
       {"vast", {0, 0, 4, 4}, -1e300, -1e300, 1e300, 1e300, 30, 5e299, 5e299, true},
       {"centre far off", {0, 0, 4, 4}, 0, 0, 4, 4, 30, 1e200, 0, true},
       {"far too small", {0, 0, 4, 4}, 5, 5, 1e-300, 1e-300, 30, 0, 0, true},
-      {"int-limit part", {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, 0, 0, 4, 4,
-       30, 2, 2, true},
+      {"int-limit part",
+       {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647},
+       0,
+       0,
+       4,
+       4,
+       30,
+       2,
+       2,
+       true},
       {"large but allowed", {0, 0, 4, 4}, -1e6, -1e6, 2e6, 2e6, 33, 1e6, 1e6, false},
       {"turned a great many times", {0, 0, 4, 4}, 10, 10, 8, 8, 1e300, 4, 4, false},
       {"a sliver", {0, 0, 4, 4}, 10.4999, 10, 1e-3, 30, 0, 0, 0, false},
@@ -483,8 +660,8 @@ TEST(SoftBlit, BrokenOrExtremeTransformsStayBounded) {
   for (const Case& c : cases) {
     for (Blend blend : {Blend::Copy, Blend::Alpha, Blend::Add}) {
       Buffer dst(40, 30, 45);
-      soft::CopyTransformed(dst.canvas, src.canvas, c.part, c.dx, c.dy, c.dw, c.dh, c.degrees,
-                            c.cx, c.cy, false, true, MakePaint(blend));
+      soft::CopyTransformed(dst.canvas, src.canvas, c.part, c.dx, c.dy, c.dw, c.dh, c.degrees, c.cx,
+                            c.cy, false, true, MakePaint(blend));
       int drawn = 0;
       for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 45; ++x) {
