@@ -39,7 +39,8 @@ struct Image {
   SDL_Rect rect{};
 };
 
-std::vector<Sheet> sheets;
+// Never destroyed: at exit its pictures stay reachable (they are freed by PlatformEnd).
+std::vector<Sheet>& sheets = *new std::vector<Sheet>();
 std::vector<Image> images;  // handle = index + 1, so a zeroed handle is never valid
 
 struct DrawState {
