@@ -29,6 +29,9 @@ namespace {
 
 // One frame is 16666.67 us: 50000 thirds of a microsecond.
 constexpr int64_t kFrame3 = 50000;
+// Heap the first frame takes: the back buffer, the loading picture's decode and texture,
+// and SDL's own start-up allocations.
+constexpr size_t kFirstFrameHeap = 6 << 20;
 // A present this far behind its due time starts a new schedule instead of racing to catch up.
 constexpr int64_t kLateLimit3 = 3 * kFrame3;
 // A vsync present that returns sooner than this did not wait for a 60 Hz retrace.
@@ -202,8 +205,9 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool graphicsDevice) {
 
 int InitDesktop() {
   State& s = S();
+  plat::PrefaultHeap(kFirstFrameHeap);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+  if (plat::StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
   if (NoRealDisplay()) {
     SDL_Quit();
     return -1;
@@ -231,9 +235,15 @@ int InitDesktop() {
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
   s.vsync = false;
   UpdateVsync();
-  AudioInit(true);
-  s.fontsToWarm = true;
+  s.firstFrameDue = true;
   return 0;
+}
+
+// What the loading picture need not wait for. On two cores the sound device's thread would
+// take the processor that the picture's decode and the display server's first copy want.
+void StartAfterFirstFrame() {
+  AudioInit(true);
+  plat::WarmFonts();
 }
 
 int InitHeadless() {
@@ -320,6 +330,7 @@ void PlatformEnd() {
   if (s.frameLog != nullptr) std::fclose(s.frameLog);
   s.frameLog = nullptr;
   s.frameLogChecked = false;
+  s.firstFrameDue = false;
   s.running = false;
   if (s.kind == BackendKind::Sdl) SDL_Quit();
 }
@@ -407,10 +418,10 @@ void PresentFrame() {
   LogFrame(now, drawEnd);
   s.lastPresent = now;
   s.presentCount++;
-  if (s.fontsToWarm) {
+  if (s.firstFrameDue) {
     // After the first frame (the loading picture) is up, not before it.
-    s.fontsToWarm = false;
-    plat::WarmFonts();
+    s.firstFrameDue = false;
+    StartAfterFirstFrame();
   }
 }
 

@@ -55,7 +55,7 @@ struct State {
   bool frameLogChecked = false;
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
-  bool fontsToWarm = false;  // the default font is found after the first present
+  bool firstFrameDue = false;  // the sound device and the default font start after the first present
 };
 
 // Constant-initialised, so the draws' checks of it cost no guard and no call.
@@ -134,6 +134,12 @@ bool ImageBatchOpen();
 void QueueDecode(int sheet, const std::string& path);
 // Turns the decodes finished so far into textures; called as the loading thread passes.
 void ServiceImageBatch();
+
+// SDL_Init for the desktop, without the compose table and the session-bus autolaunch that
+// a game reading only key codes has no use for (video_start.cpp). Before any other thread.
+int StartVideo(Uint32 flags);
+// Makes `bytes` of heap resident at once for the first frame's pictures (heap_prefault.cpp).
+void PrefaultHeap(size_t bytes);
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();
