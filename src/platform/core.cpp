@@ -1,7 +1,6 @@
 // Start-up and shut-down of both back ends, the window, window messages, the clock
 // and the paced present.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -133,7 +132,7 @@ void ApplyWindowMode() {
 void ApplyWindowIcon() {
   State& s = S();
   if (s.window == nullptr) return;
-  SDL_Surface* icon = IMG_Load("graphic/icon.png");
+  SDL_Surface* icon = plat::DecodeSurface("graphic/icon.png");
   if (icon == nullptr) return;
   SDL_SetWindowIcon(s.window, icon);
   SDL_FreeSurface(icon);

@@ -4,7 +4,6 @@
 // otherwise (`soft`) they are pixels drawn by soft_blit, and the renderer only shows the
 // finished frame.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -161,8 +160,7 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
       static_cast<uint64_t>(headerW) * static_cast<uint64_t>(headerH) > kMaxPixels) {
     return nullptr;
   }
-  // Only the two formats the game ships: SDL_image would otherwise try every format it
-  // knows on a damaged file, and some of its loaders trust sizes in their headers.
+  // Only the two formats the game ships.
   const bool png = data.size() >= 8 && data[0] == 0x89 && data[1] == 'P';
   const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
   if (!png && !jpeg) return nullptr;
@@ -175,10 +173,8 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
       return nullptr;
     }
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  if (rw == nullptr) return nullptr;
-  SDL_Surface* surface = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-  SDL_RWclose(rw);
+  SDL_Surface* surface =
+      png ? plat::DecodePng(data.data(), data.size()) : plat::DecodeJpeg(data.data(), data.size());
   if (surface != nullptr &&
       static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h) > kMaxPixels) {
     SDL_FreeSurface(surface);
@@ -779,7 +775,7 @@ uint32_t ReadPixel(int x, int y) {
 bool SaveScreenshot(const char* pngPath) {
   const State& s = S();
   if (s.snapshot == nullptr || pngPath == nullptr) return false;
-  return IMG_SavePNG(s.snapshot, NormalizePath(pngPath).c_str()) == 0;
+  return plat::SavePng(s.snapshot, NormalizePath(pngPath).c_str());
 }
 
 }  // namespace headless

@@ -3,7 +3,6 @@
 // are made on the calling thread (the renderer is not thread-safe) as decodes finish,
 // whenever the loading thread comes back into the platform layer.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <malloc.h>
 
 #include <condition_variable>
@@ -97,8 +96,6 @@ void ServiceImageBatch() {
 
 void BeginImageBatch() {
   if (batch.open || !plat::Drawing()) return;
-  // The loaders' libraries are set up here, once, not by two threads at the same moment.
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   batch.open = true;
   batch.closing = false;
   batch.nextToDecode = 0;

@@ -129,6 +129,12 @@ bool JpegFrameSize(const unsigned char* data, size_t size, int* width, int* heig
 SDL_Surface* DecodeSurface(const std::string& path);
 void AttachDecoded(int sheet, const std::string& path, SDL_Surface* surface);
 
+// The two decoders and the PNG writer (image_decode.cpp); the decoders take a whole file
+// that DecodeSurface has already checked. nullptr or false on failure. Thread-safe.
+SDL_Surface* DecodePng(const unsigned char* data, size_t size);
+SDL_Surface* DecodeJpeg(const unsigned char* data, size_t size);
+bool SavePng(SDL_Surface* surface, const char* path);
+
 // Decoding on worker threads during start-up (image_batch.cpp).
 bool ImageBatchOpen();
 void QueueDecode(int sheet, const std::string& path);
