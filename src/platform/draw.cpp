@@ -414,7 +414,11 @@ Picture MakePicture(SDL_Surface* surface) {
   pic.h = surface->h;
   if (S().soft) {
     // One layout for every picture: the blitters read 0xAARRGGBB, with any colour key
-    // turned into transparency.
+    // turned into transparency. Most pictures are decoded in it already.
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_HasColorKey(surface)) {
+      pic.pixels = surface;
+      return pic;
+    }
     pic.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   } else {
     pic.texture = SDL_CreateTextureFromSurface(S().renderer, surface);

@@ -1,8 +1,10 @@
 // PNG and JPEG decoding straight through libpng and libjpeg, the only two formats the game
-// ships. The surfaces come out in the formats SDL_image gave (so textures and draws are the
-// same), except that a colour JPEG is written as 32-bit pixels at once: that is the texture's
-// own format, so no converted copy is made on the way. Linking no image library with a
-// dozen other formats' decoders behind it keeps the program's start-up short.
+// ships. Pictures with plain colours (every colour JPEG; RGB, RGBA and grey-alpha PNGs, and
+// palettes with partial transparency) come out as 0xAARRGGBB pixels, the layout the
+// platform draws from, so no converted copy is made; colour-keyed and one-channel PNGs keep
+// the surfaces SDL_image gave, and are converted like before. The pixels are the same as
+// SDL_image's either way. Linking no image library with a dozen other formats' decoders
+// behind it keeps the program's start-up short.
 //
 // Plain C state only between setjmp and longjmp: nothing here has a destructor to skip.
 #include <SDL.h>
@@ -102,6 +104,7 @@ SDL_Surface* DecodePng(const unsigned char* data, size_t size) {
   // Transparency: one fully transparent palette entry (the rest opaque) or one transparent
   // colour becomes a colour key; a palette of partial alphas becomes an alpha channel.
   int key = -1;
+  bool paletteExpanded = false;
   png_color_16p keyColour = nullptr;
   if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
     png_bytep trans = nullptr;
@@ -120,6 +123,7 @@ SDL_Surface* DecodePng(const unsigned char* data, size_t size) {
       }
       if (partial) {
         png_set_expand(png);
+        paletteExpanded = true;
       } else {
         key = transparent;
       }
@@ -128,6 +132,16 @@ SDL_Surface* DecodePng(const unsigned char* data, size_t size) {
     }
   }
   if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  // Three or four 8-bit channels and no colour key: blue, green, red, alpha in memory.
+  const bool argb = key == -1 && (colorType == PNG_COLOR_TYPE_RGB ||
+                                  colorType == PNG_COLOR_TYPE_RGB_ALPHA ||
+                                  colorType == PNG_COLOR_TYPE_GRAY_ALPHA ||
+                                  paletteExpanded);
+  if (argb) {
+    png_set_bgr(png);
+    if (colorType == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    // A palette expands to red, green, blue, alpha; bgr applies after the expansion.
+  }
   png_read_update_info(png, info);
   png_get_IHDR(png, info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
 
@@ -138,7 +152,13 @@ SDL_Surface* DecodePng(const unsigned char* data, size_t size) {
   Uint32 gMask = 0;
   Uint32 bMask = 0;
   Uint32 aMask = 0;
-  if (channels >= 3) {
+  if (argb) {
+    if (channels != 4 || depth != 8) png_error(png, "unexpected layout");
+    rMask = 0x00FF0000;
+    gMask = 0x0000FF00;
+    bMask = 0x000000FF;
+    aMask = 0xFF000000;
+  } else if (channels >= 3) {
     rMask = 0x000000FF;
     gMask = 0x0000FF00;
     bMask = 0x00FF0000;
@@ -202,15 +222,14 @@ SDL_Surface* DecodeJpeg(const unsigned char* data, size_t size) {
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
   info.quantize_colors = FALSE;
-  Uint32 format = SDL_PIXELFORMAT_RGB888;
   if (info.num_components == 4) {
     // The four channels as they are, as 32-bit pixels.
     info.out_color_space = JCS_CMYK;
-    format = SDL_PIXELFORMAT_ARGB8888;
   } else {
-    // Blue, green, red, pad in memory: SDL's RGB888, a texture format of every renderer.
-    info.out_color_space = JCS_EXT_BGRX;
+    // Blue, green, red, opaque alpha in memory.
+    info.out_color_space = JCS_EXT_BGRA;
   }
+  const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   jpeg_calc_output_dimensions(&info);
   surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(info.output_width),
                                            static_cast<int>(info.output_height), 32, format);
