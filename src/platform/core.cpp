@@ -28,9 +28,9 @@ namespace {
 
 // One frame is 16666.67 us: 50000 thirds of a microsecond.
 constexpr int64_t kFrame3 = 50000;
-// Heap the first frame takes: the back buffer, the loading picture's decode and texture,
-// and SDL's own start-up allocations.
-constexpr size_t kFirstFrameHeap = 6 << 20;
+// Heap the first frame takes: the back buffer and its texture, the loading picture, and
+// SDL's own start-up allocations (about 3.6 MB of pixels in all).
+constexpr size_t kFirstFrameHeap = 4 << 20;
 // A present this far behind its due time starts a new schedule instead of racing to catch up.
 constexpr int64_t kLateLimit3 = 3 * kFrame3;
 // A vsync present that returns sooner than this did not wait for a 60 Hz retrace.
