@@ -93,14 +93,18 @@ void DrawEnemy(Enemy& e) {
   }
 }
 
+// Types whose draw also moves their state on, so it runs with drawing off too.
+bool DrawChangesState(int type) { return type == 70 || type == 75 || type == 100 || type == 105; }
+
 }  // namespace
 
 void DrawEnemies() {
   Enemy* records = world.enemies.records;
+  const bool drawing = DrawingEnabled();
   for (int i = 0; i < kEnemyCount; ++i) {
     Enemy& e = records[i];
     if (e.state < 1) continue;
-    DrawEnemy(e);
+    if (drawing || DrawChangesState(e.type)) DrawEnemy(e);
     ++e.animTimer;
   }
 }

@@ -322,33 +322,43 @@ int UpdateObjectPool() {
   return count;
 }
 
+// With drawing off (replays, tools) these passes only advance the records' timers.
 void DrawScoreItems() {
   PoolObject* pool = Pool();
+  const bool drawing = DrawingEnabled();
   ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
     if (o.active < 1 || o.kind < kPoolDropItem) return;
-    SetBlendMode(1, o.kind == kPoolHomingDropItem ? 80 : 100);
-    DrawCentred(o, 1.2, SpinningRotation(o.timer), img.myitem_pt[(o.timer % 48) / 8]);
-    SetBlendMode(0, 255);
+    if (drawing) {
+      SetBlendMode(1, o.kind == kPoolHomingDropItem ? 80 : 100);
+      DrawCentred(o, 1.2, SpinningRotation(o.timer), img.myitem_pt[(o.timer % 48) / 8]);
+      SetBlendMode(0, 255);
+    }
     ++o.timer;
   });
 }
 
 void DrawEnemyBullets() {
   PoolObject* pool = Pool();
+  const bool drawing = DrawingEnabled();
   ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
     if (o.active < 1) return;
-    DrawBullet(o);
+    if (drawing) DrawBullet(o);
     ++o.timer;
   });
 }
 
 void DrawDroppedItems() {
   PoolObject* pool = Pool();
+  const bool drawing = DrawingEnabled();
   ForEachPoolSlot(world.pool, [&](int i) {
     PoolObject& o = pool[i];
     if (o.active < 1 || o.kind < kPoolExtendItem) return;
+    if (!drawing) {
+      ++o.timer;
+      return;
+    }
     int image = -1;
     switch (o.kind) {
       case kPoolExtendItem: image = img.myitem_extend[(o.timer % 96) / 8]; break;
