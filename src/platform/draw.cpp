@@ -109,10 +109,6 @@ plat::Picture MakeTarget(int w, int h) {
   return pic;
 }
 
-// Pictures larger than this are not ours: refusing them keeps a damaged header from asking
-// for gigabytes.
-constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
-
 uint32_t ReadBigEndian32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
@@ -132,7 +128,7 @@ bool PngIsWhole(const std::vector<unsigned char>& data) {
       if (std::memcmp(type, "IHDR", 4) != 0 || length < 8) return false;
       const uint64_t w = ReadBigEndian32(&data[at + 8]);
       const uint64_t h = ReadBigEndian32(&data[at + 12]);
-      if (w == 0 || h == 0 || w * h > kMaxPixels) return false;
+      if (w == 0 || h == 0 || w * h > plat::kMaxPicturePixels) return false;
       first = false;
     }
     if (std::memcmp(type, "IEND", 4) == 0) return true;
@@ -153,34 +149,13 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
     data.insert(data.end(), buffer, buffer + n);
   }
   std::fclose(f);
-  if (data.empty() || !PngIsWhole(data)) return nullptr;
-  int headerW = 0;
-  int headerH = 0;
-  if (plat::ReadImageSize(path.c_str(), &headerW, &headerH) == plat::HeaderResult::Ok &&
-      static_cast<uint64_t>(headerW) * static_cast<uint64_t>(headerH) > kMaxPixels) {
-    return nullptr;
-  }
-  // Only the two formats the game ships.
+  // Only the two formats the game ships. A PNG's size is checked with its chunks here; the
+  // JPEG decoder checks the frame it reads before it allocates it.
   const bool png = data.size() >= 8 && data[0] == 0x89 && data[1] == 'P';
   const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-  if (!png && !jpeg) return nullptr;
-  if (jpeg) {
-    // The decoder allocates the frame it reads before it looks at any image data.
-    int w = 0;
-    int h = 0;
-    if (!plat::JpegFrameSize(data.data(), data.size(), &w, &h) || w <= 0 || h <= 0 ||
-        static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxPixels) {
-      return nullptr;
-    }
-  }
-  SDL_Surface* surface =
-      png ? plat::DecodePng(data.data(), data.size()) : plat::DecodeJpeg(data.data(), data.size());
-  if (surface != nullptr &&
-      static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h) > kMaxPixels) {
-    SDL_FreeSurface(surface);
-    return nullptr;
-  }
-  return surface;
+  if (png) return PngIsWhole(data) ? plat::DecodePng(data.data(), data.size()) : nullptr;
+  if (jpeg) return plat::DecodeJpeg(data.data(), data.size());
+  return nullptr;
 }
 
 // The sheet's picture, decoded or created on first use when it was loaded with drawing off
@@ -212,7 +187,7 @@ int LoadSheet(const char* path) {
   plat::Picture pic;
   const bool queue = plat::ImageBatchOpen() &&
                      plat::ReadImageSize(p.c_str(), &w, &h) == plat::HeaderResult::Ok &&
-                     static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxPixels;
+                     static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= plat::kMaxPicturePixels;
   if (queue) {
     const int sheet = AddSheet(p, plat::Picture{}, w, h, false);
     sheets[static_cast<size_t>(sheet)].pending = true;

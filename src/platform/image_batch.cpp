@@ -1,7 +1,8 @@
 // Pictures decoded on worker threads while the start-up goes on: between BeginImageBatch and
-// EndImageBatch a picture's load reads only its header and queues the decode; the textures
-// are made on the calling thread (the renderer is not thread-safe) as decodes finish,
-// whenever the loading thread comes back into the platform layer.
+// EndImageBatch a picture's load reads only its header and queues the decode; the decoded
+// pictures are attached to their sheets on the calling thread (the renderer is not
+// thread-safe) as decodes finish, whenever the loading thread comes back into the platform
+// layer.
 #include <SDL.h>
 #include <malloc.h>
 

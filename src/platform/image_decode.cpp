@@ -12,6 +12,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -221,6 +222,13 @@ SDL_Surface* DecodeJpeg(const unsigned char* data, size_t size) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&info, TRUE);
+  // The frame libjpeg itself reads (a damaged file may hold another frame header than a
+  // quick scan finds) is allocated whole before any image data is looked at.
+  if (info.image_width == 0 || info.image_height == 0 ||
+      uint64_t{info.image_width} * info.image_height > kMaxPicturePixels) {
+    jpeg_destroy_decompress(&info);
+    return nullptr;
+  }
   info.quantize_colors = FALSE;
   if (info.num_components == 4) {
     // The four channels as they are, as 32-bit pixels.

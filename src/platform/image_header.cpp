@@ -1,11 +1,8 @@
 // Picture sizes from the PNG or JPEG header alone, so that loading with drawing
 // switched off costs a few small reads per file instead of a decode.
 #include <cstdint>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
 
 #include "platform/platform_internal.h"
 
@@ -64,40 +61,9 @@ bool JpegSize(std::FILE* f, int* w, int* h) {
   }
 }
 
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf escape;
-};
-
-[[noreturn]] void JpegFail(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegError*>(info->err)->escape, 1);
-}
-
-void JpegQuiet(j_common_ptr) {}
-
 }  // namespace
 
 namespace plat {
-
-// Plain C state only between setjmp and longjmp: nothing here has a destructor to skip.
-bool JpegFrameSize(const unsigned char* data, size_t size, int* width, int* height) {
-  jpeg_decompress_struct info;
-  JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = JpegFail;
-  error.manager.output_message = JpegQuiet;
-  if (setjmp(error.escape) != 0) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
-  *width = static_cast<int>(info.image_width);
-  *height = static_cast<int>(info.image_height);
-  jpeg_destroy_decompress(&info);
-  return read;
-}
 
 HeaderResult ReadImageSize(const char* path, int* width, int* height) {
   std::FILE* f = std::fopen(path, "rb");

@@ -119,13 +119,14 @@ uint8_t DikFromScancode(SDL_Scancode code);  // 0 for keys without a code
 // The picture size from its PNG or JPEG header. Unknown: neither format, decode it to learn.
 enum class HeaderResult { Ok, Bad, Unknown };
 HeaderResult ReadImageSize(const char* path, int* width, int* height);
-// A whole JPEG file's frame size as libjpeg itself reads it (the decoder may take a
-// different frame header than a quick scan finds in a damaged file). False when unreadable.
-bool JpegFrameSize(const unsigned char* data, size_t size, int* width, int* height);
+
+// Pictures larger than this are not ours: refusing them keeps a damaged header from asking
+// for gigabytes.
+constexpr uint64_t kMaxPicturePixels = 4096ull * 4096ull;
 
 // Picture decoding (draw.cpp): the whole file read and checked, then decoded; nullptr when
-// it cannot be. Thread-safe. AttachDecoded makes a decoded picture its sheet's texture and
-// frees the surface (nullptr: the sheet is broken and draws nothing).
+// it cannot be. Thread-safe. AttachDecoded makes a decoded picture its sheet's picture (a
+// texture or pixels) and takes the surface (nullptr: the sheet is broken and draws nothing).
 SDL_Surface* DecodeSurface(const std::string& path);
 void AttachDecoded(int sheet, const std::string& path, SDL_Surface* surface);
 
@@ -138,7 +139,7 @@ bool SavePng(SDL_Surface* surface, const char* path);
 // Decoding on worker threads during start-up (image_batch.cpp).
 bool ImageBatchOpen();
 void QueueDecode(int sheet, const std::string& path);
-// Turns the decodes finished so far into textures; called as the loading thread passes.
+// Attaches the decodes finished so far to their sheets; called as the loading thread passes.
 void ServiceImageBatch();
 
 // SDL_Init for the desktop, without the compose table and the session-bus autolaunch that

@@ -164,15 +164,20 @@ inline __m128i TintedLanes(__m128i s16, __m128i paint) {
   }
 }
 
-// One blend on groups of four pixels, its constants set up once per draw.
-template <bool kTint>
-struct CopyOp {
-  static constexpr bool kSkipsClear = false;
+// The constants every blend op uses, set up once per draw.
+struct OpLanes {
   __m128i alphaMask, paint, zero;
-  explicit CopyOp(const Paint& p)
+  explicit OpLanes(const Paint& p)
       : alphaMask(_mm_set1_epi32(static_cast<int>(kAlphaMask))),
         paint(PaintLanes(p)),
         zero(_mm_setzero_si128()) {}
+};
+
+// One blend on groups of four pixels.
+template <bool kTint>
+struct CopyOp : OpLanes {
+  static constexpr bool kSkipsClear = false;
+  using OpLanes::OpLanes;
   void Apply4(uint32_t* d, __m128i s) const {
     if constexpr (kTint) {
       const __m128i lo = TintedLanes<true>(_mm_unpacklo_epi8(s, zero), paint);
@@ -202,13 +207,9 @@ inline __m128i AlphaLanes(__m128i s16, __m128i d16, __m128i paint) {
 }
 
 template <bool kTint>
-struct AlphaOp {
+struct AlphaOp : OpLanes {
   static constexpr bool kSkipsClear = true;
-  __m128i alphaMask, paint, zero;
-  explicit AlphaOp(const Paint& p)
-      : alphaMask(_mm_set1_epi32(static_cast<int>(kAlphaMask))),
-        paint(PaintLanes(p)),
-        zero(_mm_setzero_si128()) {}
+  using OpLanes::OpLanes;
   // Wholly clear groups are skipped and, untinted, wholly opaque ones copied: pictures
   // are mostly one or the other, in runs.
   void Apply4(uint32_t* dst, __m128i s) const {
@@ -241,13 +242,9 @@ inline __m128i AddLanes(__m128i s16, __m128i paint) {
 }
 
 template <bool kTint>
-struct AddOp {
+struct AddOp : OpLanes {
   static constexpr bool kSkipsClear = true;
-  __m128i alphaMask, paint, zero;
-  explicit AddOp(const Paint& p)
-      : alphaMask(_mm_set1_epi32(static_cast<int>(kAlphaMask))),
-        paint(PaintLanes(p)),
-        zero(_mm_setzero_si128()) {}
+  using OpLanes::OpLanes;
   void Apply4(uint32_t* dst, __m128i s) const {
     const __m128i sa = _mm_and_si128(s, alphaMask);
     if (AllClear(sa)) return;

@@ -219,7 +219,7 @@ void ForgetRenderedText() {
 }
 
 void ReleaseFonts() {
-  for (CachedText& entry : cache) Forget(entry);
+  ForgetRenderedText();
   for (Font& font : fonts) CloseFont(font);
   fonts.clear();
   CloseFont(defaultFont);
