@@ -1,6 +1,8 @@
 // gen_pictures <game folder>: draws every picture of the game into <game folder>/graphic.
+// gen_pictures --icons <folder> <name>: draws the desktop icon into
+// <folder>/<n>x<n>/apps/<name>.png for the icon theme's sizes.
 // The output is the same bytes on every run (fixed seeds, no time stamps). Nothing outside
-// graphic/ is touched.
+// graphic/ (or the icon folder) is touched.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <thread>
 
 #include "canvas.h"
+#include "desktop_icons.h"
 #include "pictures.h"
 
 namespace gen {
@@ -48,11 +51,33 @@ static bool Render(const Picture& p, const std::string& root) {
   return ok;
 }
 
+static int WriteDesktopIcons(const std::string& folder, const std::string& name) {
+  int failures = 0;
+  for (int size : {32, 48, 64, 128, 256}) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(s);
+    DrawDesktopIcon(cr, size);
+    cairo_destroy(cr);
+    std::string dim = std::to_string(size);
+    std::string path = folder + "/" + dim + "x" + dim + "/apps/" + name + ".png";
+    if (!WritePng(s, path)) {
+      std::fprintf(stderr, "gen_pictures: cannot write %s\n", path.c_str());
+      ++failures;
+    }
+    cairo_surface_destroy(s);
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace gen
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
+    return gen::WriteDesktopIcons(argv[2], argv[3]);
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: gen_pictures <game folder>\n");
+    std::fprintf(stderr, "usage: gen_pictures <game folder>\n"
+                         "       gen_pictures --icons <folder> <name>\n");
     return 2;
   }
   auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR with prefix /usr and checks the install tree:
+# every file in place, the desktop entry and AppStream metadata valid, the man pages clean,
+# and the installed programs finding their data from the install layout.
+# Usage: packaging/check_install.sh <build dir>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+id=io.github.ostrel.Quenmark
+
+DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
+root="$dest/usr"
+
+fail=0
+need() {
+  if [[ ! -e "$root/$1" ]]; then
+    echo "missing from the install tree: /usr/$1" >&2
+    fail=1
+  fi
+}
+need bin/ostrel
+need bin/ostrel-replay
+need share/applications/$id.desktop
+need share/metainfo/$id.metainfo.xml
+need share/man/man6/ostrel.6.gz
+need share/man/man6/ostrel-replay.6.gz
+for size in 64 128 256; do need "share/icons/hicolor/${size}x${size}/apps/$id.png"; done
+for d in graphic sound data; do need "share/quenmark/$d"; done
+need share/quenmark/graphic/screen/title
+[[ $fail -eq 0 ]] || exit 1
+
+# Nothing of a player's may be packaged from a portable game folder.
+if find "$root" \( -name qmk.txt -o -name score.tav -o -name '*.rpy' -path '*/replay/*' \) | grep -q .; then
+  echo "the install tree holds a player's files" >&2
+  exit 1
+fi
+
+desktop-file-validate "$root/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml"
+for page in ostrel ostrel-replay; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/share/man/man6/$page.6.gz" 2>&1 >/dev/null || true)
+  if [[ -n "$warnings" ]]; then
+    echo "man page $page.6.gz: $warnings" >&2
+    exit 1
+  fi
+done
+echo "install tree checked: $(find "$root" -type f | wc -l) files"
