@@ -154,7 +154,8 @@ bool TourMenus(Run& run, bool firstVisit) {
 bool Run::PlayGame(const Route& route) {
   route_ = route.name;
   if (route.difficulty == kManiacs) scores.maniacsUnlocked = 1;
-  if (!Tap(kBtnShot)) return false;
+  // The last game may have left its confirm held: let it go, so the next press is new.
+  if (!Step(0) || !Tap(kBtnShot)) return false;
   if (!Shoot("difficulty-select")) return false;
   for (uint32_t tap : DifficultyTaps(route.difficulty)) {
     if (!Tap(tap)) return false;
@@ -186,7 +187,7 @@ bool Run::PlayGame(const Route& route) {
     }
     const bool pending = !now.name.empty() && !Taken(now.name);
     uint32_t bits = pilot.Next();
-    if (pending && now.holdInput) bits = 0;
+    if (now.hold == Hold::Always || (pending && now.hold == Hold::UntilShot)) bits = 0;
     std::string shootAs = owed;
     if (shootAs.empty() && pending && age >= now.delay) shootAs = now.name;
     if (!Step(bits, shootAs)) return false;

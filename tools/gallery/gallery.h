@@ -32,11 +32,14 @@ struct Options {
   std::string lang;
 };
 
+// Whether the pilot's presses are kept back, so that a screen it would confirm stays up.
+enum class Hold { None, UntilShot, Always };
+
 // One named moment of a game, read from the game state.
 struct Moment {
-  std::string name;        // empty: nothing to shoot now
-  int delay = 0;           // frames the moment must have lasted before it is shot
-  bool holdInput = false;  // keep the pilot's confirm presses back until it is shot
+  std::string name;  // empty: nothing to shoot now
+  int delay = 0;     // frames the moment must have lasted before it is shot
+  Hold hold = Hold::None;
 };
 
 // The moment the game scene is at now (reads `world` and the session).

@@ -43,7 +43,7 @@ Moment StageMoment(const char* stage, int frame, int length) {
     part = "early";
   }
   if (part == nullptr) return {};
-  return {std::string(stage) + "-" + part, 0, false};
+  return {std::string(stage) + "-" + part, 0};
 }
 
 Moment PlayMoment() {
@@ -54,21 +54,21 @@ Moment PlayMoment() {
     case 20: return StageMoment("stage2", s.stageFrame, StageTwoEnd());
     case 30: return StageMoment("stage3", s.stageFrame, s.stage3End);
     case 15:
-      if (world.firstBoss.phase == kFirstBossDying) return {"boss1-dying", 30, false};
-      return {BossPhaseName(1, world.firstBoss.phase), kPhaseDelay, false};
+      if (world.firstBoss.phase == kFirstBossDying) return {"boss1-dying", 30};
+      return {BossPhaseName(1, world.firstBoss.phase), kPhaseDelay};
     case 25:
-      if (world.secondBoss.phase == kSecondBossDying) return {"boss2-dying", 30, false};
-      return {BossPhaseName(2, world.secondBoss.phase), kPhaseDelay, false};
+      if (world.secondBoss.phase == kSecondBossDying) return {"boss2-dying", 30};
+      return {BossPhaseName(2, world.secondBoss.phase), kPhaseDelay};
     case 35:
-      if (world.boss.defeatState >= kBossDefeated) return {"boss3-defeated", 30, false};
+      if (world.boss.defeatState >= kBossDefeated) return {"boss3-defeated", 30};
       if (body.state < 1) return {};
-      return {BossPhaseName(3, ThirdBossPhase(body)), kPhaseDelay, false};
+      return {BossPhaseName(3, ThirdBossPhase(body)), kPhaseDelay};
     case 45:
-      if (world.boss.defeatState >= kBossDefeated) return {"extra-boss-defeated", 30, false};
+      if (world.boss.defeatState >= kBossDefeated) return {"extra-boss-defeated", 30};
       if (body.state < 1) return {};
       // She glides in from above the field and opens her wings before the first pattern.
-      if (body.hp > kExtraBossPhase2Hp) return {"extra-boss-phase1", 420, false};
-      return {"extra-boss-phase2", kPhaseDelay, false};
+      if (body.hp > kExtraBossPhase2Hp) return {"extra-boss-phase1", 420};
+      return {"extra-boss-phase2", kPhaseDelay};
     default: return {};
   }
 }
@@ -91,7 +91,7 @@ Moment GameMoment() {
     if (s.talk.file == 0) return {};  // its first line is not read yet: the speaker is stale
     // One shot per speaker of each talk: every portrait is seen.
     return {std::string(talk) + "-speaker" + std::to_string(s.talk.faceCode / 10), kScreenDelay,
-            true};
+            Hold::UntilShot};
   }
   switch (s.gameMode) {
     case kModePlay: return PlayMoment();
@@ -99,18 +99,19 @@ Moment GameMoment() {
       const char letter = static_cast<char>('A' + s.endingIndex - 1);
       if (s.endingIndex < 1 || s.endingIndex > 4) return {};
       return {std::string("ending-") + letter + "-" + std::to_string(s.ending.page), kScreenDelay,
-              true};
+              Hold::UntilShot};
     }
-    // The roll starts below the screen: once its first pictures are up, and once well on.
+    // The roll starts below the screen: once its first pictures are up, and once well on
+    // (a confirm would skip to its last picture in between).
     case kModeStaffRoll:
-      if (s.ending.staffFrame < 1300) return {"staff-roll-1", 420, true};
-      return {"staff-roll-2", 0, true};
-    case kModeTally: return {"tally", 90, true};
-    case kModeNameEntry: return {"name-entry", 30, true};
-    case kModeReplaySavePrompt: return {"replay-prompt", kScreenDelay, true};
-    case kModeReplaySlots: return {"replay-slots", kScreenDelay, true};
-    case kModeUnlockNotice: return {"unlock-notice", kScreenDelay, true};
-    case kModeContinuePrompt: return {"continue-prompt", kScreenDelay, true};
+      if (s.ending.staffFrame < 1300) return {"staff-roll-1", 420, Hold::Always};
+      return {"staff-roll-2", 0, Hold::UntilShot};
+    case kModeTally: return {"tally", 90, Hold::UntilShot};
+    case kModeNameEntry: return {"name-entry", 30, Hold::UntilShot};
+    case kModeReplaySavePrompt: return {"replay-prompt", kScreenDelay, Hold::UntilShot};
+    case kModeReplaySlots: return {"replay-slots", kScreenDelay, Hold::UntilShot};
+    case kModeUnlockNotice: return {"unlock-notice", kScreenDelay, Hold::UntilShot};
+    case kModeContinuePrompt: return {"continue-prompt", kScreenDelay, Hold::UntilShot};
     default: return {};
   }
 }
