@@ -48,9 +48,10 @@ class Run {
  public:
   Run(const fs::path& outDir, Result* result) : outDir_(outDir), result_(result) {}
 
-  // One program frame. With a name, the frame is drawn and saved under it.
-  bool Step(uint32_t bits, const std::string& shootAs = {}) {
-    if (shootAs.empty()) {
+  // One program frame. With a name, the frame is drawn and saved under it; `draw` draws it
+  // without saving it.
+  bool Step(uint32_t bits, const std::string& shootAs = {}, bool draw = false) {
+    if (shootAs.empty() && !draw) {
       ++frame_;
       return program_.Step(bits);
     }
@@ -58,7 +59,7 @@ class Run {
     const bool running = program_.Step(bits);
     headless::SetDrawMode(headless::DrawMode::Off);
     ++frame_;
-    Save(shootAs);
+    if (!shootAs.empty()) Save(shootAs);
     return running;
   }
 
@@ -169,6 +170,7 @@ bool Run::PlayGame(const Route& route) {
   autopilot::Pilot pilot(options);
   Moment current;
   int age = 0;
+  std::string justShot;
   long frames = 0;
   while (Scene() == kSceneGame && frames < kGameFrameLimit) {
     if (route.unhittable) autopilot::ForgetHit();
@@ -188,9 +190,19 @@ bool Run::PlayGame(const Route& route) {
     const bool pending = !now.name.empty() && !Taken(now.name);
     uint32_t bits = pilot.Next();
     if (now.hold == Hold::Always || (pending && now.hold == Hold::UntilShot)) bits = 0;
+    // The pause screen shows the frame it froze, copied while drawing is on: pause right
+    // after a shot, whose frame is the last one drawn.
+    const bool pausing =
+        justShot == "stage2-middle" && !Taken("pause") && world.session.gameMode == kModePlay;
+    if (pausing) bits = kBtnStart;
     std::string shootAs = owed;
     if (shootAs.empty() && pending && age >= now.delay) shootAs = now.name;
-    if (!Step(bits, shootAs)) return false;
+    const std::string later = now.name + "-later";
+    if (shootAs.empty() && !pending && now.again > 0 && age >= now.again && !Taken(later)) {
+      shootAs = later;
+    }
+    if (!Step(bits, shootAs, pausing)) return false;
+    justShot = shootAs;
     ++frames;
   }
   const std::string where = " (game mode " + std::to_string(world.session.gameMode) +

@@ -40,6 +40,7 @@ struct Moment {
   std::string name;  // empty: nothing to shoot now
   int delay = 0;     // frames the moment must have lasted before it is shot
   Hold hold = Hold::None;
+  int again = 0;  // when non-zero, shot a second time (as <name>-later) once this old
 };
 
 // The moment the game scene is at now (reads `world` and the session).

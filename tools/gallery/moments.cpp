@@ -14,7 +14,9 @@ namespace gallery {
 
 namespace {
 
-constexpr int kPhaseDelay = 120;  // a boss phase is shot once its pattern has filled the field
+// A boss phase is shot once its first pattern has filled the field, and again well into it.
+constexpr int kPhaseDelay = 120;
+constexpr int kPhaseAgain = 600;
 constexpr int kScreenDelay = 12;  // menus and talks: once the text is up
 
 // The third boss's phase by its body's health (the thresholds its phase scripts follow),
@@ -55,20 +57,20 @@ Moment PlayMoment() {
     case 30: return StageMoment("stage3", s.stageFrame, s.stage3End);
     case 15:
       if (world.firstBoss.phase == kFirstBossDying) return {"boss1-dying", 30};
-      return {BossPhaseName(1, world.firstBoss.phase), kPhaseDelay};
+      return {BossPhaseName(1, world.firstBoss.phase), kPhaseDelay, Hold::None, kPhaseAgain};
     case 25:
       if (world.secondBoss.phase == kSecondBossDying) return {"boss2-dying", 30};
-      return {BossPhaseName(2, world.secondBoss.phase), kPhaseDelay};
+      return {BossPhaseName(2, world.secondBoss.phase), kPhaseDelay, Hold::None, kPhaseAgain};
     case 35:
       if (world.boss.defeatState >= kBossDefeated) return {"boss3-defeated", 30};
       if (body.state < 1) return {};
-      return {BossPhaseName(3, ThirdBossPhase(body)), kPhaseDelay};
+      return {BossPhaseName(3, ThirdBossPhase(body)), kPhaseDelay, Hold::None, kPhaseAgain};
     case 45:
       if (world.boss.defeatState >= kBossDefeated) return {"extra-boss-defeated", 30};
       if (body.state < 1) return {};
       // She glides in from above the field and opens her wings before the first pattern.
-      if (body.hp > kExtraBossPhase2Hp) return {"extra-boss-phase1", 420};
-      return {"extra-boss-phase2", kPhaseDelay};
+      if (body.hp > kExtraBossPhase2Hp) return {"extra-boss-phase1", 420, Hold::None, 900};
+      return {"extra-boss-phase2", kPhaseDelay, Hold::None, kPhaseAgain};
     default: return {};
   }
 }
@@ -106,6 +108,7 @@ Moment GameMoment() {
     case kModeStaffRoll:
       if (s.ending.staffFrame < 1300) return {"staff-roll-1", 420, Hold::Always};
       return {"staff-roll-2", 0, Hold::UntilShot};
+    case kModePause: return {"pause", kScreenDelay, Hold::UntilShot};
     case kModeTally: return {"tally", 90, Hold::UntilShot};
     case kModeNameEntry: return {"name-entry", 30, Hold::UntilShot};
     case kModeReplaySavePrompt: return {"replay-prompt", kScreenDelay, Hold::UntilShot};
