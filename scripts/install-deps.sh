@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages ostrel needs to build, generate its assets and test.
-# Does nothing when they are all present; uses sudo when not run as root.
+# Installs the Debian 12 packages ostrel needs. Does nothing when they are all present;
+# uses sudo when not run as root.
+#   --play  what building the game and its assets needs (the default)
+#   --test  that, and what the tests, benchmarks, sanitizers, fuzzing and CI need
 set -euo pipefail
+
+choice=play
+for arg in "$@"; do
+  case "$arg" in
+    --play) choice=play ;;
+    --test) choice=test ;;
+    *) echo "usage: scripts/install-deps.sh [--play|--test]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-ttf-dev
   libogg-dev libvorbis-dev libpng-dev libjpeg-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-dejavu-core
   libcairo2-dev libfluidsynth-dev fluid-soundfont-gm
-  googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth
-  desktop-file-utils appstream man-db dpkg-dev file
 )
+if [[ $choice == test ]]; then
+  packages+=(
+    libsdl2-image-dev
+    googletest libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xauth
+    desktop-file-utils appstream man-db dpkg-dev file
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -137,8 +137,7 @@ const ov_callbacks kFileCallbacks = {ReadCallback, SeekCallback, CloseCallback, 
 
 // Opens the file into vf; on success vf owns the file.
 bool OpenOgg(const char* path, OggVorbis_File* vf) {
-  std::string normalized = NormalizePath(path);
-  std::FILE* file = OpenLocalFile(normalized.c_str(), "rb");
+  std::FILE* file = std::fopen(DataPath(path).c_str(), "rb");
   if (file == nullptr) return false;
   if (ov_open_callbacks(file, vf, nullptr, 0, kFileCallbacks) != 0) {
     std::fclose(file);
@@ -414,6 +413,11 @@ void AudioShutdown() {
     }
   }
   mixer.playCounter = 0;
+}
+
+void AudioPause(bool paused) {
+  WaitForDevice();
+  if (mixer.device != 0) SDL_PauseAudioDevice(mixer.device, paused ? 1 : 0);
 }
 
 void MixAudio(int16_t* out, size_t frames) {

@@ -10,6 +10,8 @@
 // and tests pull the mix with MixAudio.
 bool AudioInit(bool withDevice);
 void AudioShutdown();
+// Holds the output device still (true) or lets it play on; the mixer's state is kept.
+void AudioPause(bool paused);
 
 // Mixes the next `frames` stereo frames (interleaved signed 16-bit, 44100 Hz) as the
 // device callback would. For tests on a back end without a device.

@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,8 +32,8 @@ constexpr int64_t kFrame3 = 50000;
 // Heap the first frame takes: the back buffer and its texture, the loading picture, and
 // SDL's own start-up allocations (about 3.6 MB of pixels in all).
 constexpr size_t kFirstFrameHeap = 4 << 20;
-// A present this far behind its due time starts a new schedule instead of racing to catch up.
-constexpr int64_t kLateLimit3 = 3 * kFrame3;
+// The window class and application id the desktop entry and icon share.
+constexpr const char* kAppId = "io.github.ostrel.Quenmark";
 // A vsync present that returns sooner than this did not wait for a 60 Hz retrace.
 constexpr int64_t kVsyncTooFast = 15000;
 constexpr int kVsyncTooFastFrames = 30;
@@ -68,11 +69,13 @@ void SleepUntil(int64_t due) {
   }
 }
 
-// The due time of this present; advances the schedule by one frame.
+// The due time of this present; advances the schedule by one frame. A present that is
+// late goes up at once and starts a new schedule from now: catching up would show the
+// next frames faster than 60 a second.
 int64_t NextPresentTime() {
   State& s = S();
   const int64_t now3 = Now() * 3;
-  if (now3 > s.nextDue3 + kLateLimit3) s.nextDue3 = now3;
+  if (now3 > s.nextDue3) s.nextDue3 = now3;
   const int64_t due = (s.nextDue3 + 2) / 3;
   s.nextDue3 += kFrame3;
   return due;
@@ -132,10 +135,40 @@ void ApplyWindowMode() {
 void ApplyWindowIcon() {
   State& s = S();
   if (s.window == nullptr) return;
-  SDL_Surface* icon = plat::DecodeSurface("graphic/icon.png");
+  SDL_Surface* icon = plat::DecodeSurface(DataPath("graphic/icon.png"));
   if (icon == nullptr) return;
   SDL_SetWindowIcon(s.window, icon);
   SDL_FreeSurface(icon);
+}
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+void NoteInitFailure(const char* why) {
+  SDL_snprintf(S().initFailure, sizeof S().initFailure, "cannot open a window: %s", why);
+}
+
+// No display to be found is the usual reason, so it gets a message of its own.
+void NoteNoDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    NoteInitFailure("no display (is DISPLAY or WAYLAND_DISPLAY set?)");
+    return;
+  }
+  char why[200];
+  SDL_snprintf(why, sizeof why, "cannot reach the display (DISPLAY=%s, WAYLAND_DISPLAY=%s)",
+               x11 != nullptr ? x11 : "", wayland != nullptr ? wayland : "");
+  NoteInitFailure(why);
+}
+
+// Wayland needs its runtime folder (or a display path of its own); without either SDL's try
+// of it only makes libwayland print an error of its own. With no X display either, there is
+// nothing to try.
+bool SkipWayland() {
+  return !Set("SDL_VIDEODRIVER") && !Set("WAYLAND_DISPLAY") && !Set("XDG_RUNTIME_DIR");
 }
 
 bool NoRealDisplay() {
@@ -175,12 +208,21 @@ bool GraphicsDevicePresent() {
   return false;
 }
 
+// The largest whole multiple of the picture that fits the desktop's usable area, so that
+// the window stays crisp and is not a postage stamp on a large screen.
+int WindowScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / plat::kScreenWidth, usable.h / plat::kScreenHeight));
+}
+
 SDL_Window* CreateGameWindow() {
   const State& s = S();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int scale = WindowScale();
   return SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                          plat::kScreenWidth, plat::kScreenHeight, flags);
+                          plat::kScreenWidth * scale, plat::kScreenHeight * scale, flags);
 }
 
 // A graphics card's renderer when there is one. Otherwise SDL's own software renderer: an
@@ -206,8 +248,24 @@ int InitDesktop() {
   State& s = S();
   plat::PrefaultHeap(kFirstFrameHeap);
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (plat::StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return -1;
+  // The desktop entry and the icon are found by this name (X11 WM_CLASS, Wayland app_id).
+  // SDL 2.26 reads these two from the environment, not as hints.
+  setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Quenmark");
+  if (SkipWayland()) {
+    if (!Set("DISPLAY")) {
+      NoteNoDisplay();
+      return -1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  if (plat::StartVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    NoteNoDisplay();
+    return -1;
+  }
   if (NoRealDisplay()) {
+    NoteNoDisplay();
     SDL_Quit();
     return -1;
   }
@@ -216,6 +274,7 @@ int InitDesktop() {
 
   s.window = CreateGameWindow();
   if (s.window == nullptr) {
+    NoteInitFailure(SDL_GetError());
     SDL_Quit();
     return -1;
   }
@@ -223,6 +282,7 @@ int InitDesktop() {
   const bool chosen = asked != nullptr && asked[0] != '\0';
   s.renderer = CreateWindowRenderer(s.window, chosen || GraphicsDevicePresent());
   if (s.renderer == nullptr || !plat::CreateBackBuffer()) {
+    NoteInitFailure(SDL_GetError());
     if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     SDL_DestroyWindow(s.window);
     s.renderer = nullptr;
@@ -302,9 +362,16 @@ int PlatformInit() {
   s.workStart = -1;
   s.drawStart = -1;
   s.fastFrames = 0;
+  s.focusLost = false;
+  s.minimized = false;
+  s.modeToggleAsked = false;
+  s.initFailure[0] = '\0';
   plat::ResetDrawState();
   const int result = s.kind == BackendKind::Headless ? InitHeadless() : InitDesktop();
-  if (result != 0) return -1;
+  if (result != 0) {
+    if (s.initFailure[0] == '\0') NoteInitFailure(SDL_GetError());
+    return -1;
+  }
   s.running = true;
   RestartPacing();
   // On a display the first frame (the loading picture) goes up at once: nothing came before
@@ -351,33 +418,93 @@ void SetWindowTitle(const char* utf8) {
 
 void SetWindowIcon(int) { ApplyWindowIcon(); }
 
+namespace {
+
+bool IsModeToggleKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  const SDL_Scancode code = key.keysym.scancode;
+  if (code == SDL_SCANCODE_F11) return true;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+void HandleEvent(const SDL_Event& event) {
+  State& s = S();
+  switch (event.type) {
+    case SDL_QUIT:
+      s.quitRequested = true;
+      break;
+    case SDL_KEYDOWN:
+      if (IsModeToggleKey(event.key)) s.modeToggleAsked = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: s.quitRequested = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateVsync(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: s.focusLost = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: s.focusLost = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: s.minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: s.minimized = false; break;
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      plat::OpenPadsFromEvent(event);
+      break;
+    default:
+      break;
+  }
+}
+
+bool InBackground() {
+  const State& s = S();
+  return s.focusPause && (s.focusLost || s.minimized);
+}
+
+// The game stands still while its window is in the background: no frame runs, the sound
+// holds, and a quit still ends it. It comes back on a fresh schedule, not racing to catch up.
+void WaitInBackground() {
+  State& s = S();
+  AudioPause(true);
+  while (InBackground() && !s.quitRequested) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 250) != 0) HandleEvent(event);
+  }
+  AudioPause(false);
+  s.lastPresent = -1;
+  s.fastFrames = 0;
+  RestartPacing();
+}
+
+}  // namespace
+
 int PumpMessages() {
   State& s = S();
   if (s.running && s.kind == BackendKind::Sdl) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      switch (event.type) {
-        case SDL_QUIT:
-          s.quitRequested = true;
-          break;
-        case SDL_WINDOWEVENT:
-          if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.quitRequested = true;
-          if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateVsync();
-          break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-          plat::OpenPadsFromEvent(event);
-          break;
-        default:
-          break;
-      }
-    }
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (InBackground() && !s.quitRequested) WaitInBackground();
   }
   if (!s.quitRequested) return 0;
   // Headless, a quit request is answered once, so one test's quit does not end the next.
   if (s.kind == BackendKind::Headless) s.quitRequested = false;
   return 1;
 }
+
+void SetFocusPause(bool on) { S().focusPause = on; }
+
+bool TakeWindowModeToggle() {
+  State& s = S();
+  const bool asked = s.modeToggleAsked;
+  s.modeToggleAsked = false;
+  return asked;
+}
+
+const char* PlatformInitFailure() { return S().initFailure; }
 
 int64_t NowMicroseconds() { return Now(); }
 

@@ -181,7 +181,7 @@ bool EnsurePicture(Sheet& sheet) {
 // Loads one sheet: decoded at once while drawing, else only its size from the header.
 int LoadSheet(const char* path) {
   if (path == nullptr) return -1;
-  const std::string p = NormalizePath(path);
+  const std::string p = DataPath(path);
   int w = 0;
   int h = 0;
   plat::Picture pic;
@@ -472,14 +472,57 @@ void DropDrawnPictures() {
 
 void ResetDrawState() { draw = DrawState{}; }
 
+namespace {
+
+// Drawn on the processor at a whole multiple, the frame is scaled straight into the window's
+// own pixels: SDL's software renderer would first copy it into a texture and then scale it
+// pixel by pixel. False when the window's size or format does not allow it; the renderer
+// then scales.
+bool CompositeIntoWindowSurface() {
+  State& s = S();
+  SDL_Surface* out = SDL_GetWindowSurface(s.window);
+  if (out == nullptr || out->format->BytesPerPixel != 4 || out->format->Rmask != 0x00FF0000u ||
+      out->format->Gmask != 0x0000FF00u || out->format->Bmask != 0x000000FFu) {
+    return false;
+  }
+  const int scale = std::min(out->w / kScreenWidth, out->h / kScreenHeight);
+  if (scale < 1) return false;
+  // Letterboxed as the renderer would: only a whole scale of the picture fills the window.
+  const double fit = std::min(static_cast<double>(out->w) / kScreenWidth,
+                              static_cast<double>(out->h) / kScreenHeight);
+  if (fit != scale) return false;
+  if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+  const int dx = (out->w - kScreenWidth * scale) / 2;
+  const int dy = (out->h - kScreenHeight * scale) / 2;
+  const soft::Canvas target = CanvasOf(out);
+  soft::Paint black;
+  black.r = black.g = black.b = 0;
+  const int right = dx + kScreenWidth * scale;
+  const int bottom = dy + kScreenHeight * scale;
+  soft::FillRect(target, {0, 0, out->w, dy}, black);
+  soft::FillRect(target, {0, bottom, out->w, out->h - bottom}, black);
+  soft::FillRect(target, {0, dy, dx, bottom - dy}, black);
+  soft::FillRect(target, {right, dy, out->w - right, bottom - dy}, black);
+  soft::UpscaleWhole(target, CanvasOf(s.canvas), scale, dx, dy);
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  return true;
+}
+
+}  // namespace
+
 void CompositeBackBuffer() {
   State& s = S();
+  s.windowSurfacePresent = false;
   if (s.soft && s.kind == BackendKind::Headless) {
     for (int y = 0; y < kScreenHeight; ++y) {
       std::memcpy(static_cast<uint8_t*>(s.snapshot->pixels) + y * s.snapshot->pitch,
                   static_cast<const uint8_t*>(s.canvas->pixels) + y * s.canvas->pitch,
                   kScreenWidth * 4);
     }
+    return;
+  }
+  if (s.soft && s.window != nullptr && CompositeIntoWindowSurface()) {
+    s.windowSurfacePresent = true;
     return;
   }
   if (s.soft) SDL_UpdateTexture(s.screen, nullptr, s.canvas->pixels, s.canvas->pitch);
@@ -506,6 +549,10 @@ void CompositeBackBuffer() {
 void FinishPresent() {
   State& s = S();
   if (s.soft && s.kind == BackendKind::Headless) return;
+  if (s.windowSurfacePresent) {
+    SDL_UpdateWindowSurface(s.window);
+    return;
+  }
   SDL_RenderPresent(s.renderer);
   SDL_SetRenderTarget(s.renderer, s.target);
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -18,6 +19,16 @@ std::FILE* openFiles[kMaxOpenFiles] = {};
 std::FILE* FileOf(int handle) {
   if (handle < 1 || handle > kMaxOpenFiles) return nullptr;
   return openFiles[handle - 1];
+}
+
+std::string dataRoot;
+std::string userRoot;
+
+// `path` below `root`; as it is when there is no root or it is absolute already.
+std::string Below(const std::string& root, std::string_view path) {
+  std::string normal = NormalizePath(path);
+  if (root.empty() || (!normal.empty() && normal[0] == '/')) return normal;
+  return root + "/" + normal;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -53,7 +64,7 @@ int OpenFile(const char* path) {
   if (path == nullptr) return 0;
   for (int i = 0; i < kMaxOpenFiles; ++i) {
     if (openFiles[i] != nullptr) continue;
-    openFiles[i] = std::fopen(NormalizePath(path).c_str(), "rb");
+    openFiles[i] = std::fopen(DataPath(path).c_str(), "rb");
     return openFiles[i] != nullptr ? i + 1 : 0;
   }
   return 0;
@@ -75,7 +86,7 @@ int SeekFile(int file, long offset, int origin) {
 long FileSize(const char* path) {
   if (path == nullptr) return -1;
   struct stat st{};
-  if (stat(NormalizePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (stat(DataPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<long>(st.st_size);
 }
 
@@ -106,14 +117,19 @@ std::string NormalizePath(std::string_view path) {
   return out;
 }
 
+void SetDataRoot(std::string folder) { dataRoot = std::move(folder); }
+void SetUserRoot(std::string folder) { userRoot = std::move(folder); }
+std::string DataPath(std::string_view path) { return Below(dataRoot, path); }
+std::string UserPath(std::string_view path) { return Below(userRoot, path); }
+
 std::FILE* OpenLocalFile(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
-  return std::fopen(NormalizePath(path).c_str(), mode);
+  return std::fopen(UserPath(path).c_str(), mode);
 }
 
 bool WriteFileAtomic(const char* path, const void* data, size_t size) {
   if (path == nullptr || (data == nullptr && size > 0)) return false;
-  const std::string target = NormalizePath(path);
+  const std::string target = UserPath(path);
   const std::string folder = FolderOf(target);
   std::string temp = target + ".XXXXXX";
   const int fd = mkstemp(temp.data());
@@ -138,13 +154,13 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
 
 int MakeDirectory(const char* path) {
   if (path == nullptr) return -1;
-  return mkdir(NormalizePath(path).c_str(), 0777) == 0 ? 0 : -1;
+  return mkdir(UserPath(path).c_str(), 0777) == 0 ? 0 : -1;
 }
 
 bool FileModifiedLocalTime(const char* path, std::tm* out) {
   if (path == nullptr || out == nullptr) return false;
   struct stat st{};
-  if (stat(NormalizePath(path).c_str(), &st) != 0) return false;
+  if (stat(UserPath(path).c_str(), &st) != 0) return false;
   const time_t when = st.st_mtime;
   return localtime_r(&when, out) != nullptr;
 }

@@ -17,6 +17,8 @@ void SelectBackend(BackendKind kind);
 BackendKind CurrentBackend();
 
 int PlatformInit();  // 0 on success, -1 when no display (or no back end) can be opened
+// Why the last PlatformInit failed, as one line for the player ("" when it did not).
+const char* PlatformInitFailure();
 void PlatformEnd();
 
 void SetScreenMode(int width, int height, int bits, int refreshRate);
@@ -25,6 +27,12 @@ void SetWindowTitle(const char* utf8);
 void SetWindowIcon(int resourceId);  // the icon is graphic/icon.png; the id is kept for the record
 
 int PumpMessages();  // non-zero once a quit was requested (window close, SIGINT, SIGTERM)
+// While the window has lost the focus or is minimised, PumpMessages waits there with the
+// sound paused until it is back (or a quit is asked), then starts a new frame schedule.
+// On by default; false keeps the game running in the background.
+void SetFocusPause(bool on);
+// True once after F11 or Alt+Enter was pressed: the player asks for the other window mode.
+bool TakeWindowModeToggle();
 int64_t NowMicroseconds();
 void WaitMilliseconds(int ms);  // returns early on a quit request
 
@@ -112,7 +120,7 @@ int SetSoundVolume(int volume, int sound);  // 0..255, 0 silent
 int SetSoundLoopStart(int milliseconds, int sound);
 
 // ---------------------------------------------------------------- data files
-// Reads files below the game folder. "data\1-1.txt" and "data/1-1.txt" are the same.
+// Reads files below the data root. "data\1-1.txt" and "data/1-1.txt" are the same.
 int OpenFile(const char* path);  // handle > 0, or 0 when the file cannot be opened
 int ReadByte(int file);          // 0..255, or -1 at the end of the file
 int SeekFile(int file, long offset, int origin);  // origin SEEK_SET / SEEK_CUR / SEEK_END
@@ -125,6 +133,14 @@ void SetArchiveKey(const char* key);
 // ---------------------------------------------------------------- local files
 // Backslash paths become slash paths here, once, for every file the game touches.
 std::string NormalizePath(std::string_view path);
+// The folders relative paths are taken from: the game's data (pictures, sounds, data files)
+// and the player's own files (settings, scores, replays). Empty, as at start: the working
+// folder. An absolute path stays as it is.
+void SetDataRoot(std::string folder);
+void SetUserRoot(std::string folder);
+std::string DataPath(std::string_view path);  // normalised, below the data root
+std::string UserPath(std::string_view path);  // normalised, below the user root
+// The player's files: every call below takes its path from the user root.
 std::FILE* OpenLocalFile(const char* path, const char* mode);
 // Writes the whole file through a temporary file in the same folder and a rename,
 // so a crash never leaves it half written. false when it could not be written.

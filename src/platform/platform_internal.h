@@ -39,6 +39,13 @@ struct State {
   SDL_Surface* snapshot = nullptr;  // headless: the last presented frame
   bool vsync = false;
 
+  // The window in the background: the game waits inside PumpMessages while it is.
+  bool focusPause = true;
+  bool focusLost = false;
+  bool minimized = false;
+  bool modeToggleAsked = false;  // F11 or Alt+Enter since the game last asked
+  char initFailure[256] = "";    // why the last PlatformInit failed
+
   // Headless controls.
   headless::DrawMode drawMode = headless::DrawMode::Off;
   int64_t clock = 0;
@@ -55,6 +62,7 @@ struct State {
   bool frameLogChecked = false;
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
+  bool windowSurfacePresent = false;  // this frame went straight into the window's pixels
   bool firstFrameDue = false;  // the sound device and the default font start after the first present
 };
 

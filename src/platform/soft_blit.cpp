@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -935,6 +936,35 @@ void CopyTransformed(const Canvas& target, const Canvas& src, Rect part, double 
       return DrawSweepInto<BufferedSink<AddRowScalar>>(sweep, target, src, paint);
   }
 #endif
+}
+
+void UpscaleWhole(const Canvas& target, const Canvas& src, int scale, int dx, int dy) {
+  if (!Usable(target) || !Usable(src) || scale < 1 || dx < 0 || dy < 0) return;
+  if (int64_t{src.width} * scale + dx > target.width ||
+      int64_t{src.height} * scale + dy > target.height) {
+    return;
+  }
+  const int64_t rowBytes = int64_t{src.width} * scale * 4;
+  for (int y = 0; y < src.height; ++y) {
+    const uint32_t* in = PixelAt(src, 0, y);
+    uint32_t* out = PixelAt(target, dx, int64_t{dy} + int64_t{y} * scale);
+    int x = 0;
+#if defined(SOFT_BLIT_SSE2)
+    // Twice, the usual case: four pixels in, each unpacked beside itself into eight.
+    if (scale == 2) {
+      for (; x + 4 <= src.width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x), _mm_unpacklo_epi32(v, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * x + 4), _mm_unpackhi_epi32(v, v));
+      }
+    }
+#endif
+    for (; x < src.width; ++x) std::fill_n(out + int64_t{x} * scale, scale, in[x]);
+    // The row's other lines are copies of its first.
+    for (int line = 1; line < scale; ++line) {
+      std::memcpy(out + int64_t{line} * target.pitch, out, static_cast<size_t>(rowBytes));
+    }
+  }
 }
 
 }  // namespace soft

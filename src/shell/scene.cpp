@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shell/input.h"
 #include "shell/program_state.h"
+#include "shell/startup.h"
 
 namespace {
 Scene* currentScene = nullptr;
@@ -58,6 +59,7 @@ void Scene::run() {
       program.nextScene = kSceneQuit;
       break;
     }
+    if (TakeWindowModeToggle()) ToggleWindowMode(this);
     frame();
 
     fps.frameCount += 1;

@@ -12,6 +12,14 @@ namespace {
 constexpr const char* kSettingsFile = "qmk.txt";
 constexpr int kEnd = -1;
 
+// The window-mode byte the file keeps while a command-line choice is in force; 0 when none.
+int heldWindowByte = 0;
+
+int WindowModeByte() {
+  if (heldWindowByte != 0) return heldWindowByte;
+  return program.windowed != 0 ? 'w' : 'f';
+}
+
 // Reads the file as the C library's text mode did where it was first written:
 // a CR LF pair reads as one LF, so a volume byte of 10 stored as 13 10 reads back as 10.
 class SettingsReader {
@@ -120,7 +128,7 @@ void ReadKeyLetters(int rows[5]) {
 
 void WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
   unsigned char bytes[8];
-  bytes[0] = program.windowed != 0 ? 'w' : 'f';
+  bytes[0] = static_cast<unsigned char>(WindowModeByte());
   for (int slot = 0; slot < 5; ++slot) {
     const int letter = PadLetterOfNumber(rows[kRowOfFileSlot[slot]]);
     bytes[1 + slot] = static_cast<unsigned char>(letter > 0 ? letter : 'a');
@@ -129,4 +137,20 @@ void WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
   bytes[7] = static_cast<unsigned char>(effectSetting);
   // A failed write is not reported; the old file stays intact.
   WriteFileAtomic(kSettingsFile, bytes, sizeof bytes);
+}
+
+void HoldStoredWindowMode(int storedByte) { heldWindowByte = storedByte == 'f' ? 'f' : 'w'; }
+
+void ReleaseStoredWindowMode() { heldWindowByte = 0; }
+
+bool StoreWindowMode() {
+  // The file is a handful of bytes; anything longer is not ours to keep.
+  unsigned char bytes[64] = {'w'};
+  size_t size = 0;
+  if (std::FILE* file = OpenLocalFile(kSettingsFile, "rb")) {
+    size = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+  }
+  bytes[0] = static_cast<unsigned char>(WindowModeByte());
+  return WriteFileAtomic(kSettingsFile, bytes, size > 0 ? size : 1);
 }

@@ -15,3 +15,11 @@ void ReadKeyLetters(int rows[5]);
 void WriteSettings(const int rows[5], int musicSetting, int effectSetting);
 // The first byte of the file ('w' when it is missing; -1 for an empty file).
 int ReadWindowModeByte();
+
+// A window mode chosen on the command line holds for one run: until the player picks one
+// in the game, the file keeps `storedByte` as its window mode.
+void HoldStoredWindowMode(int storedByte);
+void ReleaseStoredWindowMode();
+// Stores the current window mode (F11) as the file's first byte; the rest of the file is
+// kept as it is. false when the file could not be written.
+bool StoreWindowMode();

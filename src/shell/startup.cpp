@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <cstdio>
+
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "persistence/score_file.h"
@@ -30,12 +32,17 @@ void LoadPicturesAndSounds() {
   EndImageBatch();
 }
 
-int RunProgram() {
+int RunProgram(const LaunchOptions& options) {
   ResetRunState();
   SetWindowTitle("Quenmark");
   SetWindowIcon(102);
+  SetFocusPause(options.focusPause);
 
-  const int modeByte = ReadWindowModeByte();
+  int modeByte = ReadWindowModeByte();
+  if (options.window != WindowChoice::FromSettings) {
+    HoldStoredWindowMode(modeByte);
+    modeByte = options.window == WindowChoice::FullScreen ? 'f' : 'w';
+  }
   SetScreenMode(640, 480, 32, 60);
   if (modeByte == 'f') {
     program.windowed = 0;
@@ -45,7 +52,10 @@ int RunProgram() {
     program.windowed = 1;
   }
 
-  if (PlatformInit() == -1) return -1;
+  if (PlatformInit() == -1) {
+    std::fprintf(stderr, "ostrel: %s\n", PlatformInitFailure());
+    return -1;
+  }
   SetDrawTarget(kBackBuffer);
 
   SetUpArchiveAndLoadingPicture();
@@ -78,6 +88,7 @@ void SwitchWindowMode(int target, Scene* scene) {
     program.windowed = 1;
   }
   if (target == 0 || target == 1) {
+    ReleaseStoredWindowMode();  // the player's own choice from now on
     SetDrawTarget(kBackBuffer);
     ReleaseAllImages();  // every picture is loaded again; the old ones would only pile up
     SetUpArchiveAndLoadingPicture();
@@ -88,5 +99,13 @@ void SwitchWindowMode(int target, Scene* scene) {
   if (scene != nullptr) {
     DeleteFont(scene->fps.font);
     scene->fps.font = CreateFontToHandle(nullptr, 11, 0, 0);
+  }
+}
+
+void ToggleWindowMode(Scene* scene) {
+  SwitchWindowMode(program.windowed != 0 ? 0 : 1, scene);
+  if (!StoreWindowMode()) {
+    std::fprintf(stderr, "ostrel: could not store the window mode in %s\n",
+                 UserPath("qmk.txt").c_str());
   }
 }

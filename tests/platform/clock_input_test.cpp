@@ -24,13 +24,34 @@ TEST_F(HeadlessClock, SixtyPresentsTakeExactlyOneSecond) {
   EXPECT_EQ(headless::PresentCount(), before + 60);
 }
 
-TEST_F(HeadlessClock, ASlowFrameIsCaughtUpWithoutChangingTheLongRunRate) {
-  for (int i = 0; i < 30; ++i) {
-    if (i == 10) headless::AdvanceClock(25000);  // one frame's work took 25 ms
+TEST_F(HeadlessClock, ALatePresentStartsANewScheduleFromNow) {
+  // The clock starts at 1,000,000 us: the first present is due at 1,016,667.
+  struct Case {
+    const char* label;
+    int64_t work;     // the frame's update and draw before its present
+    int64_t present;  // when that present goes up
+    int64_t next;     // when the following one does
+  };
+  const Case cases[] = {
+      {"on time", 5000, 1016667, 1033334},
+      {"one frame late", 33332, 1033332, 1049999},
+      {"two frames late", 49999, 1049999, 1066666},
+      {"three frames late", 66666, 1066666, 1083333},
+      {"very late", 500000, 1500000, 1516667},
+  };
+  for (const Case& c : cases) {
+    headless::SetClock(1000000);
+    headless::AdvanceClock(c.work);
     PresentFrame();
+    EXPECT_EQ(NowMicroseconds(), c.present) << c.label;
+    PresentFrame();
+    EXPECT_EQ(NowMicroseconds(), c.next) << c.label;
+    for (int i = 0; i < 3; ++i) {
+      const int64_t before = NowMicroseconds();
+      PresentFrame();
+      EXPECT_GE(NowMicroseconds() - before, 16666) << c.label << ": frame " << i << " raced";
+    }
   }
-  for (int i = 0; i < 30; ++i) PresentFrame();
-  EXPECT_EQ(NowMicroseconds(), 2000000);
 }
 
 TEST_F(HeadlessClock, FarBehindStartsANewScheduleInsteadOfRacing) {

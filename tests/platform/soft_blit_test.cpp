@@ -676,3 +676,38 @@ TEST(SoftBlit, BrokenOrExtremeTransformsStayBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every target pixel inside the scaled picture is the source pixel above it; every other
+// one, rows' padding included, is untouched. Odd widths reach the vector loop's tail.
+TEST(SoftBlit, WholeUpscaleMakesBlocksInPlaceAndNothingElse) {
+  struct Case {
+    int w, h, scale, dx, dy, targetW, targetH;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {9, 5, 2, 0, 0, 18, 10, true},  {9, 5, 2, 3, 1, 24, 13, true},
+      {7, 4, 3, 2, 5, 25, 18, true},  {8, 3, 1, 1, 1, 10, 5, true},
+      {9, 5, 2, 1, 0, 18, 10, false},  // one column too wide
+      {9, 5, 2, 0, 1, 18, 10, false},  // one row too tall
+      {9, 5, 0, 0, 0, 18, 10, false},
+  };
+  for (const Case& c : cases) {
+    const Buffer src = NumberedSource(c.w, c.h);
+    Buffer target(c.targetW, c.targetH, c.targetW + 3);
+    soft::UpscaleWhole(target.canvas, src.canvas, c.scale, c.dx, c.dy);
+    for (int y = 0; y < c.targetH; ++y) {
+      for (int x = 0; x < c.targetW + 3; ++x) {
+        const int sx = c.scale > 0 ? (x - c.dx) / c.scale : -1;
+        const int sy = c.scale > 0 ? (y - c.dy) / c.scale : -1;
+        const bool inside = c.drawn && x >= c.dx && y >= c.dy && sx < c.w && sy < c.h;
+        const uint32_t want = inside ? src.at(sx, sy) : kGuard;
+        ASSERT_EQ(target.at(x, y), want) << c.w << "x" << c.h << " x" << c.scale << " at " << x
+                                         << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace

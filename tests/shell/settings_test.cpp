@@ -98,6 +98,28 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnchanged) {
   for (int r = 0; r < 5; ++r) EXPECT_EQ(back[r], rows[r]) << r;
 }
 
+// F11 rewrites only the window-mode byte; a mode chosen on the command line is not stored
+// until the player picks one in the game.
+TEST_F(SettingsTest, WindowModeIsStoredAloneAndACommandLineChoiceIsNot) {
+  program.windowed = 0;
+  EXPECT_TRUE(StoreWindowMode());
+  EXPECT_EQ(ReadBytes("qmk.txt"), "f");  // no file yet: the byte alone, the rest defaults
+
+  WriteBytes("qmk.txt", std::string("wbacys\r\n") + char(95));
+  EXPECT_TRUE(StoreWindowMode());
+  EXPECT_EQ(ReadBytes("qmk.txt"), std::string("fbacys\r\n") + char(95));
+
+  const int rows[5] = {1, 2, 3, 4, 5};
+  HoldStoredWindowMode('w');  // started with --fullscreen over a stored window
+  WriteSettings(rows, 50, 50);
+  EXPECT_EQ(ReadBytes("qmk.txt")[0], 'w');
+  EXPECT_TRUE(StoreWindowMode());
+  EXPECT_EQ(ReadBytes("qmk.txt")[0], 'w');
+  ReleaseStoredWindowMode();  // the player switched in the game
+  WriteSettings(rows, 50, 50);
+  EXPECT_EQ(ReadBytes("qmk.txt")[0], 'f');
+}
+
 TEST_F(SettingsTest, CarriageReturnBeforeLineFeedReadsAsOneByte) {
   // A file written in text mode elsewhere stores the volume 10 as 13 10.
   WriteBytes("qmk.txt", std::string("wabcys\r\n") + char(40));

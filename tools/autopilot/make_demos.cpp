@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ostrel-autopilot GAME_DIR\n");
     return 2;
   }
+  // A line as each demo is done, not all at the end: the build shows them as they come.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // Absolute: the harness works in a folder of its own.
   const std::string gameDir = std::filesystem::absolute(argv[1]).string();
   if (!harness::Boot(gameDir)) {
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::printf("recording 9 demos (a minute or two)\n");
   for (int n = 0; n < 9; ++n) {
     const DemoPlan& plan = kPlans[n];
     std::vector<uint8_t> body;

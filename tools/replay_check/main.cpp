@@ -1,7 +1,5 @@
 // ostrel-replay: plays a replay or demo file headless and prints one line of JSON with the
 // game's outcome, so a replay can be verified without watching it.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,28 +8,18 @@
 #include <vector>
 
 #include "harness.h"
+#include "shell/locations.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
+// --help prints to standard output and succeeds; a wrong command line goes to standard error.
+int Usage(std::FILE* to = stderr, int status = 2) {
+  std::fprintf(to,
                "usage: ostrel-replay [--game-dir DIR] [--max-frames N] FILE.rpy\n"
                "Plays the replay headless and prints a JSON summary of the game at its end.\n"
-               "DIR is the game folder (default: the folder this program is in).\n");
-  return 2;
-}
-
-std::string ProgramFolder(const char* argv0) {
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n > 0) {
-    buffer[n] = '\0';
-    std::string path(buffer);
-    return path.substr(0, path.find_last_of('/'));
-  }
-  std::string path(argv0);
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+               "DIR is the game folder (default: the folder this program is in, or the\n"
+               "installed game's ../share/quenmark beside it).\n");
+  return status;
 }
 
 }  // namespace
@@ -41,6 +29,7 @@ int main(int argc, char** argv) {
   std::string file;
   long maxFrames = 60L * 60 * 60 * 3;  // three hours of frames
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) return Usage(stdout, 0);
     if (std::strcmp(argv[i], "--game-dir") == 0 && i + 1 < argc) {
       gameDir = argv[++i];
     } else if (std::strcmp(argv[i], "--max-frames") == 0 && i + 1 < argc) {
@@ -52,7 +41,13 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) return Usage();
-  if (gameDir.empty()) gameDir = ProgramFolder(argv[0]);
+  if (gameDir.empty()) {
+    // Found as the game finds it: beside this program, or installed in ../share/quenmark.
+    LocationInputs where;
+    where.programDir = ProgramFolder(argv[0]);
+    const Locations found = ResolveLocations(where);
+    gameDir = found.error.empty() ? found.dataRoot : where.programDir;
+  }
 
   std::ifstream in(file, std::ios::binary);
   if (!in) {
