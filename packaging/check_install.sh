@@ -45,4 +45,29 @@ for page in ostrel ostrel-replay; do
     exit 1
   fi
 done
+# The installed programs find their data from the install layout, from any folder.
+cd "$dest"
+"$root/bin/ostrel" --version | grep -q '^ostrel '
+expected=$(cat "$root/share/quenmark/data/demo1.json")
+played=$("$root/bin/ostrel-replay" "$root/share/quenmark/data/demo1.rpy")
+if [[ "$played" != "$expected" ]]; then
+  echo "the installed ostrel-replay played demo1 to $played, not $expected" >&2
+  exit 1
+fi
+# A short run of the installed game keeps the player's files under XDG_DATA_HOME and writes
+# nothing into the install tree. SIGTERM quits it as closing the window does.
+before=$(cd "$root" && find . | sort | md5sum)
+mkdir -p "$dest/home"
+HOME="$dest/home" XDG_DATA_HOME= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  timeout -s TERM 3 "$root/bin/ostrel" || [[ $? -eq 124 ]]
+after=$(cd "$root" && find . | sort | md5sum)
+if [[ "$before" != "$after" ]]; then
+  echo "the installed game wrote into its install tree" >&2
+  exit 1
+fi
+mode=$(stat -c %a "$dest/home/.local/share/quenmark")
+if [[ "$mode" != 700 ]]; then
+  echo "the player's folder is not private: mode $mode" >&2
+  exit 1
+fi
 echo "install tree checked: $(find "$root" -type f | wc -l) files"

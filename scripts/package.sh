@@ -4,6 +4,14 @@
 # Usage: scripts/package.sh [cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --play
+# CPack reads the binaries' library dependencies with dpkg-shlibdeps (dpkg-dev) and file.
+for p in dpkg-dev file; do
+  if [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) != "install ok installed" ]]; then
+    if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$p"
+  fi
+done
 dir=build-package
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_TESTS=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr "$@"
