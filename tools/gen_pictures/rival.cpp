@@ -9,7 +9,7 @@ namespace gen {
 static const Rgb kRivalGlow = Hex(0xff3a6a);
 
 static void RivalFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
-  DrawChara(cr, w / 2.0, h / 2.0 + 6, 1.8, kRivalLook, pose);
+  DrawChara(cr, w / 2.0, h / 2.0 + 2, 2.1, kRivalLook, pose);
 }
 
 // Left wing about (97, 135), spreading up and to the left.
