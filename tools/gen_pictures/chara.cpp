@@ -18,7 +18,7 @@ const CharaLook kRivalLook = {
     /*hair*/ Hex(0x3a2748), Hex(0x1a1022), /*skin*/ Hex(0xf6dcd0), Hex(0xd8a89c),
     /*suit*/ Hex(0x9a1e44), Hex(0x55102a), /*legs*/ Hex(0x1e1420), Hex(0x2a2030),
     /*trim*/ Hex(0xffcc66), Hex(0xff3a6a), /*eye*/ Hex(0xff2a5a),
-    /*wing*/ Hex(0x3a3046), Hex(0x1c1624), Hex(0xff4a7a), /*cape*/ Hex(0x42122a),
+    /*wing*/ Hex(0x4c3c5e), Hex(0x261c32), Hex(0xff4a7a), /*cape*/ Hex(0x42122a),
     /*ink*/ Hex(0x14060e), Hex(0xffb0c8), /*glow*/ Hex(0xff3a6a), Hex(0xffd0dc), Hex(0x40303c),
     true, true, true};
 
@@ -89,7 +89,7 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaL
   // The wing's arm: a soft ridge of small feathers along the bone.
   const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
   CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
-          T(Lighten(look.wing, 0.5), look.wingShade), 1.2, look.outline, 0.35);
+          T(Mix(Lighten(look.wing, 0.2), look.wingEdge, 0.25), look.wingShade), 1.2, look.outline, 0.35);
   cairo_restore(cr);
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "chara.h"
+#include "figure_parts.h"
 #include "pictures.h"
 
 namespace gen {
@@ -12,18 +13,25 @@ static void RivalFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
   DrawChara(cr, w / 2.0, h / 2.0 + 2, 2.1, kRivalLook, pose);
 }
 
-// Left wing about (97, 135), spreading up and to the left.
+// Left wing about (97, 135), spreading up and to the left (the right wing is its mirror image,
+// made by the game).
 static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
   (void)w;
   (void)h;
-  cairo_save(cr);
-  cairo_translate(cr, 97, 135);
-  cairo_rotate(cr, 1.0);
-  DrawWing(cr, 0, 0, 2.5, kRivalLook, flap, broken ? 1.0 : 0.0);
-  cairo_restore(cr);
-  // Mechanical joint at the root.
-  cairo_arc(cr, 97, 135, 9, 0, kTau);
-  FillRadial(cr, 94, 132, 11, Hex(0x8a6a7a), Hex(0x2a1830));
+  Ink ink;
+  ink.outline = kRivalLook.outline;
+  ink.rim = kRivalLook.rim;
+  ink.superSample = 2;
+  Inked(cr, 0, 0, 115, 170, ink, [&](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, 97, 135);
+    cairo_rotate(c, 0.62);
+    DrawWing(c, 0, 0, 3.1, kRivalLook, flap, broken ? 1.0 : 0.0);
+    cairo_restore(c);
+    // Mechanical joint at the root.
+    CelFill(c, [](cairo_t* k) { EllipsePath(k, 97, 135, 9, 9); },
+            {Hex(0x8a6a7a), Hex(0x2a1830)}, 4, kRivalLook.outline, 1.0);
+  });
   Glow(cr, 97, 135, 5, broken ? Hex(0xffa040) : kRivalGlow, 0.9);
   if (broken) {
     Rng rng(77);
