@@ -145,6 +145,10 @@ static Rig Pose(const CharaLook& look, const CharaPose& pose) {
     g.swordAngle = a;
     g.swordLen = 27 + pose.thrust * 6;
   }
+  if (pose.reach > 0) {
+    wa[1] = {6.2 + 5.5 * pose.reach, -9.5 + 3.5 * (1 - pose.reach), 1.6};
+    wa[2] = {6.2 + 11 * pose.reach, -9 + 9 * (1 - pose.reach), 1.35};
+  }
   if (pose.laugh > 0) {
     Joint* la = g.arm[0];
     la[1] = {-9.5, -6 - 4 * pose.laugh, 1.6};
@@ -504,7 +508,7 @@ void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& 
   Ink ink;
   ink.outline = look.outline;
   ink.rim = look.rim;
-  ink.thickness = std::max(1, static_cast<int>(std::lround(unit * 0.7)));
+  ink.thickness = std::max(1, static_cast<int>(std::lround(unit * 0.45)));
   ink.superSample = unit >= 2 ? 2 : 4;
   Inked(cr, -50, -52, 50, 52, ink, [&](cairo_t* c) { Body(c, look, pose, g); });
   Effects(cr, look, pose, g);

@@ -34,6 +34,7 @@ struct CharaPose {
   double thrust = 0;   // pierce: 0..1 lunge forward
   double laugh = 0;    // 0..1 head thrown back, hand raised
   double sway = 0;     // hair sway phase
+  double reach = 0;    // 0..1 the right-hand arm stretched out sideways (a hand held out)
 };
 
 // The flying figures' six animation loops: file stem, bank and gun raised.

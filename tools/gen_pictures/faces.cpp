@@ -517,16 +517,25 @@ static const std::vector<FaceEntry>& RobFaces() {
   return rob;
 }
 
-void DrawFaceCloseUp(cairo_t* cr, int who, const char* code, double x, double y, double scale) {
+// The rival hides under her hood in her first two faces.
+static const Character& RivalFor(const char* code) {
+  bool hooded = std::string(code) == "0100" || std::string(code) == "0200";
+  return hooded ? kHooded : kRob;
+}
+
+void DrawBust(cairo_t* cr, int who, const char* code, double x, double y, double scale,
+              double bottom) {
   const std::vector<FaceEntry>& list = who == 0 ? TavFaces() : who == 1 ? JoeFaces() : RobFaces();
   for (const FaceEntry& f : list) {
     if (std::string(f.file) != code) continue;
-    bool hooded = who == 2 && (std::string(code) == "0100" || std::string(code) == "0200");
-    const Character& c = who == 0 ? kTav : who == 1 ? kJoe : hooded ? kHooded : kRob;
+    const Character& c = who == 0 ? kTav : who == 1 ? kJoe : RivalFor(f.file);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, scale, scale);
-    Portrait(cr, who == 0 ? 62 : 92, 118, c, f.e);
+    double w = who == 0 ? 62 : 92;
+    cairo_translate(cr, -w / 2, 0);
+    PortraitFigure(cr, w, (bottom - y) / scale, c, f.e,
+                   std::max(1, static_cast<int>(std::lround(scale * 0.7))));
     cairo_restore(cr);
     return;
   }
@@ -551,8 +560,7 @@ void AddFacePictures(PictureList& out) {
 
   for (const FaceEntry& f : rob) {
     Expression e = f.e;
-    bool hooded = std::string(f.file) == "0100" || std::string(f.file) == "0200";
-    const Character& who = hooded ? kHooded : kRob;
+    const Character& who = RivalFor(f.file);
     Add(out, "faces\\rob", std::string("faces/rob/") + f.file + ".png",
         [=, &who](cairo_t* cr, int w, int h) { Portrait(cr, w, h, who, e); });
   }

@@ -137,6 +137,21 @@ void DrawEye(cairo_t* cr, double x, double y, double w, double h, double open, b
   cairo_restore(cr);
 }
 
+void ShadePixels(cairo_t* cr, int y0, int y1, const std::function<Rgb(int, int, Rgb)>& f) {
+  cairo_surface_t* s = cairo_get_target(cr);
+  cairo_surface_flush(s);
+  Pixels px(s);
+  for (int y = std::max(0, y0); y < std::min(px.h, y1); ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      uint32_t v = row[x];
+      Rgb c = f(x, y, {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0});
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
 // -------------------------------------------------------------------------- ink pass
 
 // Averages each block of k x k pixels of `big` into one pixel of `small` (premultiplied, so the

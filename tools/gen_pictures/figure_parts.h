@@ -41,6 +41,9 @@ struct EyeLook {
 void DrawEye(cairo_t* cr, double x, double y, double w, double h, double open, bool happy,
              int side, const EyeLook& look, double lookX = 0);
 
+// Sets every pixel of rows y0..y1 of the target (opaque) to f(x, y, colour there now).
+void ShadePixels(cairo_t* cr, int y0, int y1, const std::function<Rgb(int, int, Rgb)>& f);
+
 // The ink pass: `draw` paints a figure in the user space of `cr` inside the user box
 // (x0, y0)..(x1, y1); it is drawn through an offscreen picture at `superSample` times the
 // device resolution, reduced, then given an outline `thickness` device pixels wide and a rim
