@@ -490,6 +490,29 @@ const CharaLook& LookOf(Who who) {
   return who == kHeroine ? kHeroineLook : who == kRivalInUniform ? uniform : kRivalLook;
 }
 
+// The winged figures keep their wings in a bust: both wings rise behind the shoulders.
+void BustWings(cairo_t* cr, const Shot& s) {
+  const CharaLook& look = LookOf(s.who);
+  double hr = s.who == kHeroine ? 21 : 24;  // the portrait's head radius
+  double rootY = s.y + (42 + hr * 1.7) * s.scale, spread = hr * 0.5 * s.scale;
+  Ink ink;
+  ink.outline = look.outline;
+  ink.rim = look.rim;
+  ink.thickness = 2;
+  ink.superSample = 2;
+  Inked(cr, s.x - 70 * s.scale, s.y - 20 * s.scale, s.x + 70 * s.scale, rootY + 30 * s.scale, ink,
+        [&](cairo_t* c) {
+          for (int side = -1; side <= 1; side += 2) {
+            cairo_save(c);
+            cairo_translate(c, s.x + side * spread, rootY);
+            cairo_scale(c, -side, 1);
+            cairo_rotate(c, 0.25);
+            DrawWing(c, 0, 0, s.scale * 1.35, look, 0.25, 0);
+            cairo_restore(c);
+          }
+        });
+}
+
 void DrawShot(cairo_t* cr, const Shot& s, int h) {
   if (s.kind == kNone) return;
   cairo_save(cr);
@@ -499,6 +522,7 @@ void DrawShot(cairo_t* cr, const Shot& s, int h) {
     cairo_translate(cr, -s.x, 0);
   }
   if (s.kind == kBust) {
+    if (s.who != kCommander) BustWings(cr, s);
     DrawBust(cr, s.who == kRivalInUniform ? 2 : s.who, s.face, s.x, s.y, s.scale, h + 20);
   } else {
     CharaPose pose;
@@ -516,6 +540,7 @@ void DrawShot(cairo_t* cr, const Shot& s, int h) {
       cairo_rotate(cr, 0.5);
       cairo_translate(cr, -s.x, -s.y);
       pose.reach = 1.0;
+      pose.wings = false;  // thrown from the heart, her wings gone
     }
     DrawChara(cr, s.x, s.y, s.scale, LookOf(s.who), pose);
   }
@@ -580,8 +605,8 @@ const EndingPageLayout& LayoutFor(int route, int number) {
   static const EndingPageLayout b[5] = {
       // The heart shatters; she catches her rival's hand.
       {kSpace, &kStarCrimson, kBurst,
-       {Figure(kHalf, kHeroine, 190, 250, 6.0, 0.2, kReach),
-        Figure(kHalf, kRival, 470, 230, 5.4, 0, kFall, true)}},
+       {Figure(kHalf, kHeroine, 160, 250, 6.0, 0.2, kReach),
+        Figure(kHalf, kRival, 385, 192, 5.4, 0, kFall, true)}},
       // Held by the council, the truth told.
       {kHall, nullptr, 0, {Bust(kRival, "0301", 320, 90, 2.6)}},
       // Evening visits to the tower's little window.
@@ -657,9 +682,9 @@ void Scene(cairo_t* cr, int w, int h, const EndingPageLayout& e, uint32_t seed) 
   }
   if (f & kOldShip) AncientShip(cr, w, 230, seed);
   if (f & (kCore | kBurst | kEye)) {
-    bool eye = f & kEye;
-    Core(cr, eye ? 470 : w / 2.0, eye ? 220 : 150, eye ? 30 : 40, &p == &kStarCrimson ? Hex(0xff8aa8) : Lighten(p.top, 0.3),
-         (f & kBurst) ? 1 : eye ? 2 : 0, seed);
+    bool eye = f & kEye, burst = f & kBurst;
+    Core(cr, eye ? 470 : burst ? 520 : w / 2.0, eye ? 220 : burst ? 80 : 150, eye ? 30 : 40, &p == &kStarCrimson ? Hex(0xff8aa8) : Lighten(p.top, 0.3),
+         burst ? 1 : eye ? 2 : 0, seed);
   }
   if (f & kRoutes) Routes(cr, seed);
   if (f & kStreak) Trail(cr, 330, 160, 470, 90, Lighten(p.top, 0.5));

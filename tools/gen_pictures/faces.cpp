@@ -61,6 +61,27 @@ static void FaceShape(cairo_t* cr, const Head& g) {
   cairo_close_path(cr);
 }
 
+// Fine strand lines inside a hair shape, fanning down from the crown.
+struct Point {
+  double x, y;
+};
+static void Strands(cairo_t* cr, const Shape& hair, const Character& c, Point crown, double end,
+                    double hr) {
+  cairo_save(cr);
+  hair(cr);
+  cairo_clip(cr);
+  for (int i = -3; i <= 3; ++i) {
+    double spread = i * hr * 0.32;
+    cairo_move_to(cr, crown.x + spread * 0.2, crown.y);
+    cairo_curve_to(cr, crown.x + spread * 0.9, crown.y + (end - crown.y) * 0.3, crown.x + spread * 1.2,
+                   crown.y + (end - crown.y) * 0.7, crown.x + spread * 1.15, end);
+  }
+  SetColor(cr, c.hairShade, 0.45);
+  cairo_set_line_width(cr, hr * 0.025);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 static void BackHair(cairo_t* cr, const Character& c, const Head& g, double bottom) {
   double cx = g.cx, hy = g.hy, hr = g.hr;
   Tone hair = {Scale(c.hair, 0.9), c.hairShade};
@@ -86,6 +107,7 @@ static void BackHair(cairo_t* cr, const Character& c, const Head& g, double bott
     cairo_close_path(k);
   };
   CelFill(cr, mass, hair, hr * 0.18, c.outline, hr * 0.03);
+  Strands(cr, mass, c, {cx, hy - hr * 1.1}, end, hr);
 }
 
 // Neck, shoulders and collar: a bust that runs down to `bottom` and stays inside the width.
@@ -159,11 +181,12 @@ static void Features(cairo_t* cr, const Character& c, const Head& g, const Expre
             look, e.look);
     double by = ey - es * 2.0 - e.browRaise * es * 0.8;
     double inner = e.brow * es * 0.7;  // positive: inner end up (worried)
-    cairo_move_to(cr, cx + s * (ex - es * 1.1), by - inner);
-    cairo_curve_to(cr, cx + s * ex, by - inner * 0.6 - es * 0.25, cx + s * (ex + es * 0.8),
-                   by - es * 0.2, cx + s * (ex + es * 1.25), by + inner * 0.3 + es * 0.1);
+    // A gentle arch; `inner` lifts or drops the end nearest the nose.
+    cairo_move_to(cr, cx + s * (ex - es * 1.1), by + es * 0.2 - inner);
+    cairo_curve_to(cr, cx + s * (ex - es * 0.4), by - es * 0.3 - inner * 0.5, cx + s * (ex + es * 0.6),
+                   by - es * 0.35, cx + s * (ex + es * 1.25), by + es * 0.15 + inner * 0.3);
     SetColor(cr, Scale(c.hairShade, 0.7));
-    cairo_set_line_width(cr, es * 0.32);
+    cairo_set_line_width(cr, es * 0.26);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   }
@@ -218,6 +241,7 @@ static void FrontHair(cairo_t* cr, const Character& c, const Head& g, const Expr
     };
     CelFill(cr, fringe, hair, hr * 0.16, c.outline, line);
     CelGloss(cr, fringe, {1, 1, 1}, 0.4, hr * 0.07);
+    Strands(cr, fringe, c, {cx, hy - hr * 1.3}, hy - hr * 0.1, hr);
     // Locks in front of the ears, framing the face.
     for (int s = -1; s <= 1; s += 2) {
       const Joint lock[3] = {{cx + s * hr * 1.0, hy - hr * 0.2, hr * 0.2},
