@@ -143,7 +143,7 @@ static Rig Pose(const CharaLook& look, const CharaPose& pose) {
     wa[2] = {hx, hy, 1.35};
     wa[1] = {(wa[0].x + hx) / 2 + 2.2, (wa[0].y + hy) / 2 + 1.2, 1.6};
     g.swordAngle = a;
-    g.swordLen = 27 + pose.thrust * 6;
+    g.swordLen = 23 + pose.thrust * 8;
   }
   if (pose.reach > 0) {
     wa[1] = {6.2 + 5.5 * pose.reach, -9.5 + 3.5 * (1 - pose.reach), 1.6};
