@@ -1,22 +1,58 @@
 #include "chara.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "figure_parts.h"
 
 namespace gen {
 
 const CharaLook kHeroineLook = {
-    Hex(0xf2e6c8), Hex(0xb89a6a), Hex(0x24304f), Hex(0x4a6ea8), Hex(0xe8f0ff), Hex(0xf3d3bd),
-    Hex(0xf4f8ff), Hex(0x7fd8ff), Hex(0x6ad8ff), Hex(0xbff4ff), Hex(0x5a6478), false, false};
+    /*hair*/ Hex(0xf6ecd0), Hex(0xc9a878), /*skin*/ Hex(0xfbe3d0), Hex(0xe4b49e),
+    /*suit*/ Hex(0x33508c), Hex(0x1c2a52), /*legs*/ Hex(0x23264a), Hex(0xeef4ff),
+    /*trim*/ Hex(0xf4f8ff), Hex(0x38c8ff), /*eye*/ Hex(0x2f8cff),
+    /*wing*/ Hex(0xffffff), Hex(0xb9d2ec), Hex(0x6fd4ff), /*cape*/ Hex(0x33508c),
+    /*ink*/ Hex(0x10142a), Hex(0xc8f4ff), /*glow*/ Hex(0x6ad8ff), Hex(0xdff8ff), Hex(0x5a6478),
+    false, false, false};
 const CharaLook kRivalLook = {
-    Hex(0x2a1830), Hex(0x140a18), Hex(0x3a1022), Hex(0x8a2040), Hex(0xffc860), Hex(0xeed0c0),
-    Hex(0x2c2438), Hex(0xff4a7a), Hex(0xff3a6a), Hex(0xffb0c8), Hex(0x40303c), true, true};
+    /*hair*/ Hex(0x3a2748), Hex(0x1a1022), /*skin*/ Hex(0xf6dcd0), Hex(0xd8a89c),
+    /*suit*/ Hex(0x9a1e44), Hex(0x55102a), /*legs*/ Hex(0x1e1420), Hex(0x2a2030),
+    /*trim*/ Hex(0xffcc66), Hex(0xff3a6a), /*eye*/ Hex(0xff2a5a),
+    /*wing*/ Hex(0x4c3c5e), Hex(0x261c32), Hex(0xff4a7a), /*cape*/ Hex(0x42122a),
+    /*ink*/ Hex(0x14060e), Hex(0xffb0c8), /*glow*/ Hex(0xff3a6a), Hex(0xffd0dc), Hex(0x40303c),
+    true, true, true};
 
-// A feather or blade-like leaf from the origin along +x, length len, width wid.
-static void Leaf(cairo_t* cr, double len, double wid) {
-  cairo_move_to(cr, 0, 0);
-  cairo_curve_to(cr, len * 0.3, -wid, len * 0.8, -wid * 0.8, len, 0);
-  cairo_curve_to(cr, len * 0.8, wid * 0.6, len * 0.3, wid * 0.7, 0, 0);
-  cairo_close_path(cr);
+static Tone T(Rgb base, Rgb shade) { return {base, shade}; }
+
+// ----------------------------------------------------------------------------- wings
+
+// A feather from the origin along angle `a`, `len` long, tipped with the edge colour.
+static void Feather(cairo_t* cr, double x, double y, double a, double len, double wid,
+                    const CharaLook& look, double light) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, a);
+  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.25); };
+  CelFill(cr, leaf, T(Lighten(look.wing, light), look.wingShade), wid * 0.55, look.outline,
+          0.35);
+  cairo_save(cr);
+  leaf(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, len * 0.68, -wid * 2, len, wid * 4);
+  SetColor(cr, look.wingEdge, 0.55);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_restore(cr);
+}
+
+// A point along the wing's bone, t 0 (root) .. 1 (tip).
+static void BoneAt(double t, double* x, double* y) {
+  const double bx[3] = {0, -11, -24}, by[3] = {0, -9, -13};
+  double u = t * 2;
+  int i = std::min(1, static_cast<int>(u));
+  double f = u - i;
+  *x = bx[i] + (bx[i + 1] - bx[i]) * f;
+  *y = by[i] + (by[i + 1] - by[i]) * f;
 }
 
 void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaLook& look,
@@ -25,305 +61,457 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaL
   cairo_translate(cr, rootX, rootY);
   cairo_scale(cr, unit, unit);
   double beat = std::sin(flap * kTau);
-  cairo_rotate(cr, beat * 0.12);
-  cairo_scale(cr, 0.92 + 0.08 * std::cos(flap * kTau), 1.0);
-  const int n = 7;
-  // Back row: long primaries, darker.
-  for (int pass = 0; pass < 2; ++pass) {
+  cairo_rotate(cr, beat * 0.26);
+  cairo_scale(cr, 0.94 + 0.06 * std::cos(flap * kTau), 1.0);
+  // Long flight feathers (back row), then the shorter coverts over them.
+  struct Row {
+    int n;
+    double len0, len1, wid, a0, a1, light;
+  };
+  const Row rows[2] = {{9, 13, 18, 3.6, 0.56 * kPi, 0.96 * kPi, 0.0},
+                       {8, 7.5, 10, 3.4, 0.6 * kPi, 0.9 * kPi, 0.35}};
+  for (int r = 0; r < 2; ++r) {
+    const Row& row = rows[r];
+    for (int i = 0; i < row.n; ++i) {
+      double t = i / double(row.n - 1);
+      double x, y;
+      BoneAt(0.1 + 0.9 * t, &x, &y);
+      double len = row.len0 + (row.len1 - row.len0) * std::sin(t * kPi * 0.6);
+      double a = row.a0 + (row.a1 - row.a0) * t - beat * 0.08 * t;
+      if (broken > 0) {
+        len *= 1 - broken * 0.45 * Hash01(i, r, 3);
+        a += (Hash01(i, r, 9) - 0.5) * 0.35 * broken;
+        if (r == 0 && i % 3 == 1) continue;
+      }
+      Feather(cr, x, y, a, len, row.wid, look, row.light);
+    }
+  }
+  // The wing's arm: a soft ridge of small feathers along the bone.
+  const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
+  CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
+          T(Mix(Lighten(look.wing, 0.2), look.wingEdge, 0.25), look.wingShade), 1.2, look.outline, 0.35);
+  cairo_restore(cr);
+}
+
+// ----------------------------------------------------------------------------- figure
+
+struct Rig {
+  Joint arm[2][3], leg[2][3], boot[2][3];
+  double headX, headY, headTilt;
+  double hairSway;
+  bool holdsSword;
+  double swordAngle, swordLen;
+};
+
+static Rig Pose(const CharaLook& look, const CharaPose& pose) {
+  Rig g{};
+  double trail = -pose.bank * 1.6 + std::sin(pose.sway * kTau) * 0.6;
+  for (int side = 0; side < 2; ++side) {
+    double s = side == 0 ? -1 : 1;
+    g.arm[side][0] = {s * 6.2, -9.5, 1.9};
+    g.arm[side][1] = {s * 8.8 + trail * 0.2, -3.2, 1.6};
+    g.arm[side][2] = {s * 9.4 + trail * 0.4, 2.6, 1.35};
+    double kneeX = s * 3.1 + trail * 0.5, footX = s * 2.9 + trail;
+    double lift = (side == 0 ? 1 : -1) * pose.bank * 1.2;  // the leading leg tucks up
+    g.leg[side][0] = {s * 2.5, 5, 2.7};
+    g.leg[side][1] = {kneeX, 14.5 - std::max(0.0, lift), 2.15};
+    g.leg[side][2] = {footX, 22.5 - std::max(0.0, lift) * 1.5, 1.6};
+    g.boot[side][0] = {kneeX * 0.9 + footX * 0.1, 16.5 - std::max(0.0, lift), 2.25};
+    g.boot[side][1] = {footX, 23 - std::max(0.0, lift) * 1.5, 1.95};
+    g.boot[side][2] = {footX + s * 0.3, 26.2 - std::max(0.0, lift) * 1.5, 1.45};
+  }
+  g.headX = pose.bank * 0.8;
+  g.headY = -20 - pose.laugh * 1.2;
+  g.headTilt = pose.bank * 0.1 - pose.laugh * 0.12;
+  g.hairSway = trail * 1.5;
+  // The weapon hand is the one on the right of the picture.
+  Joint* wa = g.arm[1];
+  g.holdsSword = pose.sword != -1 || pose.slash >= 0 || pose.thrust > 0;
+  if (pose.gun) {
+    if (look.weaponDown) {
+      wa[1] = {9.6, -2.5, 1.6};
+      wa[2] = {8.6, 5.5, 1.35};
+    } else {
+      wa[1] = {10.6, -11, 1.6};
+      wa[2] = {8.8, -17.5, 1.35};
+    }
+  }
+  if (g.holdsSword) {
+    double a = pose.sword != -1 ? pose.sword : (look.weaponDown ? kPi : 0);
+    if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
+    double hx = 7 * std::sin(a) + 2, hy = -10 - 9 * std::cos(a);
+    wa[2] = {hx, hy, 1.35};
+    wa[1] = {(wa[0].x + hx) / 2 + 2.2, (wa[0].y + hy) / 2 + 1.2, 1.6};
+    g.swordAngle = a;
+    g.swordLen = 23 + pose.thrust * 8;
+  }
+  if (pose.reach > 0) {
+    wa[1] = {6.2 + 5.5 * pose.reach, -9.5 + 3.5 * (1 - pose.reach), 1.6};
+    wa[2] = {6.2 + 11 * pose.reach, -9 + 9 * (1 - pose.reach), 1.35};
+  }
+  if (pose.laugh > 0) {
+    Joint* la = g.arm[0];
+    la[1] = {-9.5, -6 - 4 * pose.laugh, 1.6};
+    la[2] = {-9.4 + 4.5 * pose.laugh, 2 - 17 * pose.laugh, 1.35};
+  }
+  return g;
+}
+
+// A hand: a rounded mitten at the wrist, pointing along the forearm.
+static void Hand(cairo_t* cr, const Joint* arm, const CharaLook& look) {
+  double dx = arm[2].x - arm[1].x, dy = arm[2].y - arm[1].y, l = std::hypot(dx, dy);
+  double hx = arm[2].x + dx / l * 1.4, hy = arm[2].y + dy / l * 1.4;
+  CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hx, hy, 1.55, 1.55); },
+          T(look.skin, look.skinShade), 0.8, look.outline, 0.35);
+}
+
+static void Limb(cairo_t* cr, const Joint* j, Tone tone, const CharaLook& look) {
+  CelFill(cr, [=](cairo_t* c) { LimbPath(c, j, 3); }, tone, 1.1, look.outline, 0.4);
+}
+
+static void BackHair(cairo_t* cr, const CharaLook& look, const Rig& g) {
+  double sx = g.hairSway;
+  if (look.ponytail) {
+    const Joint tail[5] = {{3, -27, 2.6}, {10, -25.5, 3.6}, {12.5 + sx * 0.2, -15, 3.3},
+                           {12 + sx * 0.6, -3, 2.4}, {10 + sx, 8, 0.6}};
+    CelFill(cr, [&](cairo_t* c) { LimbPath(c, tail, 5); }, T(look.hair, look.hairShade), 1.6,
+            look.outline, 0.4);
+  }
+  double len = look.ponytail ? -9 : 4;  // where the loose hair ends
+  Shape mass = [=](cairo_t* c) {
+    cairo_new_sub_path(c);
+    cairo_arc(c, 0, -21, 7.6, kPi, kTau);
+    cairo_curve_to(c, 8.8, -14, 8.6 + sx * 0.3, -6, 9 + sx, len);
+    const int n = 5;
     for (int i = 0; i < n; ++i) {
-      double k = i / double(n - 1);
-      double ang = kPi + (-0.32 + 0.95 * k);  // from left-up to left-down
-      double len = (pass == 0 ? 42 - 18 * k : 26 - 10 * k) * (1 - broken * 0.35 * Hash01(i, 3));
-      double wid = pass == 0 ? 5.6 : 6.2;
-      if (broken > 0 && pass == 0 && i % 2 == 1) len *= 0.6;
+      double x0 = 9 - 18.0 * (i + 0.5) / n + sx, x1 = 9 - 18.0 * (i + 1) / n + sx;
+      cairo_line_to(c, x0, len + 3 + (i % 2) * 1.5);
+      cairo_line_to(c, x1, len - 0.5);
+    }
+    cairo_curve_to(c, -8.6 + sx * 0.3, -6, -8.8, -14, -7.6, -21);
+    cairo_close_path(c);
+  };
+  cairo_save(cr);
+  cairo_translate(cr, g.headX, 0);
+  CelFill(cr, mass, T(Scale(look.hair, 0.92), look.hairShade), 2.2, look.outline, 0.4);
+  cairo_restore(cr);
+}
+
+static void Cape(cairo_t* cr, const CharaLook& look, const Rig& g) {
+  double sx = g.hairSway;
+  Shape cape = [=](cairo_t* c) {
+    cairo_move_to(c, -6.5, -10);
+    cairo_curve_to(c, -11, -2, -13 + sx * 0.3, 10, -13.5 + sx, 21);
+    for (int i = 0; i < 4; ++i) {
+      double x0 = -13.5 + 27.0 * (i + 0.5) / 4 + sx, x1 = -13.5 + 27.0 * (i + 1) / 4 + sx;
+      cairo_line_to(c, x0, 18.5 + (i % 2));
+      cairo_line_to(c, x1, 21 + (i == 3 ? 0 : 1));
+    }
+    cairo_curve_to(c, 13 + sx * 0.3, 10, 11, -2, 6.5, -10);
+    cairo_close_path(c);
+  };
+  CelFill(cr, cape, T(look.capeColor, Scale(look.capeColor, 0.6)), 3, look.outline, 0.4);
+}
+
+static void Skirt(cairo_t* cr, const CharaLook& look, const Rig& g) {
+  double sx = g.hairSway * 0.4, len = look.cape ? 12.5 : 10;
+  Shape skirt = [=](cairo_t* c) {
+    cairo_move_to(c, -4.4, -0.5);
+    cairo_curve_to(c, -6, 3, -8 + sx, 7, -8.6 + sx, len);
+    const int n = 4;
+    for (int i = 0; i < n; ++i) {
+      double x0 = -8.6 + 17.2 * (i + 0.5) / n + sx, x1 = -8.6 + 17.2 * (i + 1) / n + sx;
+      cairo_curve_to(c, x0 - 1.5, len + 1.6, x0 + 1.5, len + 1.6, x1, len);
+    }
+    cairo_curve_to(c, 8 + sx, 7, 6, 3, 4.4, -0.5);
+    cairo_close_path(c);
+  };
+  CelFill(cr, skirt, T(look.suit, look.suitShade), 2.0, look.outline, 0.4);
+  // Hem trim.
+  cairo_save(cr);
+  skirt(cr);
+  cairo_clip(cr);
+  cairo_move_to(cr, -10 + sx, len - 0.6);
+  for (int i = 0; i < 4; ++i) {
+    double x0 = -8.6 + 17.2 * (i + 0.5) / 4 + sx, x1 = -8.6 + 17.2 * (i + 1) / 4 + sx;
+    cairo_curve_to(cr, x0 - 1.5, len + 1.0, x0 + 1.5, len + 1.0, x1, len - 0.6);
+  }
+  SetColor(cr, look.trim);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+static void Torso(cairo_t* cr, const CharaLook& look) {
+  Shape body = [](cairo_t* c) {
+    cairo_move_to(c, -2, -12.4);
+    cairo_curve_to(c, -4.5, -11.6, -7.2, -11.4, -7.2, -8.8);
+    cairo_curve_to(c, -7, -6.5, -5.6, -5.5, -5.3, -4);
+    cairo_curve_to(c, -4.6, -2, -4.0, -1, -4.4, 1.5);
+    cairo_line_to(c, 4.4, 1.5);
+    cairo_curve_to(c, 4.0, -1, 4.6, -2, 5.3, -4);
+    cairo_curve_to(c, 5.6, -5.5, 7, -6.5, 7.2, -8.8);
+    cairo_curve_to(c, 7.2, -11.4, 4.5, -11.6, 2, -12.4);
+    cairo_close_path(c);
+  };
+  CelFill(cr, body, T(look.suit, look.suitShade), 2.0, look.outline, 0.4);
+  // Collar: a sailor collar (heroine) or a high gold-edged one (rival), and the belt.
+  Shape collar = [&](cairo_t* c) {
+    if (look.cape) {
+      cairo_move_to(c, -3.2, -13);
+      cairo_line_to(c, -3.6, -10);
+      cairo_line_to(c, 0, -7.2);
+      cairo_line_to(c, 3.6, -10);
+      cairo_line_to(c, 3.2, -13);
+      cairo_line_to(c, 0, -10.5);
+    } else {
+      cairo_move_to(c, -6.6, -10.4);
+      cairo_curve_to(c, -4, -11.8, -2.5, -12.2, -1.6, -12.4);
+      cairo_line_to(c, 0, -8.8);
+      cairo_line_to(c, 1.6, -12.4);
+      cairo_curve_to(c, 2.5, -12.2, 4, -11.8, 6.6, -10.4);
+      cairo_line_to(c, 0, -5.6);
+    }
+    cairo_close_path(c);
+  };
+  CelFill(cr, collar, T(look.trim, Scale(look.trim, 0.78)), 0.8, look.outline, 0.3);
+  // A bow or a gem at the collar's point.
+  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -6.6, 1.5, 1.1); },
+          T(look.accent, Scale(look.accent, 0.6)), 0.6, look.outline, 0.3);
+  cairo_rectangle(cr, -4.5, -0.6, 9, 1.5);
+  SetColor(cr, Scale(look.trim, look.cape ? 1.0 : 0.9));
+  cairo_fill(cr);
+}
+
+static void Face(cairo_t* cr, const CharaLook& look, const CharaPose& pose) {
+  Shape face = [](cairo_t* c) {
+    cairo_new_sub_path(c);
+    cairo_arc(c, 0, 0, 6.4, kPi, kTau);
+    cairo_curve_to(c, 6.3, 3.8, 3.4, 6.8, 0, 7.3);
+    cairo_curve_to(c, -3.4, 6.8, -6.3, 3.8, -6.4, 0);
+    cairo_close_path(c);
+  };
+  CelFill(cr, face, T(look.skin, look.skinShade), 1.3, look.outline, 0.35);
+  EyeLook eyes = {look.eye, look.outline, {1, 1, 1}};
+  bool happy = pose.laugh > 0.5;
+  for (int s = -1; s <= 1; s += 2) {
+    DrawEye(cr, s * 2.55, 1.4, 2.7, 3.2, 1.0, happy, s, eyes);
+    // Brows: level and calm, or arched when she laughs.
+    cairo_move_to(cr, s * 1.3, -1.6 - pose.laugh * 0.5);
+    cairo_line_to(cr, s * 3.8, -2.0 - pose.laugh * 0.2);
+    SetColor(cr, Scale(look.hairShade, 0.6));
+    cairo_set_line_width(cr, 0.55);
+    cairo_stroke(cr);
+    EllipsePath(cr, s * 3.8, 3.6, 1.0, 0.5);
+    SetColor(cr, Hex(0xff6a7a), 0.35);
+    cairo_fill(cr);
+  }
+  if (pose.laugh > 0.3) {
+    EllipsePath(cr, 0, 4.9, 1.2, 0.7 + 0.6 * pose.laugh);
+    SetColor(cr, Hex(0x6a1422));
+    cairo_fill(cr);
+  } else {
+    cairo_move_to(cr, -0.8, 4.8);
+    cairo_curve_to(cr, -0.3, 5.2, 0.3, 5.2, 0.8, 4.8);
+    SetColor(cr, Hex(0x9a3a40));
+    cairo_set_line_width(cr, 0.45);
+    cairo_stroke(cr);
+  }
+}
+
+static void FrontHair(cairo_t* cr, const CharaLook& look, const Rig& g) {
+  Tone hair = T(look.hair, look.hairShade);
+  Shape fringe = [](cairo_t* c) {
+    cairo_new_sub_path(c);
+    cairo_arc(c, 0, -0.6, 7.3, kPi * 0.98, kTau + kPi * 0.02);
+    const double tips[][2] = {{5.8, 3.0},  {4.4, -0.8}, {3.0, 2.2},  {1.2, -1.4}, {-0.4, 1.6},
+                              {-1.8, -1.6}, {-3.2, 2.4}, {-4.6, -0.6}, {-6.0, 3.0}, {-7.3, 0}};
+    for (const auto& t : tips) cairo_line_to(c, t[0], t[1]);
+    cairo_close_path(c);
+  };
+  CelFill(cr, fringe, hair, 1.6, look.outline, 0.35);
+  CelGloss(cr, fringe, {1, 1, 1}, 0.45, 0.7);
+  // Side locks framing the face.
+  for (int s = -1; s <= 1; s += 2) {
+    const Joint lock[3] = {{s * 6.4, -1, 1.5}, {s * 6.9 + g.hairSway * 0.15, 5, 1.2},
+                           {s * 6.4 + g.hairSway * 0.3, 10, 0.3}};
+    CelFill(cr, [=](cairo_t* c) { LimbPath(c, lock, 3); }, hair, 0.9, look.outline, 0.35);
+  }
+  if (look.ponytail) {
+    // A gold circlet with a gem on the brow.
+    cairo_arc(cr, 0, 2.5, 8.6, kPi * 1.22, kPi * 1.78);
+    SetColor(cr, look.trim);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -6.0, 1.0, 1.2); },
+            T(look.accent, Scale(look.accent, 0.5)), 0.5, look.outline, 0.3);
+  } else {
+    // A ribbon tied at the side of her head.
+    cairo_save(cr);
+    cairo_translate(cr, -5.6, -5.4);
+    for (double a : {-2.6, -1.0}) {
       cairo_save(cr);
-      cairo_rotate(cr, ang + (broken > 0 ? (Hash01(i, 9) - 0.5) * 0.3 * broken : 0));
-      Leaf(cr, len, wid);
-      Rgb base = pass == 0 ? Mix(look.wing, look.wingEdge, 0.25 + 0.2 * k) : look.wing;
-      cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, len, 0);
-      Rgb dark = Scale(base, 0.78);
-      cairo_pattern_add_color_stop_rgb(p, 0, dark.r, dark.g, dark.b);
-      cairo_pattern_add_color_stop_rgb(p, 0.7, base.r, base.g, base.b);
-      cairo_pattern_add_color_stop_rgb(p, 1, look.wingEdge.r, look.wingEdge.g, look.wingEdge.b);
-      cairo_set_source(cr, p);
-      cairo_fill_preserve(cr);
-      cairo_pattern_destroy(p);
-      SetColor(cr, Scale(look.wing, 0.45), 0.7);
-      cairo_set_line_width(cr, 0.5);
-      cairo_stroke(cr);
+      cairo_rotate(cr, a);
+      CelFill(cr, [](cairo_t* c) { LeafPath(c, 4.6, 2.6); }, T(look.accent, Scale(look.accent, 0.6)),
+              0.9, look.outline, 0.3);
+      cairo_restore(cr);
+    }
+    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, 0, 1.1, 1.1); },
+            T(Lighten(look.accent, 0.4), look.accent), 0.5, look.outline, 0.3);
+    cairo_restore(cr);
+  }
+}
+
+// A sword from the hilt at the origin up along -y, turned by `angle`.
+static void Sword(cairo_t* cr, const CharaLook& look, double angle, double len) {
+  cairo_save(cr);
+  cairo_rotate(cr, angle);
+  Shape blade = [=](cairo_t* c) {
+    cairo_move_to(c, -1.5, -2);
+    cairo_line_to(c, -1.3, -len + 4);
+    cairo_line_to(c, 0, -len);
+    cairo_line_to(c, 1.3, -len + 4);
+    cairo_line_to(c, 1.5, -2);
+    cairo_close_path(c);
+  };
+  CelFill(cr, blade, T({1, 1, 1}, look.blade), 1.0, look.outline, 0.3);
+  cairo_move_to(cr, 0, -3);
+  cairo_line_to(cr, 0, -len + 3);
+  SetColor(cr, Scale(look.glow, 0.8), 0.8);
+  cairo_set_line_width(cr, 0.45);
+  cairo_stroke(cr);
+  CelFill(cr, [](cairo_t* c) { RoundRect(c, -4, -2.4, 8, 1.9, 0.8); },
+          T(look.trim, Scale(look.trim, 0.7)), 0.6, look.outline, 0.3);
+  CelFill(cr, [](cairo_t* c) { RoundRect(c, -0.9, -0.6, 1.8, 4.6, 0.6); },
+          T(look.suit, look.suitShade), 0.5, look.outline, 0.3);
+  cairo_restore(cr);
+}
+
+static void Scabbard(cairo_t* cr, const CharaLook& look) {
+  const Joint sheath[2] = {{-4.8, 0.5, 1.1}, {-11.5, 13.5, 0.8}};
+  CelFill(cr, [&](cairo_t* c) { LimbPath(c, sheath, 2); }, T(look.suitShade, Scale(look.suitShade, 0.6)),
+          0.7, look.outline, 0.3);
+  CelFill(cr, [](cairo_t* c) { RoundRect(c, -5.4, -2.6, 2.0, 3.2, 0.6); },
+          T(look.trim, Scale(look.trim, 0.7)), 0.5, look.outline, 0.3);
+}
+
+static void Gun(cairo_t* cr, const CharaLook& look, const Joint& hand) {
+  double dir = look.weaponDown ? 1 : -1;
+  double x = hand.x, y = hand.y;
+  double y0 = std::min(y, y + dir * 14), y1 = std::max(y, y + dir * 14);
+  CelFill(cr, [=](cairo_t* c) { RoundRect(c, x - 1.4, y0, 2.8, y1 - y0, 0.8); },
+          T(Lighten(look.gun, 0.35), Scale(look.gun, 0.6)), 1.0, look.outline, 0.35);
+  CelFill(cr, [=](cairo_t* c) { RoundRect(c, x - 2.3, y - 3, 4.6, 5, 1); },
+          T(look.gun, Scale(look.gun, 0.6)), 0.9, look.outline, 0.35);
+  cairo_rectangle(cr, x - 1.4, y + dir * 8, 2.8, 1.0);
+  SetColor(cr, look.glow);
+  cairo_fill(cr);
+}
+
+// Everything solid, in paint order (drawn inside the ink pass).
+static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, const Rig& g) {
+  if (pose.wings) {
+    double b = pose.bank;
+    // The wing on the side she leans to folds down and in; the other lifts and opens.
+    for (int side = 0; side < 2; ++side) {
+      double s = side == 0 ? -1 : 1;
+      double lead = std::max(0.0, s * b), lag = std::max(0.0, -s * b);
+      cairo_save(cr);
+      cairo_translate(cr, s * 2.8, -8.5);
+      cairo_rotate(cr, s * (0.2 * lead - 0.22 * lag));
+      cairo_scale(cr, -s * (1.0 - 0.28 * lead + 0.04 * lag), 1);
+      DrawWing(cr, 0, 0, 0.92, look, pose.flap, 0);
       cairo_restore(cr);
     }
   }
-  // Wing bone.
-  cairo_move_to(cr, 0, 0);
-  cairo_curve_to(cr, -8, -5, -18, -6, -26, -4);
-  SetColor(cr, Lighten(look.wing, 0.3), 0.9);
-  cairo_set_line_width(cr, 2.2);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
-
-static void Sword(cairo_t* cr, const CharaLook& look, double angle, double glow, double len) {
+  BackHair(cr, look, g);
+  if (look.cape) Cape(cr, look, g);
+  for (int s = 0; s < 2; ++s) {
+    Limb(cr, g.leg[s], T(look.legs, Scale(look.legs, 0.6)), look);
+    Limb(cr, g.boot[s], T(look.boots, Scale(look.boots, 0.72)), look);
+  }
+  Skirt(cr, look, g);
+  Torso(cr, look);
+  if (!g.holdsSword) Scabbard(cr, look);
+  // Neck, then the head, tilted about the chin.
+  const Joint neck[2] = {{g.headX * 0.5, -14, 1.5}, {0, -11, 1.8}};
+  CelFill(cr, [&](cairo_t* c) { LimbPath(c, neck, 2); }, T(look.skinShade, Scale(look.skinShade, 0.85)),
+          0.6, look.outline, 0.3);
   cairo_save(cr);
-  cairo_rotate(cr, angle);
-  // Blade from the hilt at (0, 0) up to (0, -len).
-  if (glow > 0) GlowEllipse(cr, 0, -len * 0.55, 5 + 4 * glow, len * 0.6, look.glow, 0.35 + 0.4 * glow, false);
-  cairo_move_to(cr, -1.6, -2);
-  cairo_line_to(cr, -1.4, -len + 4);
-  cairo_line_to(cr, 0, -len);
-  cairo_line_to(cr, 1.4, -len + 4);
-  cairo_line_to(cr, 1.6, -2);
-  cairo_close_path(cr);
-  FillHorizontal(cr, -1.6, 1.6, look.blade, {1, 1, 1});
-  cairo_move_to(cr, 0, -3);
-  cairo_line_to(cr, 0, -len + 3);
-  SetColor(cr, Scale(look.glow, 0.7), 0.8);
-  cairo_set_line_width(cr, 0.5);
-  cairo_stroke(cr);
-  // Guard and grip.
-  cairo_rectangle(cr, -4, -2.2, 8, 1.8);
-  SetColor(cr, look.trim);
-  cairo_fill(cr);
-  cairo_rectangle(cr, -0.9, -0.4, 1.8, 4.5);
-  SetColor(cr, Scale(look.suit, 0.8));
-  cairo_fill(cr);
+  cairo_translate(cr, g.headX, g.headY);
+  cairo_rotate(cr, g.headTilt);
+  Face(cr, look, pose);
+  FrontHair(cr, look, g);
   cairo_restore(cr);
-}
-
-void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
-               const CharaPose& pose) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, unit, unit);
-  cairo_translate(cr, 0, (look.front ? 1 : -1) * pose.thrust * 6);
-  cairo_rotate(cr, pose.bank * 0.14);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-
-  // Aura under everything.
-  Glow(cr, 0, -4, 26, look.glow, 0.18);
-
-  // Wings: the far one shrinks as she banks.
-  if (pose.wings) {
-    double left = 1.0 - std::max(0.0, -pose.bank) * 0.35 + std::max(0.0, pose.bank) * 0.05;
-    double right = 1.0 - std::max(0.0, pose.bank) * 0.35 + std::max(0.0, -pose.bank) * 0.05;
+  Tone sleeve = T(look.suit, look.suitShade);
+  for (int s = 0; s < 2; ++s) {
+    Limb(cr, g.arm[s], sleeve, look);
+    // Cuffs.
+    const Joint cuff[2] = {g.arm[s][1], g.arm[s][2]};
+    Joint c2[2] = {{cuff[0].x + (cuff[1].x - cuff[0].x) * 0.7, cuff[0].y + (cuff[1].y - cuff[0].y) * 0.7, 1.5},
+                   cuff[1]};
+    CelFill(cr, [=](cairo_t* c) { LimbPath(c, c2, 2); }, T(look.trim, Scale(look.trim, 0.75)), 0.6,
+            look.outline, 0.3);
+  }
+  if (pose.gun) Gun(cr, look, g.arm[1][2]);
+  if (g.holdsSword) {
     cairo_save(cr);
-    cairo_scale(cr, left, 1);
-    DrawWing(cr, -3.5, -8, 1.0, look, pose.flap, 0);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_scale(cr, -right, 1);
-    DrawWing(cr, -3.5, -8, 1.0, look, pose.flap, 0);
+    cairo_translate(cr, g.arm[1][2].x, g.arm[1][2].y);
+    Sword(cr, look, g.swordAngle, g.swordLen);
     cairo_restore(cr);
   }
+  for (int s = 0; s < 2; ++s) Hand(cr, g.arm[s], look);
+}
 
-  // Cape (rival) or coat tails, behind the legs.
-  double tailSway = std::sin(pose.sway * kTau) * 1.5 - pose.bank * 2;
-  {
-    double spread = look.cape ? 13 : 10;
-    double len = look.cape ? 22 : 17;
-    cairo_move_to(cr, -6, -8);
-    cairo_curve_to(cr, -spread, 4, -spread - 1 + tailSway, len - 4, -spread * 0.7 + tailSway, len);
-    cairo_line_to(cr, tailSway * 1.2, len - 3);
-    cairo_line_to(cr, spread * 0.7 + tailSway, len);
-    cairo_curve_to(cr, spread + 1 + tailSway, len - 4, spread, 4, 6, -8);
-    cairo_close_path(cr);
-    FillVertical(cr, -8, len, look.suitLight, Scale(look.suit, 0.7));
-    cairo_move_to(cr, -spread * 0.7 + tailSway, len);
-    cairo_line_to(cr, tailSway * 1.2, len - 3);
-    cairo_line_to(cr, spread * 0.7 + tailSway, len);
-    SetColor(cr, look.trim, 0.9);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
-  }
-
-  // Legs and boots trailing below.
-  for (int s = -1; s <= 1; s += 2) {
-    double lx = s * 3.0 + tailSway * 0.5;
-    cairo_move_to(cr, s * 2.8, 8);
-    cairo_line_to(cr, lx, 24);
-    SetColor(cr, Mix(look.suit, look.skin, 0.25));
-    cairo_set_line_width(cr, 3.0);
-    cairo_stroke(cr);
-    cairo_move_to(cr, lx, 20);
-    cairo_line_to(cr, lx + s * 0.3, 27);
-    SetColor(cr, Scale(look.suit, 0.9));
-    cairo_set_line_width(cr, 3.6);
-    cairo_stroke(cr);
-  }
-
-  // Torso.
-  {
-    double pts[] = {-7.5, -11, -5, 8};
-    cairo_move_to(cr, pts[0], pts[1]);
-    cairo_curve_to(cr, -8.5, -4, -6, 2, -5, 8);
-    cairo_line_to(cr, 5, 8);
-    cairo_curve_to(cr, 6, 2, 8.5, -4, 7.5, -11);
-    cairo_close_path(cr);
-    FillHorizontal(cr, -8, 8, look.suit, look.suitLight);
-    // Trim down the back and the belt.
-    cairo_move_to(cr, 0, -11);
-    cairo_line_to(cr, 0, 8);
-    SetColor(cr, look.trim, 0.8);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
-    cairo_rectangle(cr, -5.5, 3, 11, 1.6);
-    SetColor(cr, look.trim);
-    cairo_fill(cr);
-  }
-
-  // Left arm at rest (or raised in laughter).
-  {
-    double lx = -11, ly = 2;
-    if (pose.laugh > 0) {
-      lx = -6 + 2 * pose.laugh;
-      ly = -20 * pose.laugh + 2 * (1 - pose.laugh);
+// Light drawn over the inked figure: the blade's charge, the cut's trail, the muzzle.
+static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, const Rig& g) {
+  if (g.holdsSword) {
+    double glow = std::max(pose.swordGlow, pose.slash >= 0 ? 1.0 : 0.0);
+    if (glow > 0) {
+      cairo_save(cr);
+      cairo_translate(cr, g.arm[1][2].x, g.arm[1][2].y);
+      cairo_rotate(cr, g.swordAngle);
+      GlowEllipse(cr, 0, -g.swordLen * 0.55, 4 + 4 * glow, g.swordLen * 0.6, look.glow,
+                  0.3 + 0.4 * glow, false);
+      cairo_restore(cr);
     }
-    cairo_move_to(cr, -7, -9);
-    cairo_line_to(cr, lx, ly);
-    SetColor(cr, look.suitLight);
-    cairo_set_line_width(cr, 3.2);
-    cairo_stroke(cr);
-    cairo_arc(cr, lx, ly, 1.6, 0, kTau);
-    SetColor(cr, look.skin);
-    cairo_fill(cr);
   }
-
-  // Right arm: rest, gun, or holding the sword.
-  bool holdsSword = pose.sword > -10 && pose.sword != -1;
-  if (pose.sword == -1 && pose.slash < 0 && pose.thrust <= 0) holdsSword = false;
-  double handX = 11, handY = 2;
-  if (pose.gun) {
-    handX = 8;
-    handY = look.front ? 14 : -24;
-  }
-  if (holdsSword || pose.slash >= 0 || pose.thrust > 0) {
-    double a = holdsSword ? pose.sword : (look.front ? kPi : 0);
-    if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
-    handX = 7 * std::sin(a) + 2;
-    handY = -10 - 9 * std::cos(a);
-  }
-  cairo_move_to(cr, 7, -9);
-  cairo_line_to(cr, handX, handY);
-  SetColor(cr, look.suitLight);
-  cairo_set_line_width(cr, 3.2);
-  cairo_stroke(cr);
-  if (pose.gun) {
-    // The gun: a long barrel pointing up, glowing at the muzzle.
-    double dir = look.front ? -1 : 1;  // barrel up (behind view) or down (front view)
-    cairo_rectangle(cr, handX - 1.7, dir > 0 ? handY - 14 : handY - 2, 3.4, 16);
-    FillHorizontal(cr, handX - 1.7, handX + 1.7, Scale(look.gun, 0.7), Lighten(look.gun, 0.4));
-    cairo_rectangle(cr, handX - 2.6, handY - 4, 5.2, 5);
-    SetColor(cr, look.gun);
-    cairo_fill(cr);
-    Glow(cr, handX, handY - 15 * dir, 5, look.glow, 0.9);
-  }
-  cairo_arc(cr, handX, handY, 1.7, 0, kTau);
-  SetColor(cr, look.skin);
-  cairo_fill(cr);
-
-  // Sword in hand, or sheathed across the back.
-  if (holdsSword || pose.slash >= 0 || pose.thrust > 0) {
-    double a = holdsSword ? pose.sword : (look.front ? kPi : 0);
-    if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
-    cairo_save(cr);
-    cairo_translate(cr, handX, handY);
-    Sword(cr, look, a, std::max(pose.swordGlow, pose.slash >= 0 ? 1.0 : 0.0),
-          28 + pose.thrust * 6);
-    cairo_restore(cr);
-  } else {
-    cairo_save(cr);
-    cairo_translate(cr, -5, 6);
-    Sword(cr, look, 0.45, 0, 20);
-    cairo_restore(cr);
-  }
-
-  // Slash trail: a crescent along the swept arc.
   if (pose.slash >= 0) {
     double a0 = pose.slashFrom, a1 = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
     double lo = std::min(a0, a1), hi = std::max(a0, a1);
     double fade = pose.slash > 0.75 ? (1 - pose.slash) / 0.25 : 1.0;
     for (int layer = 0; layer < 3; ++layer) {
-      double r = 36 - layer * 5;
       cairo_new_path(cr);
-      cairo_arc(cr, 2, -10, r, lo - kPi / 2, hi - kPi / 2);
+      cairo_arc(cr, 2, -10, 34 - layer * 5, lo - kPi / 2, hi - kPi / 2);
       SetColor(cr, layer == 2 ? Hex(0xffffff) : look.glow, (0.25 + 0.25 * layer) * fade);
       cairo_set_line_width(cr, 6 - layer * 1.8);
       cairo_stroke(cr);
     }
   }
-
-  // Head: hair from behind, a ponytail swaying down the back.
-  double headX = pose.bank * 1.0, headY = -17 - pose.laugh * 1.5;
-  {
-    double sway = std::sin(pose.sway * kTau) * 2.5 - pose.bank * 3;
-    cairo_move_to(cr, headX - 2, headY + 2);
-    cairo_curve_to(cr, headX - 3 + sway * 0.5, headY + 10, headX + sway, headY + 16,
-                   headX + sway * 1.3, headY + 23);
-    cairo_curve_to(cr, headX + sway + 2, headY + 15, headX + 3, headY + 9, headX + 2, headY + 2);
-    cairo_close_path(cr);
-    FillVertical(cr, headY, headY + 23, look.hair, look.hairShade);
-    // Shoulders show under the hair.
-    cairo_arc(cr, headX, headY, 6.2, 0, kTau);
-    FillRadial(cr, headX - 1.5, headY - 2.5, 8, Lighten(look.hair, 0.35), look.hairShade);
-    if (look.front) {
-      // Her face, framed by the hair, looking down at the heroine.
-      double fy = headY + 1.2 + pose.laugh * -0.8;
-      cairo_save(cr);
-      cairo_translate(cr, headX, fy);
-      cairo_scale(cr, 1.0, 1.12);
-      cairo_arc(cr, 0, 0, 4.2, 0, kTau);
-      cairo_restore(cr);
-      FillVertical(cr, fy - 4, fy + 5, look.skin, Scale(look.skin, 0.85));
-      // Fringe.
-      cairo_move_to(cr, headX - 5, fy - 1);
-      cairo_curve_to(cr, headX - 3, fy - 6, headX + 3, fy - 6, headX + 5, fy - 1);
-      cairo_curve_to(cr, headX + 2, fy - 3.2, headX - 2, fy - 3.2, headX - 5, fy - 1);
-      cairo_close_path(cr);
-      SetColor(cr, look.hair);
-      cairo_fill(cr);
-      // Eyes: glowing slits, closed arcs while laughing.
-      for (int s = -1; s <= 1; s += 2) {
-        if (pose.laugh > 0.5) {
-          cairo_arc(cr, headX + s * 1.8, fy + 0.6, 0.9, kPi, kTau);
-          SetColor(cr, Scale(look.hairShade, 0.8));
-          cairo_set_line_width(cr, 0.6);
-          cairo_stroke(cr);
-        } else {
-          cairo_save(cr);
-          cairo_translate(cr, headX + s * 1.8, fy + 0.3);
-          cairo_scale(cr, 1.0, 0.6);
-          cairo_arc(cr, 0, 0, 0.95, 0, kTau);
-          cairo_restore(cr);
-          SetColor(cr, look.wingEdge);
-          cairo_fill(cr);
-        }
-      }
-      if (pose.laugh > 0.3) {
-        cairo_arc(cr, headX, fy + 2.6, 0.9 * pose.laugh, 0, kPi);
-        SetColor(cr, Hex(0x401018));
-        cairo_fill(cr);
-      }
-    }
-    // Hair ornament / ribbon (seen from behind) or a circlet (from the front).
-    if (!look.front) {
-      cairo_move_to(cr, headX - 3, headY + 3.5);
-      cairo_line_to(cr, headX, headY + 2);
-      cairo_line_to(cr, headX + 3, headY + 3.5);
-    } else {
-      cairo_move_to(cr, headX - 4.5, headY - 3.8);
-      cairo_curve_to(cr, headX - 2, headY - 6, headX + 2, headY - 6, headX + 4.5, headY - 3.8);
-    }
-    SetColor(cr, look.front ? look.trim : look.wingEdge);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    // Shine.
-    cairo_arc(cr, headX - 1.5, headY - 2.5, 2.2, kPi, 1.8 * kPi);
-    SetColor(cr, {1, 1, 1}, 0.5);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
+  if (pose.gun) {
+    const Joint& h = g.arm[1][2];
+    Glow(cr, h.x, h.y + (look.weaponDown ? 15 : -15), 4.5, look.glow, 0.9);
   }
+}
+
+void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
+               const CharaPose& pose) {
+  Rig g = Pose(look, pose);
+  double bob = -std::cos(pose.flap * kTau) * 0.8;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, unit, unit);
+  cairo_translate(cr, 0, bob + (look.weaponDown ? 1 : -1) * pose.thrust * 6);
+  cairo_translate(cr, 0, 6);
+  cairo_rotate(cr, pose.bank * 0.15);
+  cairo_translate(cr, 0, -6);
+  Ink ink;
+  ink.outline = look.outline;
+  ink.rim = look.rim;
+  ink.thickness = std::max(1, static_cast<int>(std::lround(unit * 0.45)));
+  ink.superSample = unit >= 2 ? 2 : 4;
+  Inked(cr, -50, -52, 50, 52, ink, [&](cairo_t* c) { Body(c, look, pose, g); });
+  Effects(cr, look, pose, g);
   cairo_restore(cr);
 }
 

@@ -1,5 +1,5 @@
-// The winged swordswomen (the heroine and her rival), seen from above and behind, drawn
-// from one parametric figure.
+// The winged swordswomen (the heroine and her rival), facing the viewer, drawn from one
+// parametric figure: a list of parts in paint order, posed by data.
 #pragma once
 
 #include "canvas.h"
@@ -7,9 +7,19 @@
 namespace gen {
 
 struct CharaLook {
-  Rgb hair, hairShade, suit, suitLight, trim, skin, wing, wingEdge, glow, blade, gun;
-  bool cape;   // a short cape (the rival, whose wings are separate pictures)
-  bool front;  // seen from the front (facing down the screen): face shown, gun and thrust point down
+  Rgb hair, hairShade;    // hair mass and its shadow
+  Rgb skin, skinShade;
+  Rgb suit, suitShade;    // bodice, sleeves, skirt
+  Rgb legs, boots;        // tights and boots
+  Rgb trim, accent;       // collar/belt trim; ribbon or gem
+  Rgb eye;
+  Rgb wing, wingShade, wingEdge;
+  Rgb capeColor;          // the rival's cape (unused without one)
+  Rgb outline, rim;       // ink pass
+  Rgb glow, blade, gun;
+  bool cape;       // a long cape behind her (the rival, whose wings are separate pictures)
+  bool ponytail;   // a high ponytail (the rival) instead of loose hair with a ribbon
+  bool weaponDown; // gun and thrust point down the screen (the rival faces the heroine)
 };
 
 struct CharaPose {
@@ -21,9 +31,10 @@ struct CharaPose {
   double swordGlow = 0;  // 0..1 charge of the blade
   double slash = -1;   // a cut in progress: 0..1
   double slashFrom = 0, slashTo = 0;  // arc of the cut (radians, 0 = up)
-  double thrust = 0;   // pierce: 0..1 lunge forward (up)
+  double thrust = 0;   // pierce: 0..1 lunge forward
   double laugh = 0;    // 0..1 head thrown back, hand raised
   double sway = 0;     // hair sway phase
+  double reach = 0;    // 0..1 the right-hand arm stretched out sideways (a hand held out)
 };
 
 // The flying figures' six animation loops: file stem, bank and gun raised.
@@ -36,13 +47,13 @@ inline constexpr CharaLoop kCharaLoops[] = {
     {"normal", 0, false}, {"move_l", -1, false}, {"move_r", 1, false},
     {"gun", 0, true},     {"gunmove_l", -1, true}, {"gunmove_r", 1, true}};
 
-// Draws the figure centred at (cx, cy); `unit` pixels per figure unit (the figure is about
-// 64 units from the top of the head to the boots, wings 90 across).
+// Draws the figure with its chest at (cx, cy); `unit` pixels per figure unit (about 58 units
+// from the top of the hair to the boots, wings 88 across).
 void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
                const CharaPose& pose);
 
-// One wing alone (for the rival's separate wing pictures): root at (0, 0), spreading to
-// negative x (a left wing). `unit` pixels per unit.
+// One wing alone, without the ink pass: root at (rootX, rootY), spreading to negative x
+// (a left wing); `unit` pixels per unit. `broken` 0..1 tatters it.
 void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaLook& look,
               double flap, double broken);
 

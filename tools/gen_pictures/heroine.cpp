@@ -9,7 +9,7 @@ namespace gen {
 static const Rgb kShotBlue = Hex(0x6ad8ff);
 
 static void HeroineFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
-  DrawChara(cr, w / 2.0, h / 2.0 - 2, 0.98, kHeroineLook, pose);
+  DrawChara(cr, w / 2.0, h / 2.0 - 2, 1.1, kHeroineLook, pose);
 }
 
 static void Shot(cairo_t* cr, int w, int h, int power) {

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   gen::AddRivalPictures(list);
   gen::AddFacePictures(list);
   gen::AddCardPictures(list);
+  gen::AddEndingPictures(list);
 
   // Two workers take pictures in list order; each picture is drawn independently.
   std::atomic<size_t> next{0};

@@ -49,9 +49,12 @@ void AddRivalPictures(PictureList& out);
 void AddFacePictures(PictureList& out);
 void AddCardPictures(PictureList& out);
 
-// A talk face drawn large (endings): who 0 heroine, 1 commander, 2 rival; code as "0102";
-// top-left at (x, y), scaled from the 62 (or 92) x 118 face.
-void DrawFaceCloseUp(cairo_t* cr, int who, const char* code, double x, double y, double scale);
+// A talk portrait drawn large as a bust (endings): who 0 heroine, 1 commander, 2 rival; code
+// as "0102"; the top of the picture's head box centred at (x, y), `scale` times the talk size,
+// the shoulders running down to `bottom`.
+void DrawBust(cairo_t* cr, int who, const char* code, double x, double y, double scale,
+              double bottom);
+void AddEndingPictures(PictureList& out);
 
 // "%04d"-style file name helper.
 std::string Num(const char* pattern, int n);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "chara.h"
+#include "figure_parts.h"
 #include "pictures.h"
 
 namespace gen {
@@ -9,21 +10,28 @@ namespace gen {
 static const Rgb kRivalGlow = Hex(0xff3a6a);
 
 static void RivalFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
-  DrawChara(cr, w / 2.0, h / 2.0 + 6, 1.8, kRivalLook, pose);
+  DrawChara(cr, w / 2.0, h / 2.0 + 4, 2.0, kRivalLook, pose);
 }
 
-// Left wing about (97, 135), spreading up and to the left.
+// Left wing about (97, 135), spreading up and to the left (the right wing is its mirror image,
+// made by the game).
 static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
   (void)w;
   (void)h;
-  cairo_save(cr);
-  cairo_translate(cr, 97, 135);
-  cairo_rotate(cr, 1.0);
-  DrawWing(cr, 0, 0, 2.5, kRivalLook, flap, broken ? 1.0 : 0.0);
-  cairo_restore(cr);
-  // Mechanical joint at the root.
-  cairo_arc(cr, 97, 135, 9, 0, kTau);
-  FillRadial(cr, 94, 132, 11, Hex(0x8a6a7a), Hex(0x2a1830));
+  Ink ink;
+  ink.outline = kRivalLook.outline;
+  ink.rim = kRivalLook.rim;
+  ink.superSample = 2;
+  Inked(cr, 0, 0, 115, 170, ink, [&](cairo_t* c) {
+    cairo_save(c);
+    cairo_translate(c, 97, 135);
+    cairo_rotate(c, 0.62);
+    DrawWing(c, 0, 0, 3.1, kRivalLook, flap, broken ? 1.0 : 0.0);
+    cairo_restore(c);
+    // Mechanical joint at the root.
+    CelFill(c, [](cairo_t* k) { EllipsePath(k, 97, 135, 9, 9); },
+            {Hex(0x8a6a7a), Hex(0x2a1830)}, 4, kRivalLook.outline, 1.0);
+  });
   Glow(cr, 97, 135, 5, broken ? Hex(0xffa040) : kRivalGlow, 0.9);
   if (broken) {
     Rng rng(77);
@@ -37,51 +45,49 @@ static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
 // Wing pod: attachment at the right end (106, 35), cannon body to the left.
 // open 0..1 slides the armour apart; fire 0..1 is a muzzle flash.
 static void Pod(cairo_t* cr, int w, int h, double open, double fire) {
-  (void)w;
-  (void)h;
-  double cy = 35;
-  // Arm to the attachment point.
-  cairo_move_to(cr, 84, cy);
-  cairo_line_to(cr, 106, cy);
-  SetColor(cr, Hex(0x3a2a3a));
-  cairo_set_line_width(cr, 7);
-  cairo_stroke(cr);
-  cairo_arc(cr, 106, cy, 5, 0, kTau);
-  FillRadial(cr, 104, cy - 2, 6, Hex(0xb08aa0), Hex(0x3a2030));
-  // Inner core (visible when open): glowing barrels.
-  if (open > 0) {
-    for (int i = -1; i <= 1; ++i) {
-      cairo_rectangle(cr, 10, cy + i * 8 - 2, 70, 4);
-      SetColor(cr, Hex(0x241820));
-      cairo_fill(cr);
+  const double cy = 35, gap = 2 + 13 * open;  // the armour halves' inner edges at cy -+ gap
+  Ink ink;
+  ink.outline = kRivalLook.outline;
+  ink.rim = kRivalLook.rim;
+  Inked(cr, 0, 0, w, h, ink, [&](cairo_t* c) {
+    const Joint arm[2] = {{84, cy, 3.5}, {106, cy, 3.5}};
+    CelFill(c, [&](cairo_t* k) { LimbPath(k, arm, 2); }, {Hex(0x5a4258), Hex(0x2a1a28)}, 2,
+            kRivalLook.outline, 0.8);
+    CelFill(c, [&](cairo_t* k) { EllipsePath(k, 106, cy, 5, 5); }, {Hex(0xb08aa0), Hex(0x3a2030)}, 2.5,
+            kRivalLook.outline, 0.8);
+    if (open > 0) {
+      for (int i = -1; i <= 1; ++i) {
+        cairo_rectangle(c, 10, cy + i * 8 - 2, 70, 4);
+        SetColor(c, Hex(0x241820));
+        cairo_fill(c);
+      }
     }
+    for (int s = -1; s <= 1; s += 2) {
+      double off = s * gap;
+      Shape half = [=](cairo_t* k) {
+        cairo_move_to(k, 86, cy + off);
+        cairo_line_to(k, 22, cy + off + s * 2);
+        cairo_curve_to(k, 8, cy + off + s * 4, 6, cy + off + s * 14, 16, cy + off + s * 15);
+        cairo_line_to(k, 86, cy + off + s * 14);
+        cairo_close_path(k);
+      };
+      CelFill(c, half, {Hex(0xc494ac), Hex(0x4a2438)}, 5, kRivalLook.outline, 1.0);
+      CelGloss(c, half, Hex(0xffe0ec), 0.5, 1.2);
+      cairo_move_to(c, 24, cy + off + s * 8);
+      cairo_line_to(c, 80, cy + off + s * 8);
+      SetColor(c, kRivalLook.trim, 0.9);
+      cairo_set_line_width(c, 1.0);
+      cairo_stroke(c);
+    }
+  });
+  if (open > 0) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 10, cy - gap, 76, 2 * gap);
+    cairo_clip(cr);
     GlowEllipse(cr, 45, cy, 38, 8 * open + 2, kRivalGlow, 0.8 * open, false);
+    cairo_restore(cr);
   }
-  // Armour halves slide up and down.
-  for (int s = -1; s <= 1; s += 2) {
-    double off = s * (2 + 13 * open);
-    cairo_move_to(cr, 86, cy + off);
-    cairo_line_to(cr, 22, cy + off + s * 2);
-    cairo_curve_to(cr, 8, cy + off + s * 4, 6, cy + off + s * 14, 16, cy + off + s * 15);
-    cairo_line_to(cr, 86, cy + off + s * 14);
-    cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy + off, 0, cy + off + s * 15);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.75, 0.55, 0.65);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.2, 0.1, 0.16);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColor(cr, Hex(0x120810));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    // Gold trim line and a light.
-    cairo_move_to(cr, 24, cy + off + s * 8);
-    cairo_line_to(cr, 80, cy + off + s * 8);
-    SetColor(cr, Hex(0xffc860), 0.8);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-    Glow(cr, 70, cy + off + s * 8, 3, kRivalGlow, 0.9);
-  }
+  for (int s = -1; s <= 1; s += 2) Glow(cr, 70, cy + s * (gap + 8), 3, kRivalGlow, 0.9);
   if (fire > 0) {
     Glow(cr, 8, cy, 14 * fire + 4, Hex(0xffb0c8), 0.9);
     Glow(cr, 8, cy, 6, {1, 1, 1}, fire);
@@ -209,7 +215,7 @@ void AddRivalPictures(PictureList& out) {
           [=](cairo_t* cr, int w, int h) { RivalFrame(cr, w, h, pose); });
     }
   }
-  const double draw[6] = {2.6, 1.6, 0.6, 0, 0, 0};
+  const double draw[6] = {2.6, 1.6, 0.8, 0.3, 0.3, 0.3};
   for (int k = 0; k < 6; ++k) {
     CharaPose pose;
     pose.wings = false;

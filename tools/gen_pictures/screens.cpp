@@ -1,6 +1,5 @@
 // Full-screen pictures and interface parts: title, menus, cursors, the frame and score panel,
-// talk windows, game over, loading and unlock screens, the ending illustrations and the
-// staff-roll cards.
+// talk windows, game over, loading and unlock screens and the staff-roll cards.
 #include <algorithm>
 #include <string>
 
@@ -90,16 +89,6 @@ void Horizon(cairo_t* cr, int w, int h, double y0, Rgb haze, uint32_t seed) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-}
-
-void DarkBand(cairo_t* cr, int w, int h, double from) {
-  cairo_rectangle(cr, 0, from, w, h - from);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, from, 0, from + 60);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.05, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.05, 0.72);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 void Vignette(cairo_t* cr, int w, int h, double strength) {
@@ -523,126 +512,6 @@ void UnlockNotice(cairo_t* cr, int w, int h) {
   Text(cr, "PRESS SHOT", w / 2.0, 430, 14, Hex(0xffffff), 0.8, 1);
 }
 
-// ------------------------------------------------------------------ endings
-
-// Page illustrations. Each page: a backdrop, who is seen and how, and close-ups of faces.
-struct EndingSpec {
-  int backdrop;    // 0 dusk, 1 day, 2 night, 3 dawn, 4 space, 5 crimson space
-  int heroine;     // 0 none, 1 flying large, 2 small in the distance
-  int rival;       // 0 none, 1 standing, 2 sword raised, 3 laughing, 4 falling
-  int burst;       // 0 none, 1 white burst, 2 emblem
-  int faceWho;     // -1 none, else close-up: 0 heroine, 1 commander, 2 rival
-  const char* faceCode;
-  int face2Who;
-  const char* face2Code;
-};
-
-const EndingSpec& SpecFor(int route, int page) {
-  static const EndingSpec a[5] = {
-      {4, 1, 0, 1, -1, "", -1, ""}, {0, 0, 0, 0, 0, "0102", -1, ""}, {0, 1, 0, 0, -1, "", -1, ""},
-      {2, 2, 0, 0, 1, "0203", -1, ""}, {3, 2, 0, 0, -1, "", -1, ""}};
-  static const EndingSpec b[5] = {
-      {4, 0, 4, 1, -1, "", -1, ""}, {2, 0, 0, 0, 2, "0301", -1, ""}, {0, 1, 1, 0, -1, "", -1, ""},
-      {1, 0, 0, 0, 0, "0113", 2, "0302"}, {3, 1, 1, 0, -1, "", -1, ""}};
-  static const EndingSpec c[5] = {
-      {5, 0, 2, 2, -1, "", -1, ""}, {4, 0, 0, 0, 2, "0203", -1, ""}, {2, 1, 1, 0, -1, "", -1, ""},
-      {0, 0, 0, 0, 0, "0104", -1, ""}, {0, 1, 1, 0, -1, "", -1, ""}};
-  static const EndingSpec d[6] = {
-      {5, 0, 0, 2, -1, "", -1, ""},     {5, 1, 2, 0, -1, "", -1, ""},
-      {2, 0, 0, 0, 2, "0302", -1, ""},  {3, 0, 0, 0, 0, "0102", 2, "0302"},
-      {1, 1, 1, 0, 1, "0102", -1, ""},  {3, 1, 3, 1, -1, "", -1, ""}};
-  const EndingSpec* table = route == 1 ? a : route == 2 ? b : route == 3 ? c : d;
-  return table[page - 1];
-}
-
-void EndingPage(cairo_t* cr, int w, int h, int route, int page) {
-  uint32_t seed = 500 + route * 20 + page;
-  const EndingSpec& e = SpecFor(route, page);
-  static const SkyMood* skies[4] = {&kDusk, &kDay, &kNight, &kDawn};
-  if (e.backdrop >= 4) {
-    Space(cr, w, h, seed, e.backdrop == 5 ? Hex(0x7a1a3a) : Hex(0x3a2a8a));
-  } else {
-    const SkyMood& m = *skies[e.backdrop];
-    Sky(cr, w, h, m, seed, e.backdrop == 2);
-    Horizon(cr, w, h, 330 + (page % 3) * 12, Mix(m.horizon, Hex(0x808090), 0.4), seed + 1);
-  }
-  if (e.burst == 1) {
-    AddGlow(cr, 420, 150, 260, Hex(0xfff0e0), 0.8);
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    for (int i = 0; i < 16; ++i) {
-      double a2 = i * kTau / 16;
-      cairo_move_to(cr, 420, 150);
-      cairo_line_to(cr, 420 + std::cos(a2) * 500, 150 + std::sin(a2) * 500);
-      cairo_line_to(cr, 420 + std::cos(a2 + 0.05) * 500, 150 + std::sin(a2 + 0.05) * 500);
-      cairo_close_path(cr);
-      SetColor(cr, Hex(0xffd0e0), 0.06);
-      cairo_fill(cr);
-    }
-    cairo_restore(cr);
-  } else if (e.burst == 2) {
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    for (int r = 0; r < 5; ++r) {
-      cairo_arc(cr, 320, 170, 60 + r * 30, 0, kTau);
-      SetColor(cr, Hex(0xff4a7a), 0.35 - r * 0.05);
-      cairo_set_line_width(cr, 2.5);
-      cairo_stroke(cr);
-    }
-    for (int i = 0; i < 6; ++i) {
-      double a2 = i * kTau / 6 - kPi / 2;
-      cairo_move_to(cr, 320 + std::cos(a2) * 150, 170 + std::sin(a2) * 150);
-      cairo_line_to(cr, 320 + std::cos(a2 + 2 * kTau / 6) * 150, 170 + std::sin(a2 + 2 * kTau / 6) * 150);
-    }
-    SetColor(cr, Hex(0xff7aa0), 0.4);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
-  bool both = e.heroine != 0 && e.rival != 0;
-  if (e.heroine == 1) {
-    CharaPose hp;
-    hp.flap = 0.15 * page;
-    hp.sway = 0.2 * page;
-    hp.bank = both ? 0.2 : -0.2;
-    DrawChara(cr, both ? 230 : 300, 180, 3.0, kHeroineLook, hp);
-  } else if (e.heroine == 2) {
-    CharaPose hp;
-    hp.flap = 0.3;
-    DrawChara(cr, 470, 210, 1.3, kHeroineLook, hp);
-  }
-  if (e.rival != 0) {
-    CharaPose rp;
-    rp.wings = false;
-    rp.sway = 0.3;
-    if (e.rival == 2) rp.sword = 0.2;
-    if (e.rival == 3) rp.laugh = 1.0;
-    double rx = both ? 430 : 330, ry = 190;
-    if (e.rival == 4) {
-      cairo_save(cr);
-      cairo_translate(cr, rx, ry);
-      cairo_rotate(cr, 0.6);
-      cairo_translate(cr, -rx, -ry);
-      AddGlow(cr, rx, ry, 70, Hex(0xff3a6a), 0.4);
-    }
-    DrawChara(cr, rx, ry, 2.9, kRivalLook, rp);
-    if (e.rival == 4) cairo_restore(cr);
-  }
-  if (e.faceWho >= 0) {
-    double s = e.face2Who >= 0 ? 2.3 : 2.5;
-    double fw = (e.faceWho == 0 ? 62 : 92) * s;
-    double x = e.face2Who >= 0 ? 160 - fw / 2 : 320 - fw / 2;
-    DrawFaceCloseUp(cr, e.faceWho, e.faceCode, x, 10, s);
-    if (e.face2Who >= 0) {
-      double fw2 = (e.face2Who == 0 ? 62 : 92) * s;
-      DrawFaceCloseUp(cr, e.face2Who, e.face2Code, 470 - fw2 / 2, 10, s);
-    }
-  }
-  Feathers(cr, w, 300, seed + 3, 18, e.backdrop == 5 ? Hex(0xff9ab8) : Hex(0xffffff), 0.45);
-  Vignette(cr, w, h, 0.45);
-  DarkBand(cr, w, h, 270);
-}
-
 // ------------------------------------------------------------------ staff roll
 
 void StaffCard(cairo_t* cr, int w, int h, int card) {
@@ -775,13 +644,6 @@ void AddScreenPictures(PictureList& out) {
 void AddCardPictures(PictureList& out) {
   for (int k = 1; k <= 9; ++k) {
     Add(out, "staffroll", Num("staffroll/%04d.jpg", k), [=](cairo_t* cr, int w, int h) { StaffCard(cr, w, h, k); });
-  }
-  const int pages[4] = {5, 5, 5, 6};
-  for (int route = 1; route <= 4; ++route) {
-    for (int p = 1; p <= pages[route - 1]; ++p) {
-      Add(out, "ending", Num("ending/%d_", route) + Num("%04d.jpg", p),
-          [=](cairo_t* cr, int w, int h) { EndingPage(cr, w, h, route, p); }, 86);
-    }
   }
 }
 

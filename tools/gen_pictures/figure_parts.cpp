@@ -1,0 +1,276 @@
+#include "figure_parts.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gen {
+
+void LimbPath(cairo_t* cr, const Joint* j, int n) {
+  // Normal at each joint from its neighbours, so the sides bend smoothly at a knee or elbow.
+  std::vector<double> nx(n), ny(n);
+  for (int i = 0; i < n; ++i) {
+    const Joint& a = j[std::max(0, i - 1)];
+    const Joint& b = j[std::min(n - 1, i + 1)];
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len < 1e-9) len = 1, dx = 0, dy = 1;
+    nx[i] = -dy / len;
+    ny[i] = dx / len;
+  }
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < n; ++i) cairo_line_to(cr, j[i].x + nx[i] * j[i].r, j[i].y + ny[i] * j[i].r);
+  double aEnd = std::atan2(ny[n - 1], nx[n - 1]);
+  cairo_arc_negative(cr, j[n - 1].x, j[n - 1].y, j[n - 1].r, aEnd, aEnd - kPi);
+  for (int i = n - 1; i >= 0; --i)
+    cairo_line_to(cr, j[i].x - nx[i] * j[i].r, j[i].y - ny[i] * j[i].r);
+  double aStart = std::atan2(ny[0], nx[0]);
+  cairo_arc_negative(cr, j[0].x, j[0].y, j[0].r, aStart + kPi, aStart);
+  cairo_close_path(cr);
+}
+
+void LeafPath(cairo_t* cr, double len, double wid, double bend) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 0, 0);
+  cairo_curve_to(cr, len * 0.3, -wid + bend * 0.5, len * 0.75, -wid * 0.8 + bend, len, bend);
+  cairo_curve_to(cr, len * 0.8, wid * 0.6 + bend, len * 0.3, wid * 0.7 + bend * 0.5, 0, 0);
+  cairo_close_path(cr);
+}
+
+void EllipsePath(cairo_t* cr, double x, double y, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, kTau);
+  cairo_restore(cr);
+}
+
+// The direction of the light (up and to the left on screen) in the current user space, scaled
+// to `len` user units.
+static void TowardLight(cairo_t* cr, double len, double* dx, double* dy) {
+  double x = -1, y = -1;
+  cairo_device_to_user_distance(cr, &x, &y);
+  double l = std::hypot(x, y);
+  *dx = x / l * len;
+  *dy = y / l * len;
+}
+
+void CelFill(cairo_t* cr, const Shape& shape, Tone tone, double band, Rgb ink, double line) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  shape(cr);
+  SetColor(cr, tone.shade);
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  double dx, dy;
+  TowardLight(cr, band, &dx, &dy);
+  cairo_translate(cr, dx, dy);
+  shape(cr);
+  SetColor(cr, tone.base);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  if (line > 0) {
+    cairo_save(cr);
+    shape(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, line);
+    SetColor(cr, ink, 0.85);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+}
+
+void CelGloss(cairo_t* cr, const Shape& shape, Rgb light, double alpha, double offset) {
+  cairo_save(cr);
+  cairo_new_path(cr);
+  shape(cr);
+  cairo_clip(cr);
+  double dx, dy;
+  TowardLight(cr, offset, &dx, &dy);
+  shape(cr);
+  cairo_translate(cr, -dx, -dy);
+  shape(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  SetColor(cr, light, alpha);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void DrawEye(cairo_t* cr, double x, double y, double w, double h, double open, bool happy,
+             int side, const EyeLook& look, double lookX) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (happy || open < 0.1) {
+    double bow = happy ? -1 : 1;
+    cairo_move_to(cr, x - w * 0.5, y);
+    cairo_curve_to(cr, x - w * 0.2, y + bow * h * 0.35, x + w * 0.2, y + bow * h * 0.35,
+                   x + w * 0.5, y);
+    SetColor(cr, look.lash);
+    cairo_set_line_width(cr, h * 0.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return;
+  }
+  double ry = h * 0.5 * open;
+  cairo_save(cr);
+  EllipsePath(cr, x, y, w * 0.5, ry);
+  cairo_clip_preserve(cr);
+  SetColor(cr, look.white);
+  cairo_fill(cr);
+  double ix = x + lookX * w * 0.18, iy = y + h * 0.06;
+  EllipsePath(cr, ix, iy, w * 0.34, h * 0.44);
+  FillVertical(cr, iy - h * 0.44, iy + h * 0.44, Scale(look.iris, 0.4), Lighten(look.iris, 0.35));
+  EllipsePath(cr, ix, iy + h * 0.02, w * 0.15, h * 0.2);
+  SetColor(cr, Scale(look.iris, 0.15));
+  cairo_fill(cr);
+  EllipsePath(cr, ix - w * 0.12, iy - h * 0.16, w * 0.11, h * 0.1);
+  SetColor(cr, {1, 1, 1});
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Upper lashes, heavier toward the outer corner.
+  double top = y - ry;
+  cairo_move_to(cr, x - side * w * 0.55, y - ry * 0.3);
+  cairo_curve_to(cr, x - side * w * 0.3, top - h * 0.08, x + side * w * 0.3, top - h * 0.1,
+                 x + side * w * 0.62, top + h * 0.12);
+  SetColor(cr, look.lash);
+  cairo_set_line_width(cr, h * 0.2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void ShadePixels(cairo_t* cr, int y0, int y1, const std::function<Rgb(int, int, Rgb)>& f) {
+  cairo_surface_t* s = cairo_get_target(cr);
+  cairo_surface_flush(s);
+  Pixels px(s);
+  for (int y = std::max(0, y0); y < std::min(px.h, y1); ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      uint32_t v = row[x];
+      Rgb c = f(x, y, {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0});
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+// -------------------------------------------------------------------------- ink pass
+
+// Averages each block of k x k pixels of `big` into one pixel of `small` (premultiplied, so the
+// average is right at the anti-aliased edges).
+static void Reduce(cairo_surface_t* big, cairo_surface_t* small, int k) {
+  cairo_surface_flush(big);
+  cairo_surface_flush(small);
+  Pixels b(big), s(small);
+  for (int y = 0; y < s.h; ++y) {
+    uint32_t* out = s.Row(y);
+    for (int x = 0; x < s.w; ++x) {
+      uint32_t sum[4] = {0, 0, 0, 0};
+      for (int yy = 0; yy < k; ++yy) {
+        const uint32_t* in = b.Row(y * k + yy) + x * k;
+        for (int xx = 0; xx < k; ++xx) {
+          for (int c = 0; c < 4; ++c) sum[c] += (in[xx] >> (8 * c)) & 255u;
+        }
+      }
+      uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) v |= ((sum[c] + k * k / 2) / (k * k)) << (8 * c);
+      out[x] = v;
+    }
+  }
+  cairo_surface_mark_dirty(small);
+}
+
+static void OutlineAndRim(cairo_surface_t* s, const Ink& ink) {
+  cairo_surface_flush(s);
+  Pixels p(s);
+  const int w = p.w, h = p.h, t = std::max(1, ink.thickness);
+  std::vector<unsigned char> solid(w * h), grown;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) solid[y * w + x] = (p.Row(y)[x] >> 24) >= 128;
+  auto at = [&](const std::vector<unsigned char>& m, int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && m[y * w + x];
+  };
+  // Rim: solid pixels whose neighbour away from the light (to the right, and down-right) is
+  // open.
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = p.Row(y);
+    for (int x = 0; x < w; ++x) {
+      if (!solid[y * w + x] || (at(solid, x + t, y) && at(solid, x + t, y + t))) continue;
+      double a = (row[x] >> 24) / 255.0, k = ink.rimAlpha;
+      auto mix = [&](int shift, double c) {
+        double v = ((row[x] >> shift) & 255u) / 255.0;
+        return static_cast<uint32_t>(std::clamp((v * (1 - k) + c * a * k) * 255.0 + 0.5, 0.0, 255.0));
+      };
+      row[x] = (row[x] & 0xFF000000u) | (mix(16, ink.rim.r) << 16) | (mix(8, ink.rim.g) << 8) |
+               mix(0, ink.rim.b);
+    }
+  }
+  // Outline: open pixels within t of a solid one, dark colour under what is there.
+  grown = solid;
+  for (int pass = 0; pass < t; ++pass) {
+    std::vector<unsigned char> next = grown;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (grown[y * w + x]) continue;
+        for (int dy = -1; dy <= 1 && !next[y * w + x]; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (at(grown, x + dx, y + dy)) {
+              next[y * w + x] = 1;
+              break;
+            }
+      }
+    grown.swap(next);
+  }
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = p.Row(y);
+    for (int x = 0; x < w; ++x) {
+      if (!grown[y * w + x] || solid[y * w + x]) continue;
+      double a = (row[x] >> 24) / 255.0;
+      auto under = [&](int shift, double c) {
+        double v = ((row[x] >> shift) & 255u) / 255.0;
+        return static_cast<uint32_t>(std::clamp((v + c * (1 - a)) * 255.0 + 0.5, 0.0, 255.0));
+      };
+      row[x] = 0xFF000000u | (under(16, ink.outline.r) << 16) | (under(8, ink.outline.g) << 8) |
+               under(0, ink.outline.b);
+    }
+  }
+  cairo_surface_mark_dirty(s);
+}
+
+void Inked(cairo_t* cr, double x0, double y0, double x1, double y1, const Ink& ink,
+           const std::function<void(cairo_t*)>& draw) {
+  double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+  double lo[2] = {1e9, 1e9}, hi[2] = {-1e9, -1e9};
+  for (int i = 0; i < 4; ++i) {
+    cairo_user_to_device(cr, &xs[i], &ys[i]);
+    lo[0] = std::min(lo[0], xs[i]);
+    lo[1] = std::min(lo[1], ys[i]);
+    hi[0] = std::max(hi[0], xs[i]);
+    hi[1] = std::max(hi[1], ys[i]);
+  }
+  const int pad = ink.thickness + 1, k = std::max(1, ink.superSample);
+  int dx0 = static_cast<int>(std::floor(lo[0])) - pad, dy0 = static_cast<int>(std::floor(lo[1])) - pad;
+  int w = static_cast<int>(std::ceil(hi[0])) + pad - dx0, h = static_cast<int>(std::ceil(hi[1])) + pad - dy0;
+  if (w <= 0 || h <= 0) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_surface_t* big = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * k, h * k);
+  cairo_t* bc = cairo_create(big);
+  cairo_scale(bc, k, k);
+  cairo_translate(bc, -dx0, -dy0);
+  cairo_transform(bc, &m);
+  cairo_set_line_join(bc, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(bc, CAIRO_LINE_CAP_ROUND);
+  draw(bc);
+  cairo_destroy(bc);
+  cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  Reduce(big, small, k);
+  cairo_surface_destroy(big);
+  OutlineAndRim(small, ink);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, small, dx0, dy0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(small);
+}
+
+}  // namespace gen
