@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cel.h"
 #include "pictures.h"
 
 namespace gen {
 
 namespace {
 
-double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-double Smooth(double a, double b, double v) {
-  double t = Clamp01((v - a) / (b - a));
-  return t * t * (3 - 2 * t);
-}
 
 // ------------------------------------------------------------------ stage 1: land and clouds
 

@@ -7,6 +7,7 @@
 #include "canvas.h"
 #include "chara.h"
 #include "pictures.h"
+#include "title.h"
 
 namespace gen {
 
@@ -153,54 +154,6 @@ void Logo(cairo_t* cr, double cx, double baseline, double size) {
 }
 
 // ------------------------------------------------------------------ title and menus
-
-void TitlePic(cairo_t* cr, int w, int h) {
-  Sky(cr, w, h, kDusk, 101, true);
-  Horizon(cr, w, h, 370, Hex(0xc08a9a), 102);
-  // Fortress silhouette on the horizon.
-  cairo_move_to(cr, 360, 372);
-  cairo_line_to(cr, 380, 340);
-  cairo_line_to(cr, 420, 336);
-  cairo_line_to(cr, 430, 310);
-  cairo_line_to(cr, 450, 308);
-  cairo_line_to(cr, 470, 326);
-  cairo_line_to(cr, 540, 330);
-  cairo_line_to(cr, 560, 350);
-  cairo_line_to(cr, 600, 372);
-  cairo_close_path(cr);
-  SetColor(cr, Hex(0x2a1a3a), 0.85);
-  cairo_fill(cr);
-  for (int i = 0; i < 6; ++i) Glow(cr, 400 + i * 28, 340 - (i % 3) * 8, 3, Hex(0xffa040), 0.9);
-  // Light rays from the sun.
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  for (int i = 0; i < 9; ++i) {
-    double a = -2.6 + i * 0.14;
-    cairo_move_to(cr, w * 0.72, h * 0.62);
-    cairo_line_to(cr, w * 0.72 + std::cos(a) * 900, h * 0.62 + std::sin(a) * 900);
-    cairo_line_to(cr, w * 0.72 + std::cos(a + 0.04) * 900, h * 0.62 + std::sin(a + 0.04) * 900);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0xffd0a0), 0.05);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  // The heroine flying up towards it.
-  CharaPose pose;
-  pose.flap = 0.2;
-  pose.sway = 0.3;
-  pose.bank = 0.3;
-  DrawChara(cr, 455, 200, 3.3, kHeroineLook, pose);
-  Feathers(cr, w, h, 103, 26, Hex(0xffffff), 0.5);
-  // Darken the left for the menu.
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 320, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0.02, 0.02, 0.08, 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.08, 0.0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Vignette(cr, w, h, 0.5);
-}
 
 void TitleLogo(cairo_t* cr, int w, int h) {
   Logo(cr, w / 2.0, 84, 62);
@@ -709,7 +662,7 @@ void StaffCard(cairo_t* cr, int w, int h, int card) {
 
 void AddScreenPictures(PictureList& out) {
   Add(out, "screen\\loading", "screen/loading/0001.jpg", [](cairo_t* cr, int w, int h) { Loading(cr, w, h); });
-  Add(out, "screen\\title\\pic", "screen/title/pic.jpg", [](cairo_t* cr, int w, int h) { TitlePic(cr, w, h); });
+  Add(out, "screen\\title\\pic", "screen/title/pic.jpg", [](cairo_t* cr, int w, int h) { TitlePicture(cr, w, h); });
   Add(out, "screen\\title\\title", "screen/title/title.png", [](cairo_t* cr, int w, int h) { TitleLogo(cr, w, h); });
   Add(out, "screen\\title\\item1", "screen/title/item1.png", [](cairo_t* cr, int, int) {
     MenuText(cr, "PRESS SHOT BUTTON", 10, 22, 16);
