@@ -14,52 +14,38 @@ namespace {
 
 
 // ------------------------------------------------------------------ stage 1: land and clouds
+// The game lays the fast layer over the slow one at about 82 % opacity. So the fast layer is
+// the near scene (haze and the clouds the heroine flies through) and the slow one the land
+// far below, drawn with strong contrast because only a fifth of it shows through the haze.
+// Both tile every 480 rows.
 
-// Land seen from high above, tiling every 480 rows.
+// Land far below: fields, woods, a river and lakes, small with distance.
 void LandLayer(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
   const double period = 480.0;
   for (int y = 0; y < px.h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
-      double u = x / 120.0, v = y / 120.0;  // 4 lattice cells per period
-      double terrain = Fbm(u, v, 11, 5, 0, 4);
-      // River winding down the land, periodic in y.
-      double rx = 200 + 90 * std::sin(y / period * kTau) + 30 * std::sin(y / period * kTau * 3 + 1);
-      double river = std::exp(-std::pow((x - rx) / 7.0, 2.0));
-      // Field patchwork: rows of 30 (16 to a period), each row's fields offset.
-      // Warped by periodic noise so the fields follow the lie of the land.
-      double wx = (Fbm(x / 60.0, y / 60.0, 15, 2, 0, 8) - 0.5) * 40;
-      double wy = (Fbm(x / 60.0 + 7, y / 60.0, 16, 2, 0, 8) - 0.5) * 30;
-      double gy = (y + wy) / 30.0;
+      double u = x / 80.0, v = y / 80.0;  // 6 lattice cells per period
+      double terrain = Fbm(u, v, 11, 5, 0, 6);
+      double rx = 210 + 110 * std::sin(y / period * kTau) + 26 * std::sin(y / period * kTau * 3 + 1);
+      double river = std::exp(-std::pow((x - rx) / 4.0, 2.0));
+      // Field patchwork, rows of 20 (24 to a period), warped to the lie of the land.
+      double wx = (Fbm(x / 40.0, y / 40.0, 15, 2, 0, 12) - 0.5) * 30;
+      double wy = (Fbm(x / 40.0 + 7, y / 40.0, 16, 2, 0, 12) - 0.5) * 20;
+      double gy = (y + wy) / 20.0;
       int cyi = static_cast<int>(std::floor(gy));
-      int cyw = ((cyi % 16) + 16) % 16;
-      double gx = (x + wx + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 34) / 34.0;
+      int cyw = ((cyi % 24) + 24) % 24;
+      double gx = (x + wx + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 22) / 22.0;
       int cxi = static_cast<int>(std::floor(gx));
       double patch = Hash01(static_cast<uint32_t>(cxi), static_cast<uint32_t>(cyw), 5);
-      double border = std::min({gx - cxi, 1 - (gx - cxi), gy - cyi, 1 - (gy - cyi)});
-      Rgb field = patch < 0.33   ? Hex(0x5a7a44)
-                  : patch < 0.6  ? Hex(0x7a8a52)
-                  : patch < 0.8  ? Hex(0x948a62)
-                                 : Hex(0x4a6a44);
-      Rgb forest = Mix(Hex(0x1f4a2a), Hex(0x2f6a34), Fbm(u * 6, v * 6, 13, 2, 0, 24));
-      Rgb ground = terrain > 0.55 ? Mix(field, forest, Smooth(0.55, 0.62, terrain)) : field;
-      if (border < 0.06 && terrain <= 0.58) ground = Mix(ground, Hex(0x3a5a2a), 0.5);
-      double hill = Fbm(u * 3, v * 3, 14, 3, 0, 12);
-      ground = Scale(ground, 0.78 + 0.4 * hill);
-      // Lakes in the low ground.
-      if (terrain < 0.34) ground = Mix(ground, Hex(0x2a5a7a), Smooth(0.34, 0.30, terrain));
-      ground = Mix(ground, Hex(0x3a7aa0), river * 0.9);
-      // Haze: blue atmosphere over the land.
-      ground = Mix(ground, Hex(0x7aa0c8), 0.28);
-      // Clouds drifting over.
-      double cloud = Fbm(x / 80.0 + 3, y / 80.0, 21, 5, 0, 6);
-      double c = Smooth(0.52, 0.72, cloud);
-      double shadow = Smooth(0.5, 0.7, Fbm((x - 12) / 80.0 + 3, (y - 18) / 80.0, 21, 4, 0, 6));
-      ground = Scale(ground, 1 - 0.25 * shadow);
-      Rgb cloudCol = Mix(Hex(0xdde8f4), Hex(0xffffff), Smooth(0.6, 0.85, cloud));
-      Rgb out = Mix(ground, cloudCol, c);
-      row[x] = PackOpaque(out.r, out.g, out.b);
+      Rgb field = patch < 0.35 ? Hex(0x7aa04a) : patch < 0.65 ? Hex(0xb0a860) : Hex(0x5a8040);
+      Rgb forest = Mix(Hex(0x0e2a18), Hex(0x1e4a24), Fbm(u * 6, v * 6, 13, 2, 0, 36));
+      Rgb ground = Mix(field, forest, Smooth(0.52, 0.6, terrain));
+      ground = Scale(ground, 0.7 + 0.5 * Fbm(u * 2, v * 2, 14, 3, 0, 12));
+      ground = Mix(ground, Hex(0x0a1a30), Smooth(0.36, 0.31, terrain));  // lakes
+      ground = Mix(ground, Hex(0x0a2038), river);
+      row[x] = PackOpaque(ground.r, ground.g, ground.b);
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
@@ -67,16 +53,30 @@ void LandLayer(cairo_t* cr, int w, int h) {
   (void)h;
 }
 
-// The slow layer seen through the land: cloud sea far below and its haze.
-void CloudSea(cairo_t* cr, int w, int h) {
+// The near layer: blue haze with banks of cloud, lit from the upper left and shaded on their
+// lower right, kept darker than the sprites so bullets read on it.
+void NearClouds(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
+  auto density = [](double x, double y) {
+    double d = Fbm(x / 120.0, y / 120.0, 31, 4, 0, 4);
+    double shape = Fbm(x / 300.0 + 3, y / 240.0, 33, 2, 0, 2);  // clusters and clear lanes
+    return d + (shape - 0.5) * 0.5;
+  };
+  // The cloud's surface: the density with small billows on it.
+  auto surface = [&](double x, double y) {
+    return density(x, y) + 0.1 * (Fbm(x / 20.0, y / 20.0, 34, 3, 0, 24) - 0.5);
+  };
   for (int y = 0; y < px.h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
-      double n = Fbm(x / 96.0, y / 96.0, 31, 5, 0, 5);
-      double d = Fbm(x / 48.0 + 7, y / 48.0, 32, 3, 0, 10);
-      Rgb deep = Mix(Hex(0x2a4a78), Hex(0x5a84b8), d);
-      Rgb out = Mix(deep, Hex(0xeef4ff), Smooth(0.45, 0.75, n));
+      double d = density(x, y);
+      double cover = Smooth(0.47, 0.6, d);
+      // Lit where the surface rises away from the light (its upper-left flanks).
+      double lit = Clamp01(0.55 + (surface(x + 2, y + 2) - surface(x - 2, y - 2)) * 8);
+      Rgb haze = Mix(Hex(0x2e4a72), Hex(0x3a5a84), Fbm(x / 200.0, y / 160.0, 35, 2, 0, 3));
+      Rgb cloud = Mix(Hex(0x5e7098), Hex(0xd0daea), lit);
+      cloud = Mix(cloud, haze, 0.35 * (1 - Smooth(0.55, 0.75, d)));  // thin edges take the haze
+      Rgb out = Mix(haze, cloud, cover);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
   }
@@ -378,26 +378,74 @@ void DrawBaseFeatures(cairo_t* cr) {
 }
 
 // Tunnel wall at (x, Yt) with Yt taken modulo 960 (0 = the tunnel picture's top row).
+// The tunnel seen from above: a floor far below in the middle, walls rising towards the
+// viewer on both sides (foreshortened, brighter as they come nearer), girder rings every 120
+// rows that widen up the walls, and long recessed light strips. Tiles every 960 rows.
 Rgb TunnelTexture(double x, double Yt) {
   double yy = std::fmod(Yt + 960.0 * 4, 960.0);
-  double edge = std::fabs(x - 200) / 200.0;  // 0 centre, 1 wall
+  double dx = std::fabs(x - 200);
+  bool right = x >= 200;
   double ring = std::fmod(yy, 120.0);
-  double n = Fbm(x / 40.0, yy / 40.0, 51, 4, 0, 24);
-  Rgb shaft = Mix(Hex(0x06080e), Hex(0x1a2234), Smooth(0.3, 1.0, edge));
-  Rgb c = Scale(shaft, 0.8 + 0.4 * n);
-  // Ribs every 120 rows, brighter at the walls.
-  if (ring < 10) c = Mix(c, Mix(kSteel, kSteelLight, ring / 10), 0.3 + 0.7 * edge);
-  // Wall panels.
-  if (edge > 0.55) {
-    double panel = std::fmod(yy, 40.0);
-    Rgb wall = Scale(Mix(kSteelDark, kSteel, (edge - 0.55) / 0.45), 0.7 + 0.4 * n);
-    if (panel < 1.5) wall = Scale(wall, 0.5);
-    c = Mix(c, wall, Smooth(0.55, 0.7, edge));
+  int bay = static_cast<int>(yy / 120.0);
+  double grime = Fbm(x / 30.0, yy / 30.0, 51, 4, 0, 32);
+  constexpr double kFloorHalf = 128;
+  Rgb c;
+  if (dx < kFloorHalf) {
+    // Floor: plates along the axis, a centre track and two conduits, dim with distance.
+    c = Scale(Mix(Hex(0x0c1018), Hex(0x1a2030), grime), 0.9);
+    double track = dx < 14 ? 1.0 : 0.0;
+    if (track > 0) {
+      c = Mix(Hex(0x2a3246), Hex(0x3a4458), Smooth(14, 0, dx) * 0.6);
+      if (std::fmod(yy, 30.0) < 1.5) c = Scale(c, 0.55);
+    }
+    for (double cx : {62.0, 100.0}) {
+      double d = dx - cx;
+      if (std::fabs(d) < 4) c = Scale(Mix(Hex(0x1e2636), Hex(0x303a50), (d + 4) / 8), 0.9);
+      if (d > 3 && d < 5) c = Scale(c, 0.6);
+    }
+    // Hazard stripes along the foot of each wall.
+    double hz = kFloorHalf - dx;
+    if (hz < 10) {
+      bool stripe = std::fmod(yy + x * (right ? 1 : -1) + 960, 16.0) < 8;
+      c = Mix(c, stripe ? Hex(0x6a5420) : Hex(0x14120e), 0.7);
+    }
+    c = Scale(c, 1 - 0.5 * Smooth(18, 0, hz));  // shadow where floor meets wall
+    // Girder across the floor: a lit top edge and a shadow below.
+    if (ring < 6) c = Mix(Hex(0x2a3244), Hex(0x5a6680), ring < 1.5 ? 1.0 : 0.3);
+    else if (ring < 14) c = Scale(c, 0.55 + 0.05 * (ring - 6));
+  } else {
+    // Wall: depth 0 at the floor, 1 at the edge nearest the viewer.
+    double wz = (dx - kFloorHalf) / (200 - kFloorHalf);
+    // Looking ahead up the tunnel: each ring comes lower on the screen as it nears the viewer.
+    ring = std::fmod(yy - 30 * wz + 960, 120.0);
+    bay = static_cast<int>(std::fmod(yy - 30 * wz + 960, 960.0) / 120.0);
+    double light = right ? 1.15 : 0.8;  // the right wall faces the light
+    c = Scale(Mix(Hex(0x141a28), Hex(0x46526a), 0.15 + 0.75 * wz), light * (0.85 + 0.3 * grime));
+    // Panel seams along the wall, closer together deeper down.
+    for (double seam : {0.22, 0.45, 0.66, 0.85}) {
+      if (std::fabs(wz - seam) * (200 - kFloorHalf) < 0.8) c = Scale(c, 0.55);
+    }
+    // Light strip recessed in each bay, alternating cyan and amber bays.
+    double stripZ = 0.34;
+    double across = std::fabs(wz - stripZ) * (200 - kFloorHalf);
+    double along = std::fabs(ring - 64);
+    if (across < 2.2 && along < 34) {
+      c = Mix(c, bay % 3 == 0 ? Hex(0xffb060) : Hex(0x7ad8ff), 0.75 * Smooth(34, 26, along));
+    }
+    c = Mix(c, bay % 3 == 0 ? Hex(0x5a3a1a) : Hex(0x1a4a6a),
+            std::exp(-across * across / 40.0) * Smooth(40, 20, along) * 0.35);
+    // Girder ring: wider and brighter up the wall.
+    double thick = 6 + 16 * wz;
+    if (ring < thick) {
+      c = Scale(Mix(Hex(0x2a3244), Hex(0x7a88a4), 0.25 + 0.6 * wz), light);
+      if (ring < 1.5) c = Lighten(c, 0.25);
+      if (ring > thick - 2) c = Scale(c, 0.6);
+    } else if (ring < thick + 6 + 6 * wz) {
+      c = Scale(c, 0.6);
+    }
+    // The wall's near edge catches the most light.
+    c = Mix(c, Scale(Hex(0x8a98b4), light), Smooth(0.9, 1.0, wz) * 0.4);
   }
-  // Guide lights on the ribs.
-  double lx = std::fabs(std::fabs(x - 200) - 150), ly = std::fabs(ring - 60);
-  double glow = std::exp(-(lx * lx + ly * ly) / 30.0);
-  c = Mix(c, kCyan, glow);
   return c;
 }
 
@@ -485,78 +533,89 @@ void TunnelPicture(cairo_t* cr, int w, int h) {
 }
 
 // ------------------------------------------------------------------ space layers (additive)
-void DeepSpace(cairo_t* cr, int w, int h) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 0; x < w; ++x) {
-      double n = Fbm(x / 96.0, y / 96.0, 61, 5, 0, 5);
-      double m = Fbm(x / 60.0 + 5, y / 60.0, 62, 4, 0, 8);
-      double neb = Smooth(0.5, 0.85, n) * 0.45;
-      Rgb c = Scale(Mix(Hex(0x3a2a8a), Hex(0x2a7aa8), m), neb);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  Rng rng(63);
-  for (int i = 0; i < 220; ++i) {
-    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
-    Rgb c = Mix(Hex(0xaac8ff), Hex(0xfff0d8), rng.Uniform());
-    double r = 0.6 + b * b * 2.2;
-    // Draw the star and its copies across the vertical wrap.
-    for (int k = -1; k <= 1; ++k) {
-      AddGlow(cr, x, y + k * h, r * 2.5, c, 0.5 + 0.5 * b);
-      if (b > 0.93) {
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        cairo_move_to(cr, x - 7, y + k * h);
-        cairo_line_to(cr, x + 7, y + k * h);
-        cairo_move_to(cr, x, y + k * h - 7);
-        cairo_line_to(cr, x, y + k * h + 7);
-        SetColor(cr, c, 0.5);
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-      }
-    }
-  }
-}
+// Both are added onto what is below, so black is nothing and every colour is light.
 
-void ExtraLayer(cairo_t* cr, int w, int h) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 0; x < w; ++x) {
-      double n = Fbm(x / 80.0, y / 80.0, 71, 5, 0, 6);
-      double m = Fbm(x / 40.0 + 3, y / 40.0, 72, 3, 0, 12);
-      // Streams of crimson energy with bright filaments.
-      double fil = std::exp(-std::pow((n - 0.5) / 0.025, 2.0));
-      double body = Smooth(0.45, 0.8, n) * 0.35;
-      Rgb c = Scale(Hex(0xc0204a), body + fil * 0.6);
-      c = Mix(c, Hex(0xff9ab8), fil * 0.4 * m);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  // Faint rune circles scattered, wrapped vertically.
-  Rng rng(73);
+// A point star: a single soft pixel, or a thin four-ray sparkle for the brightest, never a
+// round blob that could pass for a bullet.
+void Star(cairo_t* cr, double x, double y, double b, Rgb c) {
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  for (int i = 0; i < 5; ++i) {
-    double x = rng.Range(40, w - 40), y = rng.Range(0, h), r = rng.Range(30, 60);
-    for (int k = -1; k <= 1; ++k) {
-      cairo_arc(cr, x, y + k * h, r, 0, kTau);
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y + k * h, r * 0.8, 0, kTau);
-    }
-    SetColor(cr, Hex(0xff4a7a), 0.25);
-    cairo_set_line_width(cr, 1.5);
+  cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
+  SetColor(cr, c, 0.35 + 0.5 * b);
+  cairo_fill(cr);
+  if (b > 0.9) {
+    double r = 4 + 6 * (b - 0.9) * 10;
+    cairo_move_to(cr, x - r, y + 0.5);
+    cairo_line_to(cr, x + r + 1, y + 0.5);
+    cairo_move_to(cr, x + 0.5, y - r);
+    cairo_line_to(cr, x + 0.5, y + r + 1);
+    SetColor(cr, c, 0.3);
+    cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
 }
 
-// ------------------------------------------------------------------ debris
+// The deep layer: the edge of space over the clouds. Violet and teal veils, a planet's lit
+// rim low on the right, and fine stars.
+void DeepSpace(cairo_t* cr, int w, int h) {
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double n = Fbm(x / 130.0, y / 120.0, 61, 5, 0, 4);
+      double m = Fbm(x / 70.0 + 5, y / 60.0, 62, 4, 0, 8);
+      double veil = Smooth(0.48, 0.8, n);
+      double dust = Smooth(0.55, 0.75, Fbm(x / 24.0, y / 24.0, 64, 3, 0, 20)) * veil;
+      Rgb c = Scale(Mix(Hex(0x2a1a6a), Hex(0x0a4a6a), m), 0.1 + 0.45 * veil);
+      c = Mix(c, Hex(0x6a4aa0), dust * 0.25);
+      // Aurora curtains hanging along the direction of flight, rayed across.
+      double curve = 120 + 60 * std::sin(y / double(h) * kTau) + 40 * std::sin(y / double(h) * kTau * 2 + 1);
+      for (double off : {0.0, 190.0}) {
+        double d = x - curve - off;
+        double curtain = d > 0 ? std::exp(-d / 30.0) : std::exp(-d * d / 150.0);
+        double rays = 0.5 + 0.5 * Fbm(x / 3.0, y / 80.0, 65 + static_cast<uint32_t>(off), 2, 0, 6);
+        c = Mix(c, Mix(Hex(0x3affb0), Hex(0x8a5aff), Smooth(0, 60, d)), 0.16 * curtain * rays * rays);
+      }
+      c = {c.r + 0.02, c.g + 0.02, c.b + 0.07};  // the thin upper air
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+  Rng rng(63);
+  for (int i = 0; i < 260; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
+    Rgb c = Mix(Hex(0xaac8ff), Hex(0xfff0d8), rng.Uniform());
+    for (int k = -1; k <= 1; ++k) Star(cr, x, y + k * h, b * b, c);
+  }
+}
+
+// The extra boss's layer, seen alone on black and rushing past at speed: a crimson void
+// with long streaks of light and slow swirls of dark red.
+void ExtraLayer(cairo_t* cr, int w, int h) {
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double warpX = x + (Fbm(x / 90.0, y / 120.0, 74, 3, 0, 4) - 0.5) * 80;
+      double swirl = Fbm(warpX / 70.0, y / 160.0, 71, 5, 0, 3);
+      double body = Smooth(0.4, 0.85, swirl);
+      Rgb c = Mix(Scale(Hex(0x2a0614), 0.6 + body), Hex(0x6a1030), body * 0.6);
+      // Speed streaks: long thin lines along the direction of travel.
+      double lane = std::floor(x / 3.0);
+      double phase = Hash01(static_cast<uint32_t>(lane), 75) * 480;
+      double len = 60 + 160 * Hash01(static_cast<uint32_t>(lane), 76);
+      double t = std::fmod(y + phase, 480.0);
+      if (Hash01(static_cast<uint32_t>(lane), 77) < 0.35 && t < len) {
+        double k = std::sin(kPi * t / len) * (1 - std::fabs(std::fmod(x, 3.0) - 1) * 0.6);
+        c = Mix(c, Hex(0xff6a8a), 0.35 * k * Hash01(static_cast<uint32_t>(lane), 78));
+      }
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
 void Rock(cairo_t* cr, int w, int h, uint32_t seed, bool metal) {
   double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0 - 3;
   Rng rng(seed);
@@ -750,8 +809,8 @@ void Head(cairo_t* cr, int w, int h, int variant, int frame) {
 }  // namespace
 
 void AddBackgroundPictures(PictureList& out) {
-  Add(out, "bkg\\1_1", "bkg/1_1/1_1.jpg", [](cairo_t* cr, int w, int h) { LandLayer(cr, w, h); });
-  Add(out, "bkg\\1_1", "bkg/1_1/1_2.jpg", [](cairo_t* cr, int w, int h) { CloudSea(cr, w, h); });
+  Add(out, "bkg\\1_1", "bkg/1_1/1_1.jpg", [](cairo_t* cr, int w, int h) { NearClouds(cr, w, h); });
+  Add(out, "bkg\\1_1", "bkg/1_1/1_2.jpg", [](cairo_t* cr, int w, int h) { LandLayer(cr, w, h); });
   Add(out, "bkg\\2_1\\2_1_1", "bkg/2_1/2_1_1.png",
       [](cairo_t* cr, int w, int h) { FortressPicture(cr, w, h, kStripBRows, true); });
   Add(out, "bkg\\2_1\\2_1_2", "bkg/2_1/2_1_2.jpg",
