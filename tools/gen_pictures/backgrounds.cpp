@@ -105,31 +105,50 @@ double EdgeAlpha(double x, double Y) {
   return Clamp01((edge - Y) / 6.0 + 0.5);
 }
 
-// Plate texture of the hull at (x, Y).
+// Deck of the hull at (x, Y). The hull changes its deck every 640 rows (plates, open
+// grating over a lower level, or ribbed armour), with broad light and dark patches, so the
+// long scroll never shows the same plate twice in a row.
 Rgb HullTexture(double x, double Y) {
-  // Plates: rows of 48, columns of varying width per row.
-  int band = static_cast<int>(std::floor(Y / 48.0));
-  double colW = 36 + 20 * Hash01(static_cast<uint32_t>(band), 1, 3);
-  double shift = Hash01(static_cast<uint32_t>(band), 2, 3) * colW;
-  double fx = (x + shift) / colW;
-  int col = static_cast<int>(std::floor(fx));
-  double lx = fx - col, ly = Y / 48.0 - band;
-  double tone = Hash01(static_cast<uint32_t>(col), static_cast<uint32_t>(band), 4);
-  Rgb c = Scale(Mix(kSteel, kSteelLight, 0.1 + 0.3 * tone), 0.72);
+  int zone = static_cast<int>(std::floor(Y / 640.0));
+  int deck = static_cast<int>(Hash01(static_cast<uint32_t>(zone + 64), 9, 3) * 3);
+  double broad = 0.85 + 0.3 * Fbm(x / 260.0, Y / 260.0, 44, 3);
   double grime = Fbm(x / 30.0, Y / 30.0, 43, 4);
-  c = Scale(c, 0.7 + 0.45 * grime);
-  // Bevel: light top-left edge, dark bottom-right edge, dark seams.
-  double e = std::min({lx, 1 - lx}) * colW, f = std::min({ly, 1 - ly}) * 48;
-  if (e < 1.2 || f < 1.2) c = Scale(c, 0.45);
-  else if (lx * colW < 3 || ly * 48 < 3) c = Lighten(c, 0.18);
-  else if ((1 - lx) * colW < 3 || (1 - ly) * 48 < 3) c = Scale(c, 0.75);
-  // Rivets near plate corners.
-  double rx = std::fmod(lx * colW, colW - 6), ry = std::fmod(ly * 48, 42);
-  if ((std::fabs(lx * colW - 5) < 1.3 || std::fabs((1 - lx) * colW - 5) < 1.3) &&
-      (std::fabs(ly * 48 - 5) < 1.3 || std::fabs((1 - ly) * 48 - 5) < 1.3))
-    c = Lighten(c, 0.4);
-  (void)rx;
-  (void)ry;
+  Rgb c;
+  if (deck == 1) {
+    // Grating: a lattice of bars over a dim lower level with its own girders.
+    double gx = std::fmod(x, 12.0), gy = std::fmod(Y + 6400, 12.0);
+    bool bar = gx < 3 || gy < 3;
+    double lower = Fbm(x / 50.0, Y / 50.0, 45, 3);
+    Rgb below = Scale(Mix(Hex(0x0a0e16), Hex(0x1a2232), lower), std::fmod(Y + 6400, 96.0) < 10 ? 1.6 : 1.0);
+    c = bar ? Scale(Mix(kSteel, kSteelLight, 0.15), 0.7 * (gx < 1 || gy < 1 ? 1.25 : 1.0)) : below;
+  } else if (deck == 2) {
+    // Ribbed armour running along the hull, lit on each rib's left flank.
+    double rx = std::fmod(x, 14.0);
+    c = Scale(Mix(kSteel, kSteelLight, 0.2), 0.62);
+    if (rx < 3) c = Lighten(c, 0.15);
+    else if (rx > 10) c = Scale(c, 0.6);
+    if (std::fmod(Y + 6400, 160.0) < 2) c = Scale(c, 0.45);  // armour segment joints
+  } else {
+    // Plates: rows of 48, columns of varying width per row.
+    int band = static_cast<int>(std::floor(Y / 48.0));
+    double colW = 36 + 20 * Hash01(static_cast<uint32_t>(band), 1, 3);
+    double shift = Hash01(static_cast<uint32_t>(band), 2, 3) * colW;
+    double fx = (x + shift) / colW;
+    int col = static_cast<int>(std::floor(fx));
+    double lx = fx - col, ly = Y / 48.0 - band;
+    double tone = Hash01(static_cast<uint32_t>(col), static_cast<uint32_t>(band), 4);
+    c = Scale(Mix(kSteel, kSteelLight, 0.1 + 0.3 * tone), 0.72);
+    // Bevel: light top-left edge, dark bottom-right edge, dark seams.
+    double e = std::min({lx, 1 - lx}) * colW, f = std::min({ly, 1 - ly}) * 48;
+    if (e < 1.2 || f < 1.2) c = Scale(c, 0.45);
+    else if (lx * colW < 3 || ly * 48 < 3) c = Lighten(c, 0.18);
+    else if ((1 - lx) * colW < 3 || (1 - ly) * 48 < 3) c = Scale(c, 0.75);
+  }
+  c = Scale(c, (0.7 + 0.45 * grime) * broad);
+  // Bulkhead between decks: a raised band with its shadow below.
+  double j = std::fmod(Y + 6400, 640.0);
+  if (j < 8) c = Scale(Mix(kSteel, kSteelLight, 0.4), j < 2 ? 1.0 : 0.8);
+  else if (j < 16) c = Scale(c, 0.5 + 0.06 * (j - 8));
   return c;
 }
 
@@ -177,12 +196,21 @@ std::vector<Feature> MakeFeatures() {
 void DrawFeature(cairo_t* cr, const Feature& f) {
   Rng rng(f.seed);
   switch (f.kind) {
-    case 0: {  // trench with lights along it
-      RoundRect(cr, f.x - f.w / 2, f.y, f.w, f.h, 6);
-      FillHorizontal(cr, f.x - f.w / 2, f.x + f.w / 2, Hex(0x0c1018), Hex(0x1a2230));
-      for (double y = f.y + 14; y < f.y + f.h - 8; y += 26) {
-        Glow(cr, f.x - f.w / 2 + 6, y, 5, kAmber, 0.9);
-        Glow(cr, f.x + f.w / 2 - 6, y, 5, kAmber, 0.9);
+    case 0: {  // trench: a channel down to a lower deck, its right wall lit
+      double x0 = f.x - f.w / 2, x1 = f.x + f.w / 2;
+      cairo_rectangle(cr, x0, f.y, f.w, f.h);
+      FillHorizontal(cr, x0, x1, Hex(0x06080e), Hex(0x121824));
+      cairo_rectangle(cr, x1 - 7, f.y, 7, f.h);
+      FillHorizontal(cr, x1 - 7, x1, Hex(0x2a3244), Hex(0x5a6680));
+      cairo_rectangle(cr, x0, f.y, 5, f.h);
+      SetColor(cr, Hex(0x04060a));
+      cairo_fill(cr);
+      cairo_rectangle(cr, x0, f.y, f.w, 10);
+      FillVertical(cr, f.y, f.y + 10, Hex(0x000000), Hex(0x000000), 0.5);
+      for (double y = f.y + 18; y < f.y + f.h - 16; y += 30) {  // guide strips on the floor
+        cairo_rectangle(cr, f.x - 1.5, y, 3, 12);
+        SetColor(cr, kAmber, 0.45);
+        cairo_fill(cr);
       }
       break;
     }
@@ -201,7 +229,12 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       SetColor(cr, kSteelDark, 0.5);
       cairo_set_line_width(cr, 1.2);
       cairo_stroke(cr);
-      Glow(cr, f.x, f.y + r, r * 0.35, kCyan, 0.8);
+      cairo_arc(cr, f.x, f.y + r, r * 0.3, 0, kTau);  // a lens set in the dome
+      SetColor(cr, Hex(0x0a1420));
+      cairo_fill_preserve(cr);
+      SetColor(cr, kCyan, 0.5);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
       break;
     }
     case 2: {  // pipe run
@@ -227,13 +260,16 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       }
       break;
     }
-    case 4: {  // runway light row
+    case 4: {  // runway: a painted centre line and dim edge dashes
       for (double y = f.y; y < f.y + f.h; y += 24) {
-        Glow(cr, f.x - 40, y, 4, kCyan, 0.9);
-        Glow(cr, f.x + 40, y, 4, kCyan, 0.9);
+        for (int side = -1; side <= 1; side += 2) {
+          cairo_rectangle(cr, f.x + side * 40 - 1.5, y, 3, 10);
+        }
       }
+      SetColor(cr, kCyan, 0.35);
+      cairo_fill(cr);
       cairo_rectangle(cr, f.x - 2, f.y, 4, f.h);
-      SetColor(cr, Hex(0xd0d8e0), 0.35);
+      SetColor(cr, Hex(0xd0d8e0), 0.3);
       cairo_fill(cr);
       break;
     }
@@ -288,21 +324,26 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       cairo_stroke(cr);
       cairo_arc(cr, f.x, f.y, r * 0.45, 0, kTau);
       SetColor(cr, kSteelDark);
-      cairo_fill(cr);
-      Glow(cr, f.x, f.y, r * 0.3, kAmber, 0.9);
+      cairo_fill_preserve(cr);
+      SetColor(cr, kAmber, 0.45);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
       break;
     }
-    case 8: {  // raised superstructure block with its shadow
-      cairo_rectangle(cr, f.x + 10, f.y + 12, f.w, f.h);
-      SetColor(cr, {0, 0, 0}, 0.45);
+    case 8: {  // raised superstructure block: shadow, front face and roof by its height
+      double e = 10 + 22 * Hash01(f.seed, 3);
+      cairo_rectangle(cr, f.x + e * 0.7, f.y + e * 0.9, f.w, f.h);
+      SetColor(cr, {0, 0, 0}, 0.5);
       cairo_fill(cr);
+      cairo_rectangle(cr, f.x, f.y + f.h, f.w, e * 0.45);  // the face towards the viewer
+      FillVertical(cr, f.y + f.h, f.y + f.h + e * 0.45, Hex(0x2a3244), Hex(0x161c28));
       cairo_rectangle(cr, f.x, f.y, f.w, f.h);
       FillHorizontal(cr, f.x, f.x + f.w, Hex(0x7a88a4), Hex(0x4a566e));
       cairo_rectangle(cr, f.x + 1, f.y + 1, f.w - 2, f.h - 2);
       SetColor(cr, Hex(0xc8d4ea), 0.5);
       cairo_set_line_width(cr, 1.5);
       cairo_stroke(cr);
-      // Panel grid and windows on top.
+      // Panel lines and rows of small windows on the roof.
       for (double y = f.y + 16; y < f.y + f.h - 6; y += 22) {
         cairo_move_to(cr, f.x + 4, y);
         cairo_line_to(cr, f.x + f.w - 4, y);
@@ -310,9 +351,13 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       SetColor(cr, Hex(0x2a3244), 0.6);
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
-      for (int i = 0; i < 6; ++i) {
-        double x = f.x + rng.Range(8, std::max(9.0, f.w - 8)), y = f.y + rng.Range(8, std::max(9.0, f.h - 8));
-        Glow(cr, x, y, 3.5, rng.Uniform() < 0.5 ? kAmber : kCyan, 0.9);
+      for (double y = f.y + 8; y < f.y + f.h - 8; y += 22) {
+        if (rng.Uniform() < 0.5) continue;
+        for (double x = f.x + 8; x < f.x + f.w - 10; x += 7) {
+          cairo_rectangle(cr, x, y, 4, 2);
+        }
+        SetColor(cr, rng.Uniform() < 0.5 ? kAmber : kCyan, 0.35);
+        cairo_fill(cr);
       }
       // A roof fixture.
       if (f.w > 60 && f.h > 80) {
@@ -341,9 +386,13 @@ void DrawBaseFeatures(cairo_t* cr) {
   cairo_fill(cr);
   cairo_arc(cr, hx, hy, 142, 0, kTau);
   FillRadial(cr, hx, hy, 142, Hex(0x101420), Hex(0x3a4458));
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 24; ++i) {  // marker dashes round the rim
     double a = i * kTau / 24;
-    Glow(cr, hx + std::cos(a) * 146, hy + std::sin(a) * 146, 4, i % 2 ? kAmber : kCyan, 0.9);
+    cairo_move_to(cr, hx + std::cos(a) * 143, hy + std::sin(a) * 143);
+    cairo_line_to(cr, hx + std::cos(a) * 149, hy + std::sin(a) * 149);
+    SetColor(cr, i % 2 ? kAmber : kCyan, 0.5);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
   }
   for (int i = 0; i < 6; ++i) {
     double a = i * kTau / 6 + kPi / 6;
@@ -377,7 +426,6 @@ void DrawBaseFeatures(cairo_t* cr) {
   }
 }
 
-// Tunnel wall at (x, Yt) with Yt taken modulo 960 (0 = the tunnel picture's top row).
 // The tunnel seen from above: a floor far below in the middle, walls rising towards the
 // viewer on both sides (foreshortened, brighter as they come nearer), girder rings every 120
 // rows that widen up the walls, and long recessed light strips. Tiles every 960 rows.
@@ -512,7 +560,7 @@ void FortressPicture(cairo_t* cr, int w, int h, int Y0, bool stripA) {
       for (int y = 0; y < h; y += 2) {
         double Y = Y0 + y;
         if (EdgeAlpha(x, Y) >= 1.0 && EdgeAlpha(x, Y + 3) < 1.0) {
-          if (Hash01(x, y, 88) < 0.12) Glow(cr, x, y, 5, kAmber, 0.8);
+          if (Hash01(x, y, 88) < 0.12) GlowEllipse(cr, x, y + 3, 9, 3, kAmber, 0.6, false);
           break;
         }
       }
