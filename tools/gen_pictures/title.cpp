@@ -250,7 +250,7 @@ void Wing(cairo_t* cr, Pt root, Pt wrist, Pt tip, double side, const FigureTones
   }
   // Leading edge: the wing's arm, a smooth band.
   Tapered(cr, root, Lerp(root, wrist, 0.5), wrist, Lerp(wrist, tip, 0.25),
-          armLen * 0.16, span * 0.05, armLen * 0.04, true);
+          armLen * 0.1, span * 0.04, armLen * 0.03, true);
   CelPaint(cr, t.wing, armLen * 0.08);
 }
 
@@ -315,7 +315,7 @@ void Head(cairo_t* cr, const FigureTones& t) {
   cairo_curve_to(cr, 22, 2, 21, -21, 0, -22);
   cairo_curve_to(cr, -13, -22, -18, -15, -17, -8);
   cairo_close_path(cr);
-  CelPaint(cr, t.skin, 6);
+  CelPaint(cr, t.skin, 3);
   // Blush and features.
   GlowEllipse(cr, -12, 9, 5, 2.5, t.blush, 0.45, false);
   GlowEllipse(cr, 3, 10, 5, 2.5, t.blush, 0.4, false);
@@ -527,8 +527,16 @@ void Heroine(cairo_t* cr) {
   Limb(cr, {-26, 62}, {-50, 52}, 7, 5.2, -1, t.glove);
   Limb(cr, {-43, 55}, {-48, 53}, 7, 7, 0, t.trim);
   Hand(cr, {-50, 52}, kPi + 0.25, 8.5, t.skin);
-  cairo_arc(cr, 2, 38, 10, 0, kTau);
-  CelPaint(cr, t.trim, 4);
+  // Shoulder guard: a curved plate capping the shoulder.
+  cairo_save(cr);
+  cairo_translate(cr, 2, 38);
+  cairo_rotate(cr, 0.5);
+  cairo_move_to(cr, -10, 2);
+  cairo_curve_to(cr, -10, -9, 10, -11, 11, 0);
+  cairo_curve_to(cr, 6, 3, -4, 5, -10, 2);
+  cairo_close_path(cr);
+  CelPaint(cr, t.trim, 3);
+  cairo_restore(cr);
 }
 
 void Feathers(cairo_t* cr, const FigureTones& t) {
@@ -580,8 +588,9 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   const TitlePalette& p = kEvening;
   SkyAndSea(cr, p);
   // Cloud banks on the horizon, lit from the sun's side.
-  CloudBank(cr, 120, 290, kHorizon, 16, 601, p, 0.8);
-  CloudBank(cr, 260, 480, kHorizon + 1, 24, 602, p, 0.85);
+  // Low and soft where the difficulty texts run over them.
+  CloudBank(cr, 120, 290, kHorizon, 11, 601, p, 0.6);
+  CloudBank(cr, 260, 480, kHorizon + 1, 14, 602, p, 0.6);
   CloudBank(cr, 420, 660, kHorizon, 34, 603, p, 0.9);
   FarIslands(cr, p);
   Island(cr, p);
