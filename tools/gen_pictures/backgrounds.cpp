@@ -528,6 +528,18 @@ void FortressPixels(cairo_t* cr, int w, int h, int Y0, bool stripA) {
   cairo_surface_mark_dirty(cairo_get_target(cr));
 }
 
+// Darkens what is drawn (keeping its coverage) so the steel stays below the sprites and
+// bullets in brightness. The fortress and the tunnel take the same amount, so the shaft
+// joins the tunnel without a step.
+constexpr double kSteelDim = 0.18;
+void Dim(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  SetColor(cr, Hex(0x04060c), kSteelDim);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 void FortressPicture(cairo_t* cr, int w, int h, int Y0, bool stripA) {
   FortressPixels(cr, w, h, Y0, stripA);
   cairo_save(cr);
@@ -566,6 +578,7 @@ void FortressPicture(cairo_t* cr, int w, int h, int Y0, bool stripA) {
       }
     }
   }
+  Dim(cr);
 }
 
 void TunnelPicture(cairo_t* cr, int w, int h) {
@@ -578,6 +591,7 @@ void TunnelPicture(cairo_t* cr, int w, int h) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
+  Dim(cr);
 }
 
 // ------------------------------------------------------------------ space layers (additive)
