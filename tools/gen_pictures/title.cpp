@@ -549,7 +549,7 @@ void Feathers(cairo_t* cr, const FigureTones& t) {
 
 // Foreground wisps over the figure's trailing legs give the height.
 void NearClouds(cairo_t* cr, const TitlePalette& p) {
-  CloudBank(cr, 440, 700, 490, 60, 651, p, 0.95);
+  CloudBank(cr, 470, 720, 500, 40, 651, p, 0.95);
 }
 
 struct Rect {
