@@ -5,65 +5,47 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cel.h"
 #include "pictures.h"
 
 namespace gen {
 
 namespace {
 
-double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-double Smooth(double a, double b, double v) {
-  double t = Clamp01((v - a) / (b - a));
-  return t * t * (3 - 2 * t);
-}
 
 // ------------------------------------------------------------------ stage 1: land and clouds
+// The game lays the fast layer over the slow one at about 82 % opacity. So the fast layer is
+// the near scene (haze and the clouds the heroine flies through) and the slow one the land
+// far below, drawn with strong contrast because only a fifth of it shows through the haze.
+// Both tile every 480 rows.
 
-// Land seen from high above, tiling every 480 rows.
+// Land far below: fields, woods, a river and lakes, small with distance.
 void LandLayer(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
   const double period = 480.0;
   for (int y = 0; y < px.h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
-      double u = x / 120.0, v = y / 120.0;  // 4 lattice cells per period
-      double terrain = Fbm(u, v, 11, 5, 0, 4);
-      // River winding down the land, periodic in y.
-      double rx = 200 + 90 * std::sin(y / period * kTau) + 30 * std::sin(y / period * kTau * 3 + 1);
-      double river = std::exp(-std::pow((x - rx) / 7.0, 2.0));
-      // Field patchwork: rows of 30 (16 to a period), each row's fields offset.
-      // Warped by periodic noise so the fields follow the lie of the land.
-      double wx = (Fbm(x / 60.0, y / 60.0, 15, 2, 0, 8) - 0.5) * 40;
-      double wy = (Fbm(x / 60.0 + 7, y / 60.0, 16, 2, 0, 8) - 0.5) * 30;
-      double gy = (y + wy) / 30.0;
+      double u = x / 80.0, v = y / 80.0;  // 6 lattice cells per period
+      double terrain = Fbm(u, v, 11, 5, 0, 6);
+      double rx = 210 + 110 * std::sin(y / period * kTau) + 26 * std::sin(y / period * kTau * 3 + 1);
+      double river = std::exp(-std::pow((x - rx) / 4.0, 2.0));
+      // Field patchwork, rows of 20 (24 to a period), warped to the lie of the land.
+      double wx = (Fbm(x / 40.0, y / 40.0, 15, 2, 0, 12) - 0.5) * 30;
+      double wy = (Fbm(x / 40.0 + 7, y / 40.0, 16, 2, 0, 12) - 0.5) * 20;
+      double gy = (y + wy) / 20.0;
       int cyi = static_cast<int>(std::floor(gy));
-      int cyw = ((cyi % 16) + 16) % 16;
-      double gx = (x + wx + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 34) / 34.0;
+      int cyw = ((cyi % 24) + 24) % 24;
+      double gx = (x + wx + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 22) / 22.0;
       int cxi = static_cast<int>(std::floor(gx));
       double patch = Hash01(static_cast<uint32_t>(cxi), static_cast<uint32_t>(cyw), 5);
-      double border = std::min({gx - cxi, 1 - (gx - cxi), gy - cyi, 1 - (gy - cyi)});
-      Rgb field = patch < 0.33   ? Hex(0x5a7a44)
-                  : patch < 0.6  ? Hex(0x7a8a52)
-                  : patch < 0.8  ? Hex(0x948a62)
-                                 : Hex(0x4a6a44);
-      Rgb forest = Mix(Hex(0x1f4a2a), Hex(0x2f6a34), Fbm(u * 6, v * 6, 13, 2, 0, 24));
-      Rgb ground = terrain > 0.55 ? Mix(field, forest, Smooth(0.55, 0.62, terrain)) : field;
-      if (border < 0.06 && terrain <= 0.58) ground = Mix(ground, Hex(0x3a5a2a), 0.5);
-      double hill = Fbm(u * 3, v * 3, 14, 3, 0, 12);
-      ground = Scale(ground, 0.78 + 0.4 * hill);
-      // Lakes in the low ground.
-      if (terrain < 0.34) ground = Mix(ground, Hex(0x2a5a7a), Smooth(0.34, 0.30, terrain));
-      ground = Mix(ground, Hex(0x3a7aa0), river * 0.9);
-      // Haze: blue atmosphere over the land.
-      ground = Mix(ground, Hex(0x7aa0c8), 0.28);
-      // Clouds drifting over.
-      double cloud = Fbm(x / 80.0 + 3, y / 80.0, 21, 5, 0, 6);
-      double c = Smooth(0.52, 0.72, cloud);
-      double shadow = Smooth(0.5, 0.7, Fbm((x - 12) / 80.0 + 3, (y - 18) / 80.0, 21, 4, 0, 6));
-      ground = Scale(ground, 1 - 0.25 * shadow);
-      Rgb cloudCol = Mix(Hex(0xdde8f4), Hex(0xffffff), Smooth(0.6, 0.85, cloud));
-      Rgb out = Mix(ground, cloudCol, c);
-      row[x] = PackOpaque(out.r, out.g, out.b);
+      Rgb field = patch < 0.35 ? Hex(0x7aa04a) : patch < 0.65 ? Hex(0xb0a860) : Hex(0x5a8040);
+      Rgb forest = Mix(Hex(0x0e2a18), Hex(0x1e4a24), Fbm(u * 6, v * 6, 13, 2, 0, 36));
+      Rgb ground = Mix(field, forest, Smooth(0.52, 0.6, terrain));
+      ground = Scale(ground, 0.7 + 0.5 * Fbm(u * 2, v * 2, 14, 3, 0, 12));
+      ground = Mix(ground, Hex(0x0a1a30), Smooth(0.36, 0.31, terrain));  // lakes
+      ground = Mix(ground, Hex(0x0a2038), river);
+      row[x] = PackOpaque(ground.r, ground.g, ground.b);
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
@@ -71,16 +53,30 @@ void LandLayer(cairo_t* cr, int w, int h) {
   (void)h;
 }
 
-// The slow layer seen through the land: cloud sea far below and its haze.
-void CloudSea(cairo_t* cr, int w, int h) {
+// The near layer: blue haze with banks of cloud, lit from the upper left and shaded on their
+// lower right, kept darker than the sprites so bullets read on it.
+void NearClouds(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
+  auto density = [](double x, double y) {
+    double d = Fbm(x / 120.0, y / 120.0, 31, 4, 0, 4);
+    double shape = Fbm(x / 300.0 + 3, y / 240.0, 33, 2, 0, 2);  // clusters and clear lanes
+    return d + (shape - 0.5) * 0.5;
+  };
+  // The cloud's surface: the density with small billows on it.
+  auto surface = [&](double x, double y) {
+    return density(x, y) + 0.1 * (Fbm(x / 20.0, y / 20.0, 34, 3, 0, 24) - 0.5);
+  };
   for (int y = 0; y < px.h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
-      double n = Fbm(x / 96.0, y / 96.0, 31, 5, 0, 5);
-      double d = Fbm(x / 48.0 + 7, y / 48.0, 32, 3, 0, 10);
-      Rgb deep = Mix(Hex(0x2a4a78), Hex(0x5a84b8), d);
-      Rgb out = Mix(deep, Hex(0xeef4ff), Smooth(0.45, 0.75, n));
+      double d = density(x, y);
+      double cover = Smooth(0.47, 0.6, d);
+      // Lit where the surface rises away from the light (its upper-left flanks).
+      double lit = Clamp01(0.55 + (surface(x + 2, y + 2) - surface(x - 2, y - 2)) * 8);
+      Rgb haze = Mix(Hex(0x2e4a72), Hex(0x3a5a84), Fbm(x / 200.0, y / 160.0, 35, 2, 0, 3));
+      Rgb cloud = Mix(Hex(0x5e7098), Hex(0xd0daea), lit);
+      cloud = Mix(cloud, haze, 0.35 * (1 - Smooth(0.55, 0.75, d)));  // thin edges take the haze
+      Rgb out = Mix(haze, cloud, cover);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
   }
@@ -109,31 +105,50 @@ double EdgeAlpha(double x, double Y) {
   return Clamp01((edge - Y) / 6.0 + 0.5);
 }
 
-// Plate texture of the hull at (x, Y).
+// Deck of the hull at (x, Y). The hull changes its deck every 640 rows (plates, open
+// grating over a lower level, or ribbed armour), with broad light and dark patches, so the
+// long scroll never shows the same plate twice in a row.
 Rgb HullTexture(double x, double Y) {
-  // Plates: rows of 48, columns of varying width per row.
-  int band = static_cast<int>(std::floor(Y / 48.0));
-  double colW = 36 + 20 * Hash01(static_cast<uint32_t>(band), 1, 3);
-  double shift = Hash01(static_cast<uint32_t>(band), 2, 3) * colW;
-  double fx = (x + shift) / colW;
-  int col = static_cast<int>(std::floor(fx));
-  double lx = fx - col, ly = Y / 48.0 - band;
-  double tone = Hash01(static_cast<uint32_t>(col), static_cast<uint32_t>(band), 4);
-  Rgb c = Scale(Mix(kSteel, kSteelLight, 0.1 + 0.3 * tone), 0.72);
+  int zone = static_cast<int>(std::floor(Y / 640.0));
+  int deck = static_cast<int>(Hash01(static_cast<uint32_t>(zone + 64), 9, 3) * 3);
+  double broad = 0.85 + 0.3 * Fbm(x / 260.0, Y / 260.0, 44, 3);
   double grime = Fbm(x / 30.0, Y / 30.0, 43, 4);
-  c = Scale(c, 0.7 + 0.45 * grime);
-  // Bevel: light top-left edge, dark bottom-right edge, dark seams.
-  double e = std::min({lx, 1 - lx}) * colW, f = std::min({ly, 1 - ly}) * 48;
-  if (e < 1.2 || f < 1.2) c = Scale(c, 0.45);
-  else if (lx * colW < 3 || ly * 48 < 3) c = Lighten(c, 0.18);
-  else if ((1 - lx) * colW < 3 || (1 - ly) * 48 < 3) c = Scale(c, 0.75);
-  // Rivets near plate corners.
-  double rx = std::fmod(lx * colW, colW - 6), ry = std::fmod(ly * 48, 42);
-  if ((std::fabs(lx * colW - 5) < 1.3 || std::fabs((1 - lx) * colW - 5) < 1.3) &&
-      (std::fabs(ly * 48 - 5) < 1.3 || std::fabs((1 - ly) * 48 - 5) < 1.3))
-    c = Lighten(c, 0.4);
-  (void)rx;
-  (void)ry;
+  Rgb c;
+  if (deck == 1) {
+    // Grating: a lattice of bars over a dim lower level with its own girders.
+    double gx = std::fmod(x, 12.0), gy = std::fmod(Y + 6400, 12.0);
+    bool bar = gx < 3 || gy < 3;
+    double lower = Fbm(x / 50.0, Y / 50.0, 45, 3);
+    Rgb below = Scale(Mix(Hex(0x0a0e16), Hex(0x1a2232), lower), std::fmod(Y + 6400, 96.0) < 10 ? 1.6 : 1.0);
+    c = bar ? Scale(Mix(kSteel, kSteelLight, 0.15), 0.7 * (gx < 1 || gy < 1 ? 1.25 : 1.0)) : below;
+  } else if (deck == 2) {
+    // Ribbed armour running along the hull, lit on each rib's left flank.
+    double rx = std::fmod(x, 14.0);
+    c = Scale(Mix(kSteel, kSteelLight, 0.2), 0.62);
+    if (rx < 3) c = Lighten(c, 0.15);
+    else if (rx > 10) c = Scale(c, 0.6);
+    if (std::fmod(Y + 6400, 160.0) < 2) c = Scale(c, 0.45);  // armour segment joints
+  } else {
+    // Plates: rows of 48, columns of varying width per row.
+    int band = static_cast<int>(std::floor(Y / 48.0));
+    double colW = 36 + 20 * Hash01(static_cast<uint32_t>(band), 1, 3);
+    double shift = Hash01(static_cast<uint32_t>(band), 2, 3) * colW;
+    double fx = (x + shift) / colW;
+    int col = static_cast<int>(std::floor(fx));
+    double lx = fx - col, ly = Y / 48.0 - band;
+    double tone = Hash01(static_cast<uint32_t>(col), static_cast<uint32_t>(band), 4);
+    c = Scale(Mix(kSteel, kSteelLight, 0.1 + 0.3 * tone), 0.72);
+    // Bevel: light top-left edge, dark bottom-right edge, dark seams.
+    double e = std::min({lx, 1 - lx}) * colW, f = std::min({ly, 1 - ly}) * 48;
+    if (e < 1.2 || f < 1.2) c = Scale(c, 0.45);
+    else if (lx * colW < 3 || ly * 48 < 3) c = Lighten(c, 0.18);
+    else if ((1 - lx) * colW < 3 || (1 - ly) * 48 < 3) c = Scale(c, 0.75);
+  }
+  c = Scale(c, (0.7 + 0.45 * grime) * broad);
+  // Bulkhead between decks: a raised band with its shadow below.
+  double j = std::fmod(Y + 6400, 640.0);
+  if (j < 8) c = Scale(Mix(kSteel, kSteelLight, 0.4), j < 2 ? 1.0 : 0.8);
+  else if (j < 16) c = Scale(c, 0.5 + 0.06 * (j - 8));
   return c;
 }
 
@@ -181,12 +196,21 @@ std::vector<Feature> MakeFeatures() {
 void DrawFeature(cairo_t* cr, const Feature& f) {
   Rng rng(f.seed);
   switch (f.kind) {
-    case 0: {  // trench with lights along it
-      RoundRect(cr, f.x - f.w / 2, f.y, f.w, f.h, 6);
-      FillHorizontal(cr, f.x - f.w / 2, f.x + f.w / 2, Hex(0x0c1018), Hex(0x1a2230));
-      for (double y = f.y + 14; y < f.y + f.h - 8; y += 26) {
-        Glow(cr, f.x - f.w / 2 + 6, y, 5, kAmber, 0.9);
-        Glow(cr, f.x + f.w / 2 - 6, y, 5, kAmber, 0.9);
+    case 0: {  // trench: a channel down to a lower deck, its right wall lit
+      double x0 = f.x - f.w / 2, x1 = f.x + f.w / 2;
+      cairo_rectangle(cr, x0, f.y, f.w, f.h);
+      FillHorizontal(cr, x0, x1, Hex(0x06080e), Hex(0x121824));
+      cairo_rectangle(cr, x1 - 7, f.y, 7, f.h);
+      FillHorizontal(cr, x1 - 7, x1, Hex(0x2a3244), Hex(0x5a6680));
+      cairo_rectangle(cr, x0, f.y, 5, f.h);
+      SetColor(cr, Hex(0x04060a));
+      cairo_fill(cr);
+      cairo_rectangle(cr, x0, f.y, f.w, 10);
+      FillVertical(cr, f.y, f.y + 10, Hex(0x000000), Hex(0x000000), 0.5);
+      for (double y = f.y + 18; y < f.y + f.h - 16; y += 30) {  // guide strips on the floor
+        cairo_rectangle(cr, f.x - 1.5, y, 3, 12);
+        SetColor(cr, kAmber, 0.45);
+        cairo_fill(cr);
       }
       break;
     }
@@ -205,7 +229,12 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       SetColor(cr, kSteelDark, 0.5);
       cairo_set_line_width(cr, 1.2);
       cairo_stroke(cr);
-      Glow(cr, f.x, f.y + r, r * 0.35, kCyan, 0.8);
+      cairo_arc(cr, f.x, f.y + r, r * 0.3, 0, kTau);  // a lens set in the dome
+      SetColor(cr, Hex(0x0a1420));
+      cairo_fill_preserve(cr);
+      SetColor(cr, kCyan, 0.5);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
       break;
     }
     case 2: {  // pipe run
@@ -231,13 +260,16 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       }
       break;
     }
-    case 4: {  // runway light row
+    case 4: {  // runway: a painted centre line and dim edge dashes
       for (double y = f.y; y < f.y + f.h; y += 24) {
-        Glow(cr, f.x - 40, y, 4, kCyan, 0.9);
-        Glow(cr, f.x + 40, y, 4, kCyan, 0.9);
+        for (int side = -1; side <= 1; side += 2) {
+          cairo_rectangle(cr, f.x + side * 40 - 1.5, y, 3, 10);
+        }
       }
+      SetColor(cr, kCyan, 0.35);
+      cairo_fill(cr);
       cairo_rectangle(cr, f.x - 2, f.y, 4, f.h);
-      SetColor(cr, Hex(0xd0d8e0), 0.35);
+      SetColor(cr, Hex(0xd0d8e0), 0.3);
       cairo_fill(cr);
       break;
     }
@@ -292,21 +324,26 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       cairo_stroke(cr);
       cairo_arc(cr, f.x, f.y, r * 0.45, 0, kTau);
       SetColor(cr, kSteelDark);
-      cairo_fill(cr);
-      Glow(cr, f.x, f.y, r * 0.3, kAmber, 0.9);
+      cairo_fill_preserve(cr);
+      SetColor(cr, kAmber, 0.45);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
       break;
     }
-    case 8: {  // raised superstructure block with its shadow
-      cairo_rectangle(cr, f.x + 10, f.y + 12, f.w, f.h);
-      SetColor(cr, {0, 0, 0}, 0.45);
+    case 8: {  // raised superstructure block: shadow, front face and roof by its height
+      double e = 10 + 22 * Hash01(f.seed, 3);
+      cairo_rectangle(cr, f.x + e * 0.7, f.y + e * 0.9, f.w, f.h);
+      SetColor(cr, {0, 0, 0}, 0.5);
       cairo_fill(cr);
+      cairo_rectangle(cr, f.x, f.y + f.h, f.w, e * 0.45);  // the face towards the viewer
+      FillVertical(cr, f.y + f.h, f.y + f.h + e * 0.45, Hex(0x2a3244), Hex(0x161c28));
       cairo_rectangle(cr, f.x, f.y, f.w, f.h);
       FillHorizontal(cr, f.x, f.x + f.w, Hex(0x7a88a4), Hex(0x4a566e));
       cairo_rectangle(cr, f.x + 1, f.y + 1, f.w - 2, f.h - 2);
       SetColor(cr, Hex(0xc8d4ea), 0.5);
       cairo_set_line_width(cr, 1.5);
       cairo_stroke(cr);
-      // Panel grid and windows on top.
+      // Panel lines and rows of small windows on the roof.
       for (double y = f.y + 16; y < f.y + f.h - 6; y += 22) {
         cairo_move_to(cr, f.x + 4, y);
         cairo_line_to(cr, f.x + f.w - 4, y);
@@ -314,9 +351,13 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       SetColor(cr, Hex(0x2a3244), 0.6);
       cairo_set_line_width(cr, 1);
       cairo_stroke(cr);
-      for (int i = 0; i < 6; ++i) {
-        double x = f.x + rng.Range(8, std::max(9.0, f.w - 8)), y = f.y + rng.Range(8, std::max(9.0, f.h - 8));
-        Glow(cr, x, y, 3.5, rng.Uniform() < 0.5 ? kAmber : kCyan, 0.9);
+      for (double y = f.y + 8; y < f.y + f.h - 8; y += 22) {
+        if (rng.Uniform() < 0.5) continue;
+        for (double x = f.x + 8; x < f.x + f.w - 10; x += 7) {
+          cairo_rectangle(cr, x, y, 4, 2);
+        }
+        SetColor(cr, rng.Uniform() < 0.5 ? kAmber : kCyan, 0.35);
+        cairo_fill(cr);
       }
       // A roof fixture.
       if (f.w > 60 && f.h > 80) {
@@ -345,9 +386,13 @@ void DrawBaseFeatures(cairo_t* cr) {
   cairo_fill(cr);
   cairo_arc(cr, hx, hy, 142, 0, kTau);
   FillRadial(cr, hx, hy, 142, Hex(0x101420), Hex(0x3a4458));
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 24; ++i) {  // marker dashes round the rim
     double a = i * kTau / 24;
-    Glow(cr, hx + std::cos(a) * 146, hy + std::sin(a) * 146, 4, i % 2 ? kAmber : kCyan, 0.9);
+    cairo_move_to(cr, hx + std::cos(a) * 143, hy + std::sin(a) * 143);
+    cairo_line_to(cr, hx + std::cos(a) * 149, hy + std::sin(a) * 149);
+    SetColor(cr, i % 2 ? kAmber : kCyan, 0.5);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
   }
   for (int i = 0; i < 6; ++i) {
     double a = i * kTau / 6 + kPi / 6;
@@ -381,27 +426,74 @@ void DrawBaseFeatures(cairo_t* cr) {
   }
 }
 
-// Tunnel wall at (x, Yt) with Yt taken modulo 960 (0 = the tunnel picture's top row).
+// The tunnel seen from above: a floor far below in the middle, walls rising towards the
+// viewer on both sides (foreshortened, brighter as they come nearer), girder rings every 120
+// rows that widen up the walls, and long recessed light strips. Tiles every 960 rows.
 Rgb TunnelTexture(double x, double Yt) {
   double yy = std::fmod(Yt + 960.0 * 4, 960.0);
-  double edge = std::fabs(x - 200) / 200.0;  // 0 centre, 1 wall
+  double dx = std::fabs(x - 200);
+  bool right = x >= 200;
   double ring = std::fmod(yy, 120.0);
-  double n = Fbm(x / 40.0, yy / 40.0, 51, 4, 0, 24);
-  Rgb shaft = Mix(Hex(0x06080e), Hex(0x1a2234), Smooth(0.3, 1.0, edge));
-  Rgb c = Scale(shaft, 0.8 + 0.4 * n);
-  // Ribs every 120 rows, brighter at the walls.
-  if (ring < 10) c = Mix(c, Mix(kSteel, kSteelLight, ring / 10), 0.3 + 0.7 * edge);
-  // Wall panels.
-  if (edge > 0.55) {
-    double panel = std::fmod(yy, 40.0);
-    Rgb wall = Scale(Mix(kSteelDark, kSteel, (edge - 0.55) / 0.45), 0.7 + 0.4 * n);
-    if (panel < 1.5) wall = Scale(wall, 0.5);
-    c = Mix(c, wall, Smooth(0.55, 0.7, edge));
+  int bay = static_cast<int>(yy / 120.0);
+  double grime = Fbm(x / 30.0, yy / 30.0, 51, 4, 0, 32);
+  constexpr double kFloorHalf = 128;
+  Rgb c;
+  if (dx < kFloorHalf) {
+    // Floor: plates along the axis, a centre track and two conduits, dim with distance.
+    c = Scale(Mix(Hex(0x0c1018), Hex(0x1a2030), grime), 0.9);
+    double track = dx < 14 ? 1.0 : 0.0;
+    if (track > 0) {
+      c = Mix(Hex(0x2a3246), Hex(0x3a4458), Smooth(14, 0, dx) * 0.6);
+      if (std::fmod(yy, 30.0) < 1.5) c = Scale(c, 0.55);
+    }
+    for (double cx : {62.0, 100.0}) {
+      double d = dx - cx;
+      if (std::fabs(d) < 4) c = Scale(Mix(Hex(0x1e2636), Hex(0x303a50), (d + 4) / 8), 0.9);
+      if (d > 3 && d < 5) c = Scale(c, 0.6);
+    }
+    // Hazard stripes along the foot of each wall.
+    double hz = kFloorHalf - dx;
+    if (hz < 10) {
+      bool stripe = std::fmod(yy + x * (right ? 1 : -1) + 960, 16.0) < 8;
+      c = Mix(c, stripe ? Hex(0x6a5420) : Hex(0x14120e), 0.7);
+    }
+    c = Scale(c, 1 - 0.5 * Smooth(18, 0, hz));  // shadow where floor meets wall
+    // Girder across the floor: a lit top edge and a shadow below.
+    if (ring < 6) c = Mix(Hex(0x2a3244), Hex(0x5a6680), ring < 1.5 ? 1.0 : 0.3);
+    else if (ring < 14) c = Scale(c, 0.55 + 0.05 * (ring - 6));
+  } else {
+    // Wall: depth 0 at the floor, 1 at the edge nearest the viewer.
+    double wz = (dx - kFloorHalf) / (200 - kFloorHalf);
+    // Looking ahead up the tunnel: each ring comes lower on the screen as it nears the viewer.
+    ring = std::fmod(yy - 30 * wz + 960, 120.0);
+    bay = static_cast<int>(std::fmod(yy - 30 * wz + 960, 960.0) / 120.0);
+    double light = right ? 1.15 : 0.8;  // the right wall faces the light
+    c = Scale(Mix(Hex(0x141a28), Hex(0x46526a), 0.15 + 0.75 * wz), light * (0.85 + 0.3 * grime));
+    // Panel seams along the wall, closer together deeper down.
+    for (double seam : {0.22, 0.45, 0.66, 0.85}) {
+      if (std::fabs(wz - seam) * (200 - kFloorHalf) < 0.8) c = Scale(c, 0.55);
+    }
+    // Light strip recessed in each bay, alternating cyan and amber bays.
+    double stripZ = 0.34;
+    double across = std::fabs(wz - stripZ) * (200 - kFloorHalf);
+    double along = std::fabs(ring - 64);
+    if (across < 2.2 && along < 34) {
+      c = Mix(c, bay % 3 == 0 ? Hex(0xffb060) : Hex(0x7ad8ff), 0.75 * Smooth(34, 26, along));
+    }
+    c = Mix(c, bay % 3 == 0 ? Hex(0x5a3a1a) : Hex(0x1a4a6a),
+            std::exp(-across * across / 40.0) * Smooth(40, 20, along) * 0.35);
+    // Girder ring: wider and brighter up the wall.
+    double thick = 6 + 16 * wz;
+    if (ring < thick) {
+      c = Scale(Mix(Hex(0x2a3244), Hex(0x7a88a4), 0.25 + 0.6 * wz), light);
+      if (ring < 1.5) c = Lighten(c, 0.25);
+      if (ring > thick - 2) c = Scale(c, 0.6);
+    } else if (ring < thick + 6 + 6 * wz) {
+      c = Scale(c, 0.6);
+    }
+    // The wall's near edge catches the most light.
+    c = Mix(c, Scale(Hex(0x8a98b4), light), Smooth(0.9, 1.0, wz) * 0.4);
   }
-  // Guide lights on the ribs.
-  double lx = std::fabs(std::fabs(x - 200) - 150), ly = std::fabs(ring - 60);
-  double glow = std::exp(-(lx * lx + ly * ly) / 30.0);
-  c = Mix(c, kCyan, glow);
   return c;
 }
 
@@ -436,6 +528,18 @@ void FortressPixels(cairo_t* cr, int w, int h, int Y0, bool stripA) {
   cairo_surface_mark_dirty(cairo_get_target(cr));
 }
 
+// Darkens what is drawn (keeping its coverage) so the steel stays below the sprites and
+// bullets in brightness. The fortress and the tunnel take the same amount, so the shaft
+// joins the tunnel without a step.
+constexpr double kSteelDim = 0.18;
+void Dim(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+  SetColor(cr, Hex(0x04060c), kSteelDim);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 void FortressPicture(cairo_t* cr, int w, int h, int Y0, bool stripA) {
   FortressPixels(cr, w, h, Y0, stripA);
   cairo_save(cr);
@@ -468,12 +572,13 @@ void FortressPicture(cairo_t* cr, int w, int h, int Y0, bool stripA) {
       for (int y = 0; y < h; y += 2) {
         double Y = Y0 + y;
         if (EdgeAlpha(x, Y) >= 1.0 && EdgeAlpha(x, Y + 3) < 1.0) {
-          if (Hash01(x, y, 88) < 0.12) Glow(cr, x, y, 5, kAmber, 0.8);
+          if (Hash01(x, y, 88) < 0.12) GlowEllipse(cr, x, y + 3, 9, 3, kAmber, 0.6, false);
           break;
         }
       }
     }
   }
+  Dim(cr);
 }
 
 void TunnelPicture(cairo_t* cr, int w, int h) {
@@ -486,81 +591,93 @@ void TunnelPicture(cairo_t* cr, int w, int h) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
+  Dim(cr);
 }
 
 // ------------------------------------------------------------------ space layers (additive)
-void DeepSpace(cairo_t* cr, int w, int h) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 0; x < w; ++x) {
-      double n = Fbm(x / 96.0, y / 96.0, 61, 5, 0, 5);
-      double m = Fbm(x / 60.0 + 5, y / 60.0, 62, 4, 0, 8);
-      double neb = Smooth(0.5, 0.85, n) * 0.45;
-      Rgb c = Scale(Mix(Hex(0x3a2a8a), Hex(0x2a7aa8), m), neb);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  Rng rng(63);
-  for (int i = 0; i < 220; ++i) {
-    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
-    Rgb c = Mix(Hex(0xaac8ff), Hex(0xfff0d8), rng.Uniform());
-    double r = 0.6 + b * b * 2.2;
-    // Draw the star and its copies across the vertical wrap.
-    for (int k = -1; k <= 1; ++k) {
-      AddGlow(cr, x, y + k * h, r * 2.5, c, 0.5 + 0.5 * b);
-      if (b > 0.93) {
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        cairo_move_to(cr, x - 7, y + k * h);
-        cairo_line_to(cr, x + 7, y + k * h);
-        cairo_move_to(cr, x, y + k * h - 7);
-        cairo_line_to(cr, x, y + k * h + 7);
-        SetColor(cr, c, 0.5);
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-      }
-    }
-  }
-}
+// Both are added onto what is below, so black is nothing and every colour is light.
 
-void ExtraLayer(cairo_t* cr, int w, int h) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 0; x < w; ++x) {
-      double n = Fbm(x / 80.0, y / 80.0, 71, 5, 0, 6);
-      double m = Fbm(x / 40.0 + 3, y / 40.0, 72, 3, 0, 12);
-      // Streams of crimson energy with bright filaments.
-      double fil = std::exp(-std::pow((n - 0.5) / 0.025, 2.0));
-      double body = Smooth(0.45, 0.8, n) * 0.35;
-      Rgb c = Scale(Hex(0xc0204a), body + fil * 0.6);
-      c = Mix(c, Hex(0xff9ab8), fil * 0.4 * m);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  // Faint rune circles scattered, wrapped vertically.
-  Rng rng(73);
+// A point star: a single soft pixel, or a thin four-ray sparkle for the brightest, never a
+// round blob that could pass for a bullet.
+void Star(cairo_t* cr, double x, double y, double b, Rgb c) {
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  for (int i = 0; i < 5; ++i) {
-    double x = rng.Range(40, w - 40), y = rng.Range(0, h), r = rng.Range(30, 60);
-    for (int k = -1; k <= 1; ++k) {
-      cairo_arc(cr, x, y + k * h, r, 0, kTau);
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y + k * h, r * 0.8, 0, kTau);
-    }
-    SetColor(cr, Hex(0xff4a7a), 0.25);
-    cairo_set_line_width(cr, 1.5);
+  cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
+  SetColor(cr, c, 0.35 + 0.5 * b);
+  cairo_fill(cr);
+  if (b > 0.9) {
+    double r = 4 + 6 * (b - 0.9) * 10;
+    cairo_move_to(cr, x - r, y + 0.5);
+    cairo_line_to(cr, x + r + 1, y + 0.5);
+    cairo_move_to(cr, x + 0.5, y - r);
+    cairo_line_to(cr, x + 0.5, y + r + 1);
+    SetColor(cr, c, 0.3);
+    cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
 }
 
-// ------------------------------------------------------------------ debris
+// The deep layer: the edge of space over the clouds. Violet and teal veils, a planet's lit
+// rim low on the right, and fine stars.
+void DeepSpace(cairo_t* cr, int w, int h) {
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double n = Fbm(x / 130.0, y / 120.0, 61, 5, 0, 4);
+      double m = Fbm(x / 70.0 + 5, y / 60.0, 62, 4, 0, 8);
+      double veil = Smooth(0.48, 0.8, n);
+      double dust = Smooth(0.55, 0.75, Fbm(x / 24.0, y / 24.0, 64, 3, 0, 20)) * veil;
+      Rgb c = Scale(Mix(Hex(0x2a1a6a), Hex(0x0a4a6a), m), 0.1 + 0.45 * veil);
+      c = Mix(c, Hex(0x6a4aa0), dust * 0.25);
+      // Aurora curtains hanging along the direction of flight, rayed across.
+      double curve = 120 + 60 * std::sin(y / double(h) * kTau) + 40 * std::sin(y / double(h) * kTau * 2 + 1);
+      for (double off : {0.0, 190.0}) {
+        double d = x - curve - off;
+        double curtain = d > 0 ? std::exp(-d / 30.0) : std::exp(-d * d / 150.0);
+        double rays = 0.5 + 0.5 * Fbm(x / 3.0, y / 80.0, 65 + static_cast<uint32_t>(off), 2, 0, 6);
+        c = Mix(c, Mix(Hex(0x3affb0), Hex(0x8a5aff), Smooth(0, 60, d)), 0.16 * curtain * rays * rays);
+      }
+      c = {c.r + 0.02, c.g + 0.02, c.b + 0.07};  // the thin upper air
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+  Rng rng(63);
+  for (int i = 0; i < 260; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
+    Rgb c = Mix(Hex(0xaac8ff), Hex(0xfff0d8), rng.Uniform());
+    for (int k = -1; k <= 1; ++k) Star(cr, x, y + k * h, b * b, c);
+  }
+}
+
+// The extra boss's layer, seen alone on black and rushing past at speed: a crimson void
+// with long streaks of light and slow swirls of dark red.
+void ExtraLayer(cairo_t* cr, int w, int h) {
+  Pixels px(cairo_get_target(cr));
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double warpX = x + (Fbm(x / 90.0, y / 120.0, 74, 3, 0, 4) - 0.5) * 80;
+      double swirl = Fbm(warpX / 70.0, y / 160.0, 71, 5, 0, 3);
+      double body = Smooth(0.4, 0.85, swirl);
+      Rgb c = Mix(Scale(Hex(0x2a0614), 0.6 + body), Hex(0x6a1030), body * 0.6);
+      // Speed streaks: long thin lines along the direction of travel.
+      double lane = std::floor(x / 3.0);
+      double phase = Hash01(static_cast<uint32_t>(lane), 75) * 480;
+      double len = 60 + 160 * Hash01(static_cast<uint32_t>(lane), 76);
+      double t = std::fmod(y + phase, 480.0);
+      if (Hash01(static_cast<uint32_t>(lane), 77) < 0.35 && t < len) {
+        double k = std::sin(kPi * t / len) * (1 - std::fabs(std::fmod(x, 3.0) - 1) * 0.6);
+        c = Mix(c, Hex(0xff6a8a), 0.35 * k * Hash01(static_cast<uint32_t>(lane), 78));
+      }
+      row[x] = PackOpaque(c.r, c.g, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
 void Rock(cairo_t* cr, int w, int h, uint32_t seed, bool metal) {
   double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0 - 3;
   Rng rng(seed);
@@ -754,8 +871,8 @@ void Head(cairo_t* cr, int w, int h, int variant, int frame) {
 }  // namespace
 
 void AddBackgroundPictures(PictureList& out) {
-  Add(out, "bkg\\1_1", "bkg/1_1/1_1.jpg", [](cairo_t* cr, int w, int h) { LandLayer(cr, w, h); });
-  Add(out, "bkg\\1_1", "bkg/1_1/1_2.jpg", [](cairo_t* cr, int w, int h) { CloudSea(cr, w, h); });
+  Add(out, "bkg\\1_1", "bkg/1_1/1_1.jpg", [](cairo_t* cr, int w, int h) { NearClouds(cr, w, h); });
+  Add(out, "bkg\\1_1", "bkg/1_1/1_2.jpg", [](cairo_t* cr, int w, int h) { LandLayer(cr, w, h); });
   Add(out, "bkg\\2_1\\2_1_1", "bkg/2_1/2_1_1.png",
       [](cairo_t* cr, int w, int h) { FortressPicture(cr, w, h, kStripBRows, true); });
   Add(out, "bkg\\2_1\\2_1_2", "bkg/2_1/2_1_2.jpg",

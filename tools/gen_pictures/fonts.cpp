@@ -15,6 +15,22 @@ static char CellGlyph(int cell) {
   return static_cast<char>(cell + 32);
 }
 
+// The multiplication sign the chain pop-ups show for '*' ("*2*5" reads as x2x5): two bars
+// crossed at the height of the middle of a digit.
+static void TimesPath(cairo_t* cr, double cx, double cy, double size) {
+  double arm = size * 0.28, half = size * 0.08;
+  for (int k = 0; k < 2; ++k) {
+    double a = kPi / 4 + k * kPi / 2, c = std::cos(a), s = std::sin(a);
+    double pts[8];
+    const double ends[4][2] = {{-arm, -half}, {arm, -half}, {arm, half}, {-arm, half}};
+    for (int i = 0; i < 4; ++i) {
+      pts[2 * i] = cx + ends[i][0] * c - ends[i][1] * s;
+      pts[2 * i + 1] = cy + ends[i][0] * s + ends[i][1] * c;
+    }
+    Polygon(cr, pts, 4);
+  }
+}
+
 static void DrawSheet(cairo_t* cr, int cellW, int cellH, double size, double baseline,
                       bool large) {
   cairo_font_options_t* fo = cairo_font_options_create();
@@ -46,8 +62,12 @@ static void DrawSheet(cairo_t* cr, int cellW, int cellH, double size, double bas
     cairo_text_extents(cr, text, &e);
     double x = cx + (cellW - e.x_advance) / 2.0;
     double y = cy + baseline;
-    cairo_move_to(cr, std::round(x), y);
-    cairo_text_path(cr, text);
+    if (text[0] == '*') {
+      TimesPath(cr, cx + cellW / 2.0, y - size * 0.36, size);
+    } else {
+      cairo_move_to(cr, std::round(x), y);
+      cairo_text_path(cr, text);
+    }
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Dark rim so the white glyph reads on any background and under any tint.

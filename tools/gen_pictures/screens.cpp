@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "chara.h"
 #include "pictures.h"
+#include "title.h"
 
 namespace gen {
 
@@ -143,54 +144,6 @@ void Logo(cairo_t* cr, double cx, double baseline, double size) {
 
 // ------------------------------------------------------------------ title and menus
 
-void TitlePic(cairo_t* cr, int w, int h) {
-  Sky(cr, w, h, kDusk, 101, true);
-  Horizon(cr, w, h, 370, Hex(0xc08a9a), 102);
-  // Fortress silhouette on the horizon.
-  cairo_move_to(cr, 360, 372);
-  cairo_line_to(cr, 380, 340);
-  cairo_line_to(cr, 420, 336);
-  cairo_line_to(cr, 430, 310);
-  cairo_line_to(cr, 450, 308);
-  cairo_line_to(cr, 470, 326);
-  cairo_line_to(cr, 540, 330);
-  cairo_line_to(cr, 560, 350);
-  cairo_line_to(cr, 600, 372);
-  cairo_close_path(cr);
-  SetColor(cr, Hex(0x2a1a3a), 0.85);
-  cairo_fill(cr);
-  for (int i = 0; i < 6; ++i) Glow(cr, 400 + i * 28, 340 - (i % 3) * 8, 3, Hex(0xffa040), 0.9);
-  // Light rays from the sun.
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  for (int i = 0; i < 9; ++i) {
-    double a = -2.6 + i * 0.14;
-    cairo_move_to(cr, w * 0.72, h * 0.62);
-    cairo_line_to(cr, w * 0.72 + std::cos(a) * 900, h * 0.62 + std::sin(a) * 900);
-    cairo_line_to(cr, w * 0.72 + std::cos(a + 0.04) * 900, h * 0.62 + std::sin(a + 0.04) * 900);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0xffd0a0), 0.05);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  // The heroine flying up towards it.
-  CharaPose pose;
-  pose.flap = 0.2;
-  pose.sway = 0.3;
-  pose.bank = 0.3;
-  DrawChara(cr, 455, 200, 3.3, kHeroineLook, pose);
-  Feathers(cr, w, h, 103, 26, Hex(0xffffff), 0.5);
-  // Darken the left for the menu.
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 320, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0.02, 0.02, 0.08, 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.02, 0.02, 0.08, 0.0);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Vignette(cr, w, h, 0.5);
-}
-
 void TitleLogo(cairo_t* cr, int w, int h) {
   Logo(cr, w / 2.0, 84, 62);
   cairo_move_to(cr, w * 0.2, 100);
@@ -291,18 +244,32 @@ void InnerEdge(cairo_t* cr, double x, double h, int dir, const Theme& t) {
   GlowEllipse(cr, lx, h / 2, 4, h / 2, t.glow, 0.35, false);
 }
 
-void Box(cairo_t* cr, double x, double y, double w, double h, const Theme& t) {
-  RoundRect(cr, x, y, w, h, 3);
-  SetColor(cr, Hex(0x04060c), 0.85);
-  cairo_fill_preserve(cr);
-  SetColor(cr, t.light, 0.6);
+// A recessed read-out box on whole pixels: dark rim outside, shaded well, a lit lower edge
+// (the light comes from the upper left, so the well's upper edge is in shadow).
+void Box(cairo_t* cr, int x, int y, int w, int h, const Theme& t) {
+  RoundRect(cr, x - 0.5, y - 0.5, w + 1, h + 1, 3);
+  SetColor(cr, Hex(0x000000), 0.55);
   cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  RoundRect(cr, x, y, w, h, 2.5);
+  FillVertical(cr, y, y + h, Hex(0x020308), Mix(Hex(0x04060c), t.metal, 0.35), 0.92);
+  cairo_move_to(cr, x + 2, y + 1.5);
+  cairo_line_to(cr, x + w - 2, y + 1.5);
+  SetColor(cr, Hex(0x000000), 0.6);
+  cairo_stroke(cr);
+  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, 2.5);
+  SetColor(cr, t.light, 0.55);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + 3, y + h - 0.5);
+  cairo_line_to(cr, x + w - 3, y + h - 0.5);
+  SetColor(cr, Lighten(t.light, 0.5), 0.8);
   cairo_stroke(cr);
 }
 
 void Label(cairo_t* cr, const char* text, double x, double y, const Theme& t) {
-  Text(cr, text, x + 1, y + 1, 10, Hex(0x000000), 0.7);
-  Text(cr, text, x, y, 10, t.accent);
+  Text(cr, text, x + 1, y + 1, 9, Hex(0x000000), 0.8);
+  Text(cr, text, x, y, 9, t.accent);
+  cairo_new_path(cr);  // text leaves a current point; nothing may join it
 }
 
 void LeftPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) {
@@ -340,14 +307,40 @@ void LeftPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) 
   }
 }
 
+// The read-out column: every box the same width, each where the game writes into it.
+struct ReadOut {
+  const char* label;
+  int top, height;
+  bool labelInside;  // the value starts far enough right for the label to sit in the box
+};
+constexpr int kBoxX = 9, kBoxW = 107;
+constexpr ReadOut kReadOuts[] = {
+    {"LEVEL", 3, 23, true},      // difficulty at (574, 7)
+    {"HI-SCORE", 116, 23, false},  // high score at (538, 120)
+    {"SCORE", 158, 23, false},   // score at (538, 162)
+    {"CHAIN", 184, 23, true},    // chain at (584, 188)
+    {"PLAYER", 231, 26, false},  // lives at (531 + 20 i, 235)
+    {"POWER", 272, 24, false},   // power at (535 + 18 i, 276)
+    {"BOMB", 312, 40, false},    // bombs at (535 + 33 i, 318) or the badge at (528, 316)
+    {"BOOST", 356, 36, false},   // gauge frame at (531, 360); its label below the gauge
+};
+
 void RightPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) {
   PanelBase(cr, x0, 120, h, t, seed);
   InnerEdge(cr, x0, h, -1, t);
-  // Positions below are where the game writes its numbers (screen x = x0 + local x).
-  Label(cr, "LEVEL", x0 + 12, 19, t);
-  Box(cr, x0 + 50, 4, 66, 21, t);          // difficulty at (574, 7)
+  for (const ReadOut& r : kReadOuts) {
+    Box(cr, int(x0) + kBoxX, r.top, kBoxW, r.height, t);
+    bool below = r.label == std::string("BOOST");
+    if (r.labelInside) {
+      Label(cr, r.label, x0 + kBoxX + 5, r.top + r.height / 2.0 + 3.5, t);
+    } else if (below) {
+      Label(cr, r.label, x0 + kBoxX + 5, r.top + r.height - 5, t);
+    } else {
+      Label(cr, r.label, x0 + kBoxX + 2, r.top - 3, t);
+    }
+  }
   // Emblem between the level and the scores.
-  double ex = x0 + 64, ey = 62;
+  double ex = x0 + 60, ey = 58;
   cairo_save(cr);
   cairo_translate(cr, ex, ey);
   for (int s = -1; s <= 1; s += 2) {
@@ -366,33 +359,17 @@ void RightPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed)
   cairo_restore(cr);
   Glow(cr, ex, ey, 10, t.glow, 0.8);
   Text(cr, "Quenmark", ex, ey + 26, 12, Hex(0xffffff), 0.85, 1, true, "DejaVu Serif");
-  Label(cr, "HI-SCORE", x0 + 12, 114, t);
-  Box(cr, x0 + 14, 117, 102, 21, t);       // high score at (538, 120)
-  Label(cr, "SCORE", x0 + 12, 156, t);
-  Box(cr, x0 + 14, 159, 102, 21, t);       // score at (538, 162)
-  Label(cr, "CHAIN", x0 + 18, 200, t);
-  Box(cr, x0 + 60, 185, 56, 21, t);        // chain at (584, 188)
-  Label(cr, "PLAYER", x0 + 12, 229, t);
-  Box(cr, x0 + 8, 232, 108, 24, t);        // lives at (531 + 20 i, 235)
-  Label(cr, "POWER", x0 + 12, 270, t);
-  Box(cr, x0 + 12, 273, 104, 22, t);       // power at (535 + 18 i, 276)
-  Label(cr, "BOMB", x0 + 12, 310, t);
-  Box(cr, x0 + 6, 313, 110, 37, t);        // bombs at (535 + 33 i, 318) or (528, 316)
-  Label(cr, "BOOST", x0 + 12, 357, t);     // gauge frame at (531, 360)
-  // Lower ornament: a turning ring.
-  double rx = x0 + 62, ry = 425;
-  cairo_arc(cr, rx, ry, 30, 0, kTau);
+  cairo_new_path(cr);
+  // Lower ornament: a ring below the column.
+  double rx = x0 + 60, ry = 436;
+  cairo_arc(cr, rx, ry, 28, 0, kTau);
   SetColor(cr, t.light, 0.4);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_arc(cr, rx, ry, 22, 0, kTau);
+  cairo_arc(cr, rx, ry, 20, 0, kTau);
   SetColor(cr, t.accent, 0.3);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
-  for (int i = 0; i < 8; ++i) {
-    double a = i * kTau / 8;
-    Glow(cr, rx + std::cos(a) * 30, ry + std::sin(a) * 30, 3, t.glow, 0.8);
-  }
   Glow(cr, rx, ry, 10, t.glow, 0.7);
 }
 
@@ -408,18 +385,27 @@ void BossLabel(cairo_t* cr, int w, int h) {
   Text(cr, "BOSS", w / 2.0, 12.5, 11, Hex(0xffe0e4), 1.0, 1);
 }
 
+// A gauge frame drawn over the bar: dark rim, a bevel lit on its upper left, an inner shadow
+// along the top and a faint gloss; the inside stays clear for the bar.
 void BarFrame(cairo_t* cr, int w, int h, Rgb c) {
-  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2);
-  SetColor(cr, Hex(0x000000), 0.6);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2);
-  SetColor(cr, c, 0.95);
+  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 2.5);
+  SetColor(cr, Hex(0x000000), 0.75);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  // Gloss over the bar's top half.
-  cairo_rectangle(cr, 2, 2, w - 4, (h - 4) / 2.0);
-  SetColor(cr, {1, 1, 1}, 0.18);
+  RoundRect(cr, 1.5, 1.5, w - 3, h - 3, 1.5);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 1, w * 0.15, h - 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, 0.9);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r * 0.45, c.g * 0.45, c.b * 0.45, 0.95);
+  cairo_set_source(cr, p);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(p);
+  cairo_move_to(cr, 2.5, 2.5);
+  cairo_line_to(cr, w - 2.5, 2.5);
+  SetColor(cr, Hex(0x000000), 0.35);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 3, 3, w - 6, (h - 6) / 2.0);
+  SetColor(cr, {1, 1, 1}, 0.14);
   cairo_fill(cr);
 }
 
@@ -578,7 +564,7 @@ void StaffCard(cairo_t* cr, int w, int h, int card) {
 
 void AddScreenPictures(PictureList& out) {
   Add(out, "screen\\loading", "screen/loading/0001.jpg", [](cairo_t* cr, int w, int h) { Loading(cr, w, h); });
-  Add(out, "screen\\title\\pic", "screen/title/pic.jpg", [](cairo_t* cr, int w, int h) { TitlePic(cr, w, h); });
+  Add(out, "screen\\title\\pic", "screen/title/pic.jpg", [](cairo_t* cr, int w, int h) { TitlePicture(cr, w, h); });
   Add(out, "screen\\title\\title", "screen/title/title.png", [](cairo_t* cr, int w, int h) { TitleLogo(cr, w, h); });
   Add(out, "screen\\title\\item1", "screen/title/item1.png", [](cairo_t* cr, int, int) {
     MenuText(cr, "PRESS SHOT BUTTON", 10, 22, 16);
