@@ -2,6 +2,8 @@
 // pods and ground turrets, all in one gunmetal palette with coloured lights. "_2" sets are
 // the elite versions (dark hulls, crimson lights).
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "canvas.h"
 #include "pictures.h"
@@ -20,6 +22,9 @@ static const Livery kGold = {Hex(0x6a5a3a), Hex(0xe0c88a), Hex(0x221a10), Hex(0x
                              Hex(0xd0a040)};
 static const Livery kSteelBlue = {Hex(0x3e5a7a), Hex(0x9cc4e6), Hex(0x101c2a), Hex(0x40d0ff),
                                   Hex(0x6a9ac0)};
+
+// Engine exhaust: the enemies' own warm white-orange, apart from the heroine's cyan.
+static const Rgb kExhaust = Hex(0xffb060);
 
 // Fills the current path as a metal plate lit from the top left, with a dark rim.
 static void Metal(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, Rgb light,
@@ -52,6 +57,52 @@ static void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, R
   cairo_stroke(cr);
 }
 
+// Every enemy gets its outline and rim light from this one pass over what is drawn so far:
+// a dark 1 px ring where the body meets empty ground, and a lit edge on the sides that face
+// the light (upper left). Exhaust and flashes are drawn after it, so they stay soft.
+static void OutlineAndRim(cairo_t* cr, const Livery& L) {
+  const Rgb ink = Hex(0x0a0810), rim = Lighten(L.hullLight, 0.55);
+  Pixels px(cairo_get_target(cr));
+  std::vector<uint8_t> alpha(static_cast<size_t>(px.w) * px.h);
+  for (int y = 0; y < px.h; ++y) {
+    for (int x = 0; x < px.w; ++x) alpha[y * px.w + x] = px.Row(y)[x] >> 24;
+  }
+  auto A = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= px.w || y >= px.h ? 0 : alpha[y * px.w + x];
+  };
+  auto channel = [](uint32_t v, int shift) { return (v >> shift) & 255u; };
+  for (int y = 0; y < px.h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      uint32_t a = A(x, y), v = row[x];
+      if (a < 128) {
+        uint32_t n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) n = std::max<uint32_t>(n, A(x + dx, y + dy));
+        }
+        if (n < 128) continue;
+        // Ink under what is there, covering the gap up to the neighbour's coverage.
+        double k = (255.0 - a) / 255.0 * n / 255.0;
+        auto under = [&](int shift, double c) {
+          return static_cast<uint32_t>(channel(v, shift) + c * 255.0 * k + 0.5) << shift;
+        };
+        row[x] = under(24, 1.0) | under(16, ink.r) | under(8, ink.g) | under(0, ink.b);
+      } else if ((A(x - 1, y) < 128 || A(x, y - 1) < 128 || A(x - 1, y - 1) < 128) &&
+                 A(x + 1, y + 1) >= 128) {
+        auto lit = [&](int shift, double c) {
+          double was = channel(v, shift);
+          return static_cast<uint32_t>(was + (c * a - was) * 0.45 + 0.5) << shift;
+        };
+        row[x] = (a << 24) | lit(16, rim.r) | lit(8, rim.g) | lit(0, rim.b);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
+// Draws what follows behind everything already there (exhaust under the hull).
+static void Behind(cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER); }
+
 // ------------------------------------------------------------------ en01: small rotor drone
 static void RotorDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0, cy = h / 2.0;
@@ -78,6 +129,7 @@ static void RotorDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   SetColor(cr, L.dark);
   cairo_fill(cr);
   Light(cr, cx, cy + 0.5, 2.4, L.light);
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en02: fighter, three views
@@ -127,18 +179,13 @@ static void Fighter(cairo_t* cr, int w, int h, const Livery& L, int view) {
   SetColor(cr, L.trim);
   cairo_fill(cr);
   cairo_restore(cr);
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en03: bomber
 static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0;
   (void)h;
-  // Exhaust at the top (it flies down).
-  double flick = 0.8 + 0.2 * std::sin(frame * 1.9);
-  for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 11, 24, 5, 12 * flick, Hex(0x6ac8ff), 0.8, false);
-    GlowEllipse(cr, cx + s * 11, 27, 2.5, 6 * flick, {1, 1, 1}, 0.9, false);
-  }
   // Side pods.
   for (int s = -1; s <= 1; s += 2) {
     RoundRect(cr, cx + s * 11 - 5, 28, 10, 36, 4);
@@ -157,6 +204,14 @@ static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   Light(cr, cx, 80, 2.8, L.light, frame % 2 ? 0.6 : 1.0);
   Light(cr, cx - 20, 62, 1.5, L.light, 0.8);
   Light(cr, cx + 20, 62, 1.5, L.light, 0.8);
+  OutlineAndRim(cr, L);
+  // Exhaust at the top (it flies down).
+  Behind(cr);
+  double flick = 0.8 + 0.2 * std::sin(frame * 1.9);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 11, 27, 2.5, 6 * flick, {1, 1, 1}, 0.9, false);
+    GlowEllipse(cr, cx + s * 11, 24, 5, 12 * flick, kExhaust, 0.8, false);
+  }
 }
 
 // ------------------------------------------------------------------ en04: round turret
@@ -200,16 +255,13 @@ static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     cairo_fill(cr);
   }
   Light(cr, cx, cy, 3.6, L.light, 0.8 + 0.2 * std::sin(frame));
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en05: wide gunship
 static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0;
   (void)h;
-  double flick = 0.8 + 0.2 * std::sin(frame * 2.3);
-  for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 38, 8, 5, 8 * flick, Hex(0x6ac8ff), 0.8, false);
-  }
   // Wide wing.
   double wing[] = {cx - 10, 10, cx - 44, 10, cx - 53, 22, cx - 50, 38, cx - 30, 46, cx - 12, 48};
   SymmetricPolygon(cr, cx, wing, 6);
@@ -237,6 +289,12 @@ static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   cairo_rectangle(cr, cx - 7, 14, 14, 2.4);
   SetColor(cr, L.trim);
   cairo_fill(cr);
+  OutlineAndRim(cr, L);
+  Behind(cr);
+  double flick = 0.8 + 0.2 * std::sin(frame * 2.3);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 38, 8, 5, 8 * flick, kExhaust, 0.8, false);
+  }
 }
 
 // ------------------------------------------------------------------ en06: spinning blade drone
@@ -275,6 +333,7 @@ static void BladeDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     SetColor(cr, L.light, 0.9);
     cairo_fill(cr);
   }
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en07: big gunship
@@ -325,9 +384,121 @@ static void BigGunship(cairo_t* cr, int w, int h, const Livery& L, double open, 
   SetColor(cr, L.dark);
   cairo_fill(cr);
   Light(cr, cx, 60, 4 + 1.2 * pulse, L.light, 0.4 + 0.6 * open);
+  OutlineAndRim(cr, L);
   // Engines on top.
+  Behind(cr);
   for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 12, 30, 5, 7, Hex(0x7ad0ff), 0.6 + 0.3 * pulse, false);
+    GlowEllipse(cr, cx + s * 12, 30, 5, 7, kExhaust, 0.6 + 0.3 * pulse, false);
+  }
+}
+
+// ------------------------------------------------------------------ en07_2: the first boss
+// A crimson winged carrier: fans of blade feathers with a cannon each, a crested hull round
+// a white-hot eye, a gold halo behind it and armoured talons. It keeps the gunship's five
+// boxes (hull, two wings, two legs) and its opening: open 0 (folded) .. 1 (spread).
+static const Livery kBoss = {Hex(0x8a1c2c), Hex(0xf07a6e), Hex(0x1a0810), Hex(0xffe2a0),
+                             Hex(0xd8a03a)};
+
+// A metal feather along +x from its root: length `len`, root width `wd`.
+static void BladeFeather(cairo_t* cr, double len, double wd, const Livery& L) {
+  cairo_move_to(cr, 0, -wd);
+  cairo_curve_to(cr, len * 0.4, -wd * 1.15, len * 0.8, -wd * 0.7, len, 0);
+  cairo_curve_to(cr, len * 0.8, wd * 0.45, len * 0.4, wd * 0.9, 0, wd);
+  cairo_close_path(cr);
+  Metal(cr, 0, -wd, len * 0.6, wd, L.hull, L.hullLight, L.dark);
+  PanelLine(cr, 2, -wd * 0.2, len * 0.85, -wd * 0.05, L.trim, 0.8);
+}
+
+static void BossWing(cairo_t* cr, double px, double py, int s, const Livery& L, double open,
+                     double pulse) {
+  cairo_save(cr);
+  cairo_translate(cr, px, py);
+  cairo_rotate(cr, s * (1 - open) * 0.9);
+  cairo_scale(cr, s, 1);
+  // Back feathers first, the long front one last; each fans further as the wing opens.
+  const struct {
+    double angle, len, wd;
+  } feathers[] = {{-80, 34, 5}, {-60, 46, 6}, {-40, 53, 6.5}, {-20, 54, 7}, {-4, 48, 6.5}};
+  for (const auto& f : feathers) {
+    cairo_save(cr);
+    cairo_rotate(cr, (f.angle * (0.55 + 0.45 * open)) * kPi / 180);
+    BladeFeather(cr, f.len, f.wd, L);
+    cairo_restore(cr);
+  }
+  // The spar carrying the cannon (at 49..51 out and 36 up from the picture's centre).
+  double spar[] = {0, -6, 30, -22, 36, -16, 6, 6};
+  Polygon(cr, spar, 4);
+  Metal(cr, 0, -22, 36, 6, Scale(L.hull, 0.8), L.hullLight, L.dark, 1.2);
+  cairo_arc(cr, 26, -20, 6.5, 0, kTau);
+  Metal(cr, 20, -26, 32, -14, L.trim, Lighten(L.trim, 0.5), L.dark, 1.2);
+  cairo_arc(cr, 26, -20, 3.2, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  Light(cr, 26, -20, 2.2, L.light, open * (0.7 + 0.3 * pulse));
+  cairo_restore(cr);
+}
+
+static void BossTalon(cairo_t* cr, double px, double py, int s, const Livery& L, double open,
+                      double pulse) {
+  cairo_save(cr);
+  cairo_translate(cr, px, py);
+  cairo_scale(cr, s, 1);
+  double drop = 8 + 26 * open;
+  // Outer claw, then the gun barrel between claw and hull.
+  double claw[] = {-9, -2, 9, -2, 11, drop * 0.6, 3, drop + 2, 0, drop * 0.55, -8, drop * 0.4};
+  Polygon(cr, claw, 6);
+  Metal(cr, -9, -2, 11, drop + 2, L.hull, L.hullLight, L.dark, 1.2);
+  cairo_rectangle(cr, -7, 0, 4.5, drop * 0.8);
+  Metal(cr, -7, 0, -2.5, drop * 0.8, Scale(L.trim, 0.7), L.trim, L.dark, 1.0);
+  PanelLine(cr, -6, 4, 8, 4, L.trim, 0.9);
+  Light(cr, -4.8, drop * 0.8 - 1, 1.8, L.light, open * (0.7 + 0.3 * pulse));
+  cairo_restore(cr);
+}
+
+static void FirstBoss(cairo_t* cr, int w, int h, const Livery& L, double open, double pulse) {
+  double cx = w / 2.0;
+  (void)h;
+  // The halo behind the hull brightens as the boss wakes.
+  cairo_arc(cr, cx, 50, 31, 0, kTau);
+  SetColor(cr, L.dark, 0.9);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, 50, 31, 0, kTau);
+  SetColor(cr, Mix(L.trim, L.light, 0.3 * pulse), 0.5 + 0.5 * open);
+  cairo_set_line_width(cr, 2.6);
+  cairo_stroke(cr);
+  for (int s = -1; s <= 1; s += 2) BossWing(cr, cx + s * 22, 44, s, L, open, pulse);
+  for (int s = -1; s <= 1; s += 2) BossTalon(cr, cx + s * 31, 76, s, L, open, pulse);
+  // Crested hull: a wide shield over a keel that ends in a prow.
+  double shell[] = {cx - 6, 28, cx - 20, 32, cx - 36, 40, cx - 38, 56, cx - 26, 74, cx - 10,
+                    88,     cx,     94};
+  SymmetricPolygon(cr, cx, shell, 7);
+  Metal(cr, cx - 38, 30, cx + 38, 94, L.hull, L.hullLight, L.dark, 1.4);
+  double inner[] = {cx - 8, 36, cx - 24, 44, cx - 27, 58, cx - 16, 74, cx, 84};
+  SymmetricPolygon(cr, cx, inner, 5);
+  Metal(cr, cx - 27, 36, cx + 27, 84, Scale(L.hull, 0.6), L.hull, L.dark, 1.0);
+  // Gold crest over the eye and trim along the keel.
+  double crest[] = {cx - 4, 26, cx - 16, 36, cx - 8, 40, cx, 34};
+  SymmetricPolygon(cr, cx, crest, 4);
+  Metal(cr, cx - 16, 26, cx + 16, 40, L.trim, Lighten(L.trim, 0.6), L.dark, 1.0);
+  PanelLine(cr, cx - 22, 66, cx - 6, 82, L.trim, 0.9);
+  PanelLine(cr, cx + 22, 66, cx + 6, 82, L.trim, 0.9);
+  // Vents either side of the eye.
+  for (int s = -1; s <= 1; s += 2) {
+    for (int i = 0; i < 3; ++i) {
+      PanelLine(cr, cx + s * 18, 50 + i * 4, cx + s * 24, 49 + i * 4, L.dark, 0.9);
+    }
+  }
+  // The eye: gold ring, crimson iris, white-hot pupil, awake as it opens.
+  cairo_arc(cr, cx, 56, 11, 0, kTau);
+  Metal(cr, cx - 11, 45, cx + 11, 67, L.trim, Lighten(L.trim, 0.6), L.dark, 1.2);
+  cairo_arc(cr, cx, 56, 7.5, 0, kTau);
+  FillRadial(cr, cx, 56, 7.5, Hex(0xff4a3a), Hex(0x4a0810));
+  Light(cr, cx, 56, 3 + 1.5 * pulse, L.light, 0.3 + 0.7 * open);
+  OutlineAndRim(cr, L);
+  Behind(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 10, 28, 4.5, 8, kExhaust, 0.6 + 0.3 * pulse, false);
   }
 }
 
@@ -336,14 +507,6 @@ static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   (void)w;
   (void)h;
   double cx = 103, cy = 155;
-  // Flame trail streaming up from the body.
-  for (int i = 0; i < 9; ++i) {
-    double k = i / 8.0;
-    double wob = std::sin(frame * kTau / 10 + k * 5) * 3 * k;
-    double y = cy - 18 - k * 120;
-    Glow(cr, cx + wob, y, 16 - 10 * k, Mix(Hex(0xffd070), Hex(0xff3a2a), k), 0.5 * (1 - k) + 0.1);
-  }
-  GlowEllipse(cr, cx, cy - 40, 9, 36, Hex(0xfff0c0), 0.7, false);
   // Swept wings.
   double wing[] = {cx - 4, cy - 10, cx - 17, cy - 12, cx - 15, cy + 4, cx - 6, cy + 12};
   SymmetricPolygon(cr, cx, wing, 4);
@@ -353,6 +516,16 @@ static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   SymmetricPolygon(cr, cx, body, 4);
   Metal(cr, cx - 7, cy - 15, cx + 7, cy + 17, L.trim, L.hullLight, L.dark, 1.2);
   Light(cr, cx, cy + 6, 2.6, L.light, frame % 2 ? 0.8 : 1.0);
+  OutlineAndRim(cr, L);
+  // Flame trail streaming up from behind the body.
+  Behind(cr);
+  GlowEllipse(cr, cx, cy - 40, 9, 36, Hex(0xfff0c0), 0.7, false);
+  for (int i = 0; i < 9; ++i) {
+    double k = i / 8.0;
+    double wob = std::sin(frame * kTau / 10 + k * 5) * 3 * k;
+    double y = cy - 18 - k * 120;
+    Glow(cr, cx + wob, y, 16 - 10 * k, Mix(Hex(0xffd070), Hex(0xff3a2a), k), 0.5 * (1 - k) + 0.1);
+  }
 }
 
 // ------------------------------------------------------------------ en09: heavy pod
@@ -389,6 +562,7 @@ static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     SetColor(cr, L.dark);
     cairo_fill(cr);
   }
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en10: ground turret
@@ -414,6 +588,7 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
   } else {
     Light(cr, bx, by, 2.8, L.light);
   }
+  OutlineAndRim(cr, L);
   if (state == 2) {
     double mx = bx + 4 + 8 + 14;
     Glow(cr, mx + 2, by, 9, Hex(0xffd070), 0.9);
@@ -461,14 +636,15 @@ void AddEnemyPictures(PictureList& out) {
     Add(out, "chara_dot\\en05", Num("chara_dot/en05_2/02__%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { Gunship(cr, w, h, kElite, k); });
   }
-  // Type 70 (en07, steel blue) and type 75 (en07_2, elite): 7 opening pictures then 6 loop.
+  // Type 70 (en07, the gunship) and type 75 (en07_2, the first boss): 7 opening pictures,
+  // then 6 in the loop.
   for (int k = 0; k < 13; ++k) {
     double open = k < 7 ? k / 6.0 : 1.0;
     double pulse = k < 7 ? 0.0 : 0.5 + 0.5 * std::sin((k - 7) * kTau / 6);
     Add(out, "chara_dot\\en07", Num("chara_dot/en07/%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kSteelBlue, open, pulse); });
     Add(out, "chara_dot\\en07", Num("chara_dot/en07_2/2__%04d.png", k + 1),
-        [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kElite, open, pulse); });
+        [=](cairo_t* cr, int w, int h) { FirstBoss(cr, w, h, kBoss, open, pulse); });
   }
   for (int k = 0; k < 10; ++k) {
     Add(out, "chara_dot\\en08", Num("chara_dot/en08/en08__%04d.png", k + 1),
