@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas.h"
-#include "pictures.h"
+#include "enemy_parts.h"
 
 namespace gen {
 
 struct Livery {
   Rgb hull, hullLight, dark, light, trim;
+  bool armoured = false;  // the elite sets add armour, arms and guns, not only colour
 };
 
 static const Livery kStandard = {Hex(0x5d6a80), Hex(0xaab6cc), Hex(0x1c2230), Hex(0xff7a2a),
                                  Hex(0x8fa0b8)};
 static const Livery kElite = {Hex(0x3a2f44), Hex(0x8a7a9c), Hex(0x120c18), Hex(0xff2a5a),
-                              Hex(0xb04a6a)};
+                              Hex(0xb04a6a), true};
 static const Livery kGold = {Hex(0x6a5a3a), Hex(0xe0c88a), Hex(0x221a10), Hex(0x4affa0),
                              Hex(0xd0a040)};
 static const Livery kSteelBlue = {Hex(0x3e5a7a), Hex(0x9cc4e6), Hex(0x101c2a), Hex(0x40d0ff),
@@ -57,11 +57,8 @@ static void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, R
   cairo_stroke(cr);
 }
 
-// Every enemy gets its outline and rim light from this one pass over what is drawn so far:
-// a dark 1 px ring where the body meets empty ground, and a lit edge on the sides that face
-// the light (upper left). Exhaust and flashes are drawn after it, so they stay soft.
-static void OutlineAndRim(cairo_t* cr, const Livery& L) {
-  const Rgb ink = Hex(0x0a0810), rim = Lighten(L.hullLight, 0.55);
+void OutlineAndRim(cairo_t* cr, Rgb rim) {
+  const Rgb ink = Hex(0x0a0810);
   Pixels px(cairo_get_target(cr));
   std::vector<uint8_t> alpha(static_cast<size_t>(px.w) * px.h);
   for (int y = 0; y < px.h; ++y) {
@@ -100,15 +97,21 @@ static void OutlineAndRim(cairo_t* cr, const Livery& L) {
   cairo_surface_mark_dirty(cairo_get_target(cr));
 }
 
-// Draws what follows behind everything already there (exhaust under the hull).
-static void Behind(cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER); }
+void Behind(cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER); }
+
+// Every enemy gets its outline and rim light from the same pass, the rim in its livery.
+static void OutlineAndRim(cairo_t* cr, const Livery& L) {
+  OutlineAndRim(cr, Lighten(L.hullLight, 0.55));
+}
 
 // ------------------------------------------------------------------ en01: small rotor drone
 static void RotorDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0, cy = h / 2.0;
-  double spin = frame * kTau / 12.0;
-  for (int i = 0; i < 3; ++i) {
-    double a = spin + i * kTau / 3;
+  // Four frames turn the rotor by one arm, so the loop is seamless.
+  const int arms = L.armoured ? 4 : 3;
+  double spin = frame * kTau / (4.0 * arms);
+  for (int i = 0; i < arms; ++i) {
+    double a = spin + i * kTau / arms;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, a);
@@ -244,6 +247,15 @@ static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     SetColor(cr, L.light, on);
     cairo_fill(cr);
   }
+  // The elite turret carries four heavy barrels under its dome.
+  for (int i = 0; L.armoured && i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, i * kTau / 4 + kPi / 4);
+    cairo_rectangle(cr, 8, -2.6, 14, 5.2);
+    Metal(cr, 8, -3, 22, 3, L.trim, L.hullLight, L.dark);
+    cairo_restore(cr);
+  }
   // Dome.
   cairo_arc(cr, cx, cy, 12, 0, kTau);
   Metal(cr, cx - 12, cy - 12, cx + 12, cy + 12, L.hull, L.hullLight, L.dark, 1.2);
@@ -262,6 +274,15 @@ static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
 static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0;
   (void)h;
+  // The elite gunship's wings end in forward blades.
+  if (L.armoured) {
+    double blade[] = {cx - 40, 36, cx - 53, 40, cx - 46, 57, cx - 34, 44};
+    Polygon(cr, blade, 4);
+    Metal(cr, cx - 53, 36, cx - 34, 57, L.trim, L.hullLight, L.dark);
+    double other[] = {cx + 40, 36, cx + 53, 40, cx + 46, 57, cx + 34, 44};
+    Polygon(cr, other, 4);
+    Metal(cr, cx + 34, 36, cx + 53, 57, L.trim, L.hullLight, L.dark);
+  }
   // Wide wing.
   double wing[] = {cx - 10, 10, cx - 44, 10, cx - 53, 22, cx - 50, 38, cx - 30, 46, cx - 12, 48};
   SymmetricPolygon(cr, cx, wing, 6);
@@ -537,8 +558,10 @@ static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, 1);
-    double pts[] = {10, -22, 22, -16, 24, 14, 14, 24};
-    Polygon(cr, pts, 4);
+    // The elite pod's plates rise into horns.
+    double plain[] = {10, -22, 22, -16, 24, 14, 14, 24};
+    double horned[] = {10, -22, 27, -34, 24, 14, 14, 24};
+    Polygon(cr, L.armoured ? horned : plain, 4);
     Metal(cr, 10, -22, 24, 24, L.hull, L.hullLight, L.dark, 1.2);
     cairo_restore(cr);
   }
@@ -597,6 +620,7 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
 }
 
 void AddEnemyPictures(PictureList& out) {
+  AddSecondBossPictures(out);
   for (int k = 0; k < 4; ++k) {
     Add(out, "chara_dot\\en01", Num("chara_dot/en01/en01__%d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { RotorDrone(cr, w, h, kStandard, k); });
