@@ -303,8 +303,8 @@ static LobedCloud MakeCloud(uint32_t seed, int n) {
   c.n = std::min(n, kMaxLobes);
   Rng rng(seed);
   for (int i = 0; i < c.n; ++i) {
-    c.lobes[i] = {i * kTau / c.n + rng.Range(-0.3, 0.3), rng.Range(0.35, 0.6),
-                  rng.Range(0.38, 0.55)};
+    c.lobes[i] = {i * kTau / c.n + rng.Range(-0.5, 0.5), rng.Range(0.25, 0.72),
+                  rng.Range(0.28, 0.6)};
   }
   return c;
 }
@@ -344,7 +344,7 @@ static void Debris(cairo_t* cr, double cx, double cy, double R, double t, const 
                    uint32_t seed, int pieces) {
   Rng rng(seed);
   for (int i = 0; i < pieces; ++i) {
-    double a = rng.Range(0, kTau), speed = rng.Range(0.7, 1.0), size = rng.Range(0.045, 0.075) * R;
+    double a = rng.Range(0, kTau), speed = rng.Range(0.45, 1.0), size = rng.Range(0.035, 0.08) * R;
     double spin = rng.Range(-6, 6);
     double fly = 1 - std::pow(1 - t, 3.0);
     double d = R * 0.9 * speed * fly;
