@@ -155,6 +155,12 @@ static void Fighter(cairo_t* cr, int w, int h, const Livery& L, int view) {
     PanelLine(cr, 8, 2, 24, 12, L.dark);
     cairo_restore(cr);
     Light(cr, cx + s * 25 * k, 45, 2.2, L.light);
+    // The elite fighter has canards by its nose.
+    if (L.armoured) {
+      double canard[] = {cx + s * 6, 48, cx + s * 17, 52, cx + s * 15, 57, cx + s * 6, 55};
+      Polygon(cr, canard, 4);
+      Metal(cr, cx - 17, 48, cx + 17, 57, L.trim, L.hullLight, L.dark);
+    }
   }
   // Engines at the back (top).
   for (int s = -1; s <= 1; s += 2) {
@@ -599,9 +605,13 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
   Metal(cr, bx - 13, by - 13, bx + 13, by + 13, Scale(L.hull, 0.8), L.hull, L.dark, 1.2);
   double ext = state == 0 ? 0 : state == 1 ? 0.5 : 1.0;
   // Barrel pointing right (angle 0), sliding out as it opens.
-  if (ext > 0) {
-    cairo_rectangle(cr, bx + 4, by - 2.5, 8 + 14 * ext, 5);
-    Metal(cr, bx + 4, by - 3, bx + 26, by + 3, L.hull, L.hullLight, L.dark);
+  // The elite turret has twin barrels.
+  const int count = L.armoured ? 2 : 1;
+  const double half = L.armoured ? 1.8 : 2.5;
+  for (int i = 0; ext > 0 && i < count; ++i) {
+    double y = count == 1 ? by : by + (i == 0 ? -2.6 : 2.6);
+    cairo_rectangle(cr, bx + 4, y - half, 8 + 14 * ext, 2 * half);
+    Metal(cr, bx + 4, y - half, bx + 26, y + half, L.hull, L.hullLight, L.dark);
   }
   // Dome hatch.
   cairo_arc(cr, bx, by, 8, 0, kTau);
