@@ -471,14 +471,25 @@ static void BossTalon(cairo_t* cr, double px, double py, int s, const Livery& L,
   cairo_translate(cr, px, py);
   cairo_scale(cr, s, 1);
   double drop = 8 + 26 * open;
-  // Outer claw, then the gun barrel between claw and hull.
-  double claw[] = {-9, -2, 9, -2, 11, drop * 0.6, 3, drop + 2, 0, drop * 0.55, -8, drop * 0.4};
-  Polygon(cr, claw, 6);
-  Metal(cr, -9, -2, 11, drop + 2, L.hull, L.hullLight, L.dark, 1.2);
-  cairo_rectangle(cr, -7, 0, 4.5, drop * 0.8);
-  Metal(cr, -7, 0, -2.5, drop * 0.8, Scale(L.trim, 0.7), L.trim, L.dark, 1.0);
+  // Armoured thigh, a gold knuckle, and two hooked claws that spread as it opens.
+  double thigh[] = {-9, -2, 10, -2, 8, drop * 0.45, -6, drop * 0.45};
+  Polygon(cr, thigh, 4);
+  Metal(cr, -9, -2, 10, drop * 0.45, L.hull, L.hullLight, L.dark, 1.2);
+  for (int c = 0; c < 2; ++c) {
+    double x = c == 0 ? 4 : -3, spread = (c == 0 ? 1 : -1) * (2 + 4 * open);
+    double y0 = drop * 0.4;
+    cairo_move_to(cr, x - 3.5, y0);
+    cairo_curve_to(cr, x - 3, y0 + drop * 0.35, x + spread, y0 + drop * 0.5, x + spread * 0.6,
+                   drop + 2);
+    cairo_curve_to(cr, x + spread * 0.2 + 2, y0 + drop * 0.35, x + 3.5, y0 + drop * 0.2, x + 3.5,
+                   y0);
+    cairo_close_path(cr);
+    Metal(cr, x - 4, y0, x + 4, drop + 2, Scale(L.hull, 0.7), L.hullLight, L.dark, 1.0);
+  }
+  cairo_arc(cr, 1, drop * 0.42, 4.2, 0, kTau);
+  Metal(cr, -3, drop * 0.42 - 4, 5, drop * 0.42 + 4, L.trim, Lighten(L.trim, 0.5), L.dark, 1.0);
+  Light(cr, 1, drop * 0.42, 1.6, L.light, open * (0.7 + 0.3 * pulse));
   PanelLine(cr, -6, 4, 8, 4, L.trim, 0.9);
-  Light(cr, -4.8, drop * 0.8 - 1, 1.8, L.light, open * (0.7 + 0.3 * pulse));
   cairo_restore(cr);
 }
 
