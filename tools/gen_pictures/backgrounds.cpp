@@ -1,6 +1,6 @@
 // Play-field backgrounds: the stage-1 sky over land (two wrapping layers), the long stage-2
 // fortress strip with the head's platform, the tunnel, deep space, the extra boss's layer,
-// the drifting debris, and the giant mechanical head.
+// and the drifting debris.
 #include <algorithm>
 #include <vector>
 
@@ -744,130 +744,6 @@ void Wreck(cairo_t* cr, int w, int h, uint32_t seed) {
   Glow(cr, cx + rng.Range(-20, 20), cy + rng.Range(-10, 10), 6, kAmber, 0.9);
 }
 
-// ------------------------------------------------------------------ the mechanical head
-// variant: 0 dormant, 1 first band, 2 middle band, 3 final band, 4 wreck; frame 0..2.
-void Head(cairo_t* cr, int w, int h, int variant, int frame) {
-  (void)h;
-  double cx = w / 2.0, cy = 232;  // the head's centre (its rotation point)
-  bool wreck = variant == 4;
-  Rgb metal = wreck ? Hex(0x3a3a40) : Hex(0x6a7088);
-  Rgb metalLight = wreck ? Hex(0x6a6a70) : Hex(0xc0c8dc);
-  Rgb eye = variant == 1 ? Hex(0xffb040) : variant == 2 ? Hex(0xff3a3a)
-                                                        : variant == 3 ? Hex(0xd04aff) : Hex(0x404858);
-  double pulse = frame == 0 ? 0.55 : frame == 1 ? 0.8 : 1.0;
-  if (variant == 0 || wreck) pulse = 0.2;
-
-  // Mane: armoured plates fanning up from the crown, and cables.
-  for (int i = 0; i < 9; ++i) {
-    double k = (i - 4) / 4.0;
-    if (wreck && (i == 2 || i == 6)) continue;
-    cairo_save(cr);
-    cairo_translate(cr, cx + k * 30, cy - 40);
-    cairo_rotate(cr, k * 0.55);
-    double len = 150 + 40 * (1 - std::fabs(k));
-    if (wreck) len *= 0.75 + 0.2 * Hash01(i, 4);
-    cairo_move_to(cr, -12, 0);
-    cairo_line_to(cr, -9, -len);
-    cairo_line_to(cr, 0, -len - 14);
-    cairo_line_to(cr, 9, -len);
-    cairo_line_to(cr, 12, 0);
-    cairo_close_path(cr);
-    FillHorizontal(cr, -12, 12, Scale(metal, 0.6), metalLight);
-    cairo_move_to(cr, -12, 0);
-    cairo_line_to(cr, -9, -len);
-    cairo_line_to(cr, 0, -len - 14);
-    cairo_line_to(cr, 9, -len);
-    cairo_line_to(cr, 12, 0);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0x0e1018));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    if (!wreck) Glow(cr, 0, -len * 0.6, 4, eye, 0.4 + 0.5 * pulse);
-    cairo_restore(cr);
-  }
-  // Cranium dome (radius 54 about a point 6 above the centre).
-  cairo_arc(cr, cx, cy - 6, 60, 0, kTau);
-  SetColor(cr, Hex(0x0e1018));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy - 6, 56, 0, kTau);
-  FillRadial(cr, cx - 18, cy - 28, 80, metalLight, Scale(metal, 0.5));
-  // Face plate tapering to the muzzle ~180 below the centre.
-  double face[] = {cx - 50, cy + 10, cx - 40, cy + 80, cx - 30, cy + 130, cx - 16, cy + 168, cx - 8, cy + 180};
-  SymmetricPolygon(cr, cx, face, 5);
-  FillHorizontal(cr, cx - 50, cx + 50, Scale(metal, 0.55), metalLight);
-  SymmetricPolygon(cr, cx, face, 5);
-  SetColor(cr, Hex(0x0e1018));
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-  // Brow ridge.
-  double brow[] = {cx - 52, cy + 36, cx - 30, cy + 30, cx - 10, cy + 44};
-  SymmetricPolygon(cr, cx, brow, 3);
-  FillVertical(cr, cy + 30, cy + 46, metalLight, Scale(metal, 0.5));
-  // Eyes.
-  for (int s = -1; s <= 1; s += 2) {
-    double ex = cx + s * 22, ey = cy + 60;
-    cairo_save(cr);
-    cairo_translate(cr, ex, ey);
-    cairo_rotate(cr, s * 0.25);
-    cairo_scale(cr, 13, 7);
-    cairo_arc(cr, 0, 0, 1, 0, kTau);
-    cairo_restore(cr);
-    SetColor(cr, Hex(0x080a10));
-    cairo_fill(cr);
-    if (!wreck) {
-      Glow(cr, ex, ey, 18 * pulse + 6, eye, 0.9);
-      Glow(cr, ex, ey, 5, Lighten(eye, 0.6), pulse);
-    }
-  }
-  // Muzzle snout and vents.
-  RoundRect(cr, cx - 14, cy + 120, 28, 58, 8);
-  FillHorizontal(cr, cx - 14, cx + 14, Hex(0x1a1e2a), Scale(metal, 0.9));
-  for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, cx - 26, cy + 92 + i * 8, 52, 3);
-    SetColor(cr, Hex(0x0a0c12), 0.8);
-    cairo_fill(cr);
-  }
-  if (!wreck) {
-    double m = variant == 0 ? 0.2 : variant == 1 ? 0.5 : 0.9;
-    Glow(cr, cx, cy + 176, 14 * m + 4, variant == 3 ? Hex(0xff6aff) : Hex(0xff5a3a), 0.9 * m * pulse + 0.1);
-  }
-  // Side armour with the cheek lights.
-  for (int s = -1; s <= 1; s += 2) {
-    cairo_save(cr);
-    cairo_translate(cr, cx + s * 62, cy + 10);
-    cairo_scale(cr, s, 1);
-    double pts[] = {-8, -50, 20, -30, 24, 40, 6, 70, -10, 60};
-    Polygon(cr, pts, 5);
-    FillVertical(cr, -50, 70, metalLight, Scale(metal, 0.5));
-    Polygon(cr, pts, 5);
-    SetColor(cr, Hex(0x0e1018));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    if (!wreck) Glow(cr, 10, 10, 4, eye, 0.5 + 0.4 * pulse);
-    cairo_restore(cr);
-  }
-  // Damage: cracks and sparks on the final band, broken and burnt on the wreck.
-  if (variant >= 3) {
-    Rng rng(variant * 31 + frame);
-    for (int i = 0; i < (wreck ? 9 : 5); ++i) {
-      double x = cx + rng.Range(-45, 45), y = cy + rng.Range(-40, 150);
-      cairo_move_to(cr, x, y);
-      for (int k = 0; k < 4; ++k) cairo_rel_line_to(cr, rng.Range(-9, 9), rng.Range(-9, 9));
-      SetColor(cr, wreck ? Hex(0x080808) : Hex(0x200a0a), 0.9);
-      cairo_set_line_width(cr, 1.5);
-      cairo_stroke(cr);
-      if (!wreck && rng.Uniform() < 0.6) Glow(cr, x, y, 6, Hex(0xffc060), 0.9);
-    }
-    if (wreck) {
-      for (int i = 0; i < 6; ++i) {
-        double x = cx + rng.Range(-50, 50), y = cy + rng.Range(-60, 140);
-        Glow(cr, x, y, rng.Range(10, 22), Hex(0x202020), 0.6);
-        Glow(cr, x, y, 4, Hex(0xff7a2a), 0.7);
-      }
-    }
-  }
-}
-
 }  // namespace
 
 void AddBackgroundPictures(PictureList& out) {
@@ -889,16 +765,6 @@ void AddBackgroundPictures(PictureList& out) {
   for (int k = 0; k < 4; ++k) {
     Add(out, "bkg\\3_2", Num("bkg/3_2/%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { Wreck(cr, w, h, 400 + k); });
-  }
-  Add(out, "bkg\\2_2\\head", "bkg/2_2/head0000.png",
-      [](cairo_t* cr, int w, int h) { Head(cr, w, h, 0, 0); });
-  Add(out, "bkg\\2_2\\head", "bkg/2_2/head0004.png",
-      [](cairo_t* cr, int w, int h) { Head(cr, w, h, 4, 0); });
-  for (int v = 1; v <= 3; ++v) {
-    for (int k = 0; k < 3; ++k) {
-      Add(out, "bkg\\2_2\\head", Num("bkg/2_2/head000%d", v) + Num("l%04d.png", k + 1),
-          [=](cairo_t* cr, int w, int h) { Head(cr, w, h, v, k); });
-    }
   }
   (void)kStripEnd;
   (void)kStripARows;

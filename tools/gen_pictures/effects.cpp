@@ -8,48 +8,57 @@ namespace gen {
 
 // ------------------------------------------------------------------ bullets
 
-// A round bullet: dark rim for contrast on bright ground, coloured body, white-hot core.
-// `pulse` (0..1) breathes the glow and turns the sparkle.
+// A round bullet fills its picture: a dark outer ring that holds on bright ground, a
+// saturated colour ring, and a white-hot core. Light comes from the upper left. `pulse`
+// (0..1 over the loop) breathes the core and turns a glint on the bigger ones.
 static void RoundBullet(cairo_t* cr, int w, int h, Rgb c, double pulse) {
   double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
   double breathe = 0.5 + 0.5 * std::sin(pulse * kTau);
-  Glow(cr, cx, cy, r, c, 0.55 + 0.25 * breathe);
-  double body = r * 0.72;
+  double rim = std::max(1.1, r * 0.16);
+  cairo_arc(cr, cx, cy, r - 0.2, 0, kTau);
+  SetColor(cr, Mix(Scale(c, 0.22), {0.05, 0.02, 0.08}, 0.5), 0.95);
+  cairo_fill(cr);
+  double body = r - rim;
   cairo_arc(cr, cx, cy, body, 0, kTau);
-  SetColor(cr, Scale(c, 0.25), 0.9);
-  cairo_set_line_width(cr, std::max(1.0, r * 0.12));
-  cairo_stroke_preserve(cr);
-  FillRadial(cr, cx - body * 0.2, cy - body * 0.2, body * 1.1, Lighten(c, 0.85), c);
-  cairo_arc(cr, cx, cy, body * (0.42 + 0.1 * breathe), 0, kTau);
-  FillRadial(cr, cx, cy, body * 0.6, {1, 1, 1}, Lighten(c, 0.6));
+  FillRadial(cr, cx - body * 0.3, cy - body * 0.3, body * 1.5, Lighten(c, 0.2), Scale(c, 0.8));
+  double core = body * (0.5 + 0.08 * breathe);
+  cairo_arc(cr, cx - core * 0.08, cy - core * 0.08, core, 0, kTau);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, core);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.65, 1, 1, 1, 1);
+  Rgb edge = Lighten(c, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, edge.r, edge.g, edge.b, 1);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
   if (r >= 6) {
-    // A small turning glint.
-    double a = pulse * kTau;
-    cairo_arc(cr, cx + std::cos(a) * body * 0.55, cy + std::sin(a) * body * 0.55, r * 0.12, 0,
-              kTau);
-    SetColor(cr, {1, 1, 1}, 0.85);
-    cairo_fill(cr);
+    // A glint riding round the colour ring.
+    double a = pulse * kTau - kPi * 0.75;
+    double gr = (core + body) / 2;
+    Glow(cr, cx + std::cos(a) * gr, cy + std::sin(a) * gr, rim * 1.4, {1, 1, 1}, 0.9);
   }
 }
 
-// A big energy orb drawn on black for additive blending; `spin` turns its petals.
+// A big energy orb drawn on black for additive blending. Its solid body is as wide as the
+// hit circle (0.71 of the half-width), edged by a bright saturated ring around a white core;
+// petals turned by `spin` flare outside it.
 static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals) {
   SetColor(cr, {0, 0, 0});
   cairo_paint(cr);
-  double cx = w / 2.0, cy = h / 2.0, r = w / 2.0;
-  AddGlow(cr, cx, cy, r, c, 0.8);
+  double cx = w / 2.0, cy = h / 2.0, r = w / 2.0, body = r * 0.71;
+  AddGlow(cr, cx, cy, r, c, 0.7);
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   for (int i = 0; i < petals; ++i) {
-    double a = spin + i * kTau / petals;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, a);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, r * 0.3, -r * 0.25, r * 0.65, -r * 0.1, r * 0.78, 0);
-    cairo_curve_to(cr, r * 0.65, r * 0.1, r * 0.3, r * 0.25, 0, 0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, r * 0.8, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.7);
+    cairo_rotate(cr, spin + i * kTau / petals);
+    cairo_move_to(cr, body * 0.6, -r * 0.16);
+    cairo_curve_to(cr, r * 0.8, -r * 0.1, r * 0.92, -r * 0.03, r * 0.97, 0);
+    cairo_curve_to(cr, r * 0.92, r * 0.03, r * 0.8, r * 0.1, body * 0.6, r * 0.16);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(body * 0.6, 0, r, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -57,38 +66,54 @@ static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals)
     cairo_restore(cr);
   }
   cairo_restore(cr);
-  AddGlow(cr, cx, cy, r * 0.62, Lighten(c, 0.5), 0.9);
-  AddGlow(cr, cx, cy, r * 0.38, {1, 1, 1}, 1.0);
+  cairo_arc(cr, cx, cy, body, 0, kTau);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, body);
+  struct Stop {
+    double at;
+    Rgb col;
+  } stops[] = {{0, {1, 1, 1}}, {0.26, {1, 1, 1}},       {0.48, Lighten(c, 0.3)},
+               {0.74, Scale(c, 0.85)}, {0.9, Lighten(c, 0.3)}, {1, Scale(c, 0.6)}};
+  for (const Stop& st : stops) {
+    cairo_pattern_add_color_stop_rgb(p, st.at, st.col.r, st.col.g, st.col.b);
+  }
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
 }
 
-// A bullet that points down (turned to its direction by the game): a glowing drop.
-static void DropBullet(cairo_t* cr, int w, int h, Rgb c) {
-  double cx = w / 2.0;
-  GlowEllipse(cr, cx, h * 0.55, w / 2.0, h / 2.0, c, 0.5, false);
-  cairo_move_to(cr, cx, h - 1.5);
-  cairo_curve_to(cr, cx + w * 0.42, h * 0.55, cx + w * 0.28, h * 0.1, cx, 1.5);
-  cairo_curve_to(cr, cx - w * 0.28, h * 0.1, cx - w * 0.42, h * 0.55, cx, h - 1.5);
-  cairo_close_path(cr);
-  SetColor(cr, Scale(c, 0.25), 0.9);
-  cairo_set_line_width(cr, 1.2);
+// Pointed bullets share the round one's rings: the current path is outlined dark, filled
+// with the saturated colour lit from the upper left, and leaves the white core to the caller.
+static void RingedBody(cairo_t* cr, double x0, double x1, Rgb c, double outline) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(cr, Mix(Scale(c, 0.22), {0.05, 0.02, 0.08}, 0.5), 0.95);
+  cairo_set_line_width(cr, outline * 2);
   cairo_stroke_preserve(cr);
-  FillVertical(cr, 0, h, Lighten(c, 0.3), Lighten(c, 0.9));
-  GlowEllipse(cr, cx, h * 0.62, w * 0.2, h * 0.22, {1, 1, 1}, 1.0, false);
+  FillHorizontal(cr, x0, x1, Lighten(c, 0.25), Scale(c, 0.75));
+}
+
+// A bullet that points down (turned to its direction by the game): a drop whose round head
+// leads and whose tail trails up.
+static void DropBullet(cairo_t* cr, int w, int h, Rgb c) {
+  double cx = w / 2.0, o = 1.3;
+  cairo_move_to(cr, cx, h - o);
+  cairo_curve_to(cr, cx + w * 0.5 - o, h - o, cx + w * 0.5 - o, h * 0.45, cx, o);
+  cairo_curve_to(cr, cx - w * 0.5 + o, h * 0.45, cx - w * 0.5 + o, h - o, cx, h - o);
+  cairo_close_path(cr);
+  RingedBody(cr, o, w - o, c, o);
+  GlowEllipse(cr, cx, h * 0.68, w * 0.26, h * 0.2, {1, 1, 1}, 1.0, false);
+  GlowEllipse(cr, cx, h * 0.68, w * 0.17, h * 0.13, {1, 1, 1}, 1.0, false);
 }
 
 static void NeedleBullet(cairo_t* cr, int w, int h, Rgb c, double phase) {
-  double cx = w / 2.0;
-  GlowEllipse(cr, cx, h / 2.0, w / 2.0, h / 2.0, c, 0.45 + 0.2 * phase, false);
-  double pts[] = {cx, h - 1.0, cx + w * 0.3, h * 0.45, cx, 1.0, cx - w * 0.3, h * 0.45};
+  double cx = w / 2.0, o = 1.2;
+  double pts[] = {cx, h - o, cx + w * 0.5 - o, h * 0.55, cx, o, cx - w * 0.5 + o, h * 0.55};
   Polygon(cr, pts, 4);
-  SetColor(cr, Scale(c, 0.3), 0.9);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke_preserve(cr);
-  FillVertical(cr, 0, h, c, Lighten(c, 0.85));
-  cairo_move_to(cr, cx, h * 0.2);
-  cairo_line_to(cr, cx, h * 0.9);
-  SetColor(cr, {1, 1, 1}, 0.9);
-  cairo_set_line_width(cr, 1.4);
+  RingedBody(cr, o, w - o, c, o);
+  cairo_move_to(cr, cx, h * 0.22);
+  cairo_line_to(cr, cx, h * 0.86);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetColor(cr, {1, 1, 1}, 0.85 + 0.15 * phase);
+  cairo_set_line_width(cr, 1.6 + 0.4 * phase);
   cairo_stroke(cr);
 }
 
@@ -172,25 +197,26 @@ struct BulletColors {
 
 void AddBulletPictures(PictureList& out) {
   // Large additive orbs.
-  const Rgb red = Hex(0xff3a3a), blue = Hex(0x3a8cff), magenta = Hex(0xff44cc),
-            cyan = Hex(0x30e6ff), orange = Hex(0xff7a1a), azure = Hex(0x4aa8ff),
-            violet = Hex(0xb04cff), green = Hex(0x44ff6e), yellow = Hex(0xffe040),
-            aqua = Hex(0x44ffee), amber = Hex(0xff9a22), pink = Hex(0xff66d8);
+  // Cyan and blue belong to the heroine's shots: every enemy bullet stays out of them.
+  const Rgb red = Hex(0xff2a3a), violet = Hex(0xa03cff), magenta = Hex(0xff2ecf),
+            gold = Hex(0xffb21e), orange = Hex(0xff6a10), purple = Hex(0xb64cff),
+            rose = Hex(0xff3a8e), green = Hex(0x3aeb4a), yellow = Hex(0xffe02a),
+            scarlet = Hex(0xff3a2a), amber = Hex(0xff9a12), pink = Hex(0xff5ad8);
   for (int i = 0; i < 4; ++i) {
     double spin = i * kTau / 16.0;
     Add(out, "bullet\\l_01", Num("bullet/l_01/l_01__%d.jpg", i + 1),
         [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, red, spin, 4); });
     Add(out, "bullet\\l_01", Num("bullet/l_01_2/l_01_2__%04d.jpg", i + 1),
-        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, blue, spin, 4); });
+        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, violet, spin, 4); });
     Add(out, "bullet\\l_02", Num("bullet/l_02/l_02__%04d.jpg", i + 1),
         [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, magenta, i * kTau / 24.0, 6); });
     Add(out, "bullet\\l_02", Num("bullet/l_02_2/l_02_2__%04d.jpg", i + 1),
-        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, cyan, i * kTau / 24.0, 6); });
+        [=](cairo_t* cr, int w, int h) { EnergyOrb(cr, w, h, gold, i * kTau / 24.0, 6); });
   }
   Add(out, "bullet\\m_01", "bullet/m_01/m_01__1.png",
       [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, red, 0.1); });
   Add(out, "bullet\\m_01", "bullet/m_01_2/m_01_2__0001.png",
-      [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, blue, 0.1); });
+      [=](cairo_t* cr, int w, int h) { RoundBullet(cr, w, h, violet, 0.1); });
   struct Small {
     const char* set;
     const char* first;
@@ -199,11 +225,11 @@ void AddBulletPictures(PictureList& out) {
     Rgb a, b;
   } smalls[] = {
       {"bullet\\s_01", "bullet/s_01/s_01__%d.png", "bullet/s_01_2/s_01_2__%04d.png", 4, orange,
-       azure},
-      {"bullet\\s_02", "bullet/s_02/s_02__%d.png", "bullet/s_02_2/s_02_2__%04d.png", 4, violet,
+       purple},
+      {"bullet\\s_02", "bullet/s_02/s_02__%d.png", "bullet/s_02_2/s_02_2__%04d.png", 4, rose,
        green},
       {"bullet\\ss01", "bullet/ss01/ss01__%d.png", "bullet/ss01_2/ss01_2__%04d.png", 2, yellow,
-       aqua},
+       scarlet},
       {"bullet\\ss02", "bullet/ss02/ss02__%d.png", "bullet/ss02_2/ss02_2__%04d.png", 4, amber,
        pink},
   };
@@ -220,7 +246,7 @@ void AddBulletPictures(PictureList& out) {
   Add(out, "bullet_d\\m_02", "bullet_d/m_02/0001.png",
       [=](cairo_t* cr, int w, int h) { DropBullet(cr, w, h, red); });
   Add(out, "bullet_d\\m_02", "bullet_d/m_02_2/0002.png",
-      [=](cairo_t* cr, int w, int h) { DropBullet(cr, w, h, blue); });
+      [=](cairo_t* cr, int w, int h) { DropBullet(cr, w, h, violet); });
   for (int i = 0; i < 3; ++i) {
     Add(out, "bullet_d\\m_03", Num("bullet_d/m_03/%04d.png", i + 1),
         [=](cairo_t* cr, int w, int h) { Missile(cr, w, h, Hex(0x8a93a6), Hex(0xff4a3a), i); });
@@ -239,68 +265,177 @@ void AddBulletPictures(PictureList& out) {
 
 // ------------------------------------------------------------------ explosions
 
+// A soft ring: a band of colour fading to nothing on both sides of radius rr.
+static void SoftRing(cairo_t* cr, double cx, double cy, double rr, double band, Rgb c,
+                     double alpha) {
+  if (alpha <= 0 || band <= 0) return;
+  cairo_arc(cr, cx, cy, rr + band, 0, kTau);
+  cairo_pattern_t* p =
+      cairo_pattern_create_radial(cx, cy, std::max(0.0, rr - band), cx, cy, rr + band);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.75, 1, 1, 1, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 struct FirePalette {
-  Rgb flash, hot, mid, dark, smoke;
+  Rgb flash, hot, mid, dark, outline, smokeLight, smokeDark;
 };
 
-// One frame of an explosion: t runs 0..1 over the animation.
-static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pal, uint32_t seed,
-                      int blobs, bool rings) {
-  double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+// One puff of a lobed cloud: direction and distance from the centre and radius, as
+// fractions of the cloud's radius.
+struct Lobe {
+  double angle, dist, radius;
+};
+
+constexpr int kMaxLobes = 16;
+
+struct LobedCloud {
+  Lobe lobes[kMaxLobes];
+  int n;
+};
+
+static LobedCloud MakeCloud(uint32_t seed, int n) {
+  LobedCloud c{};
+  c.n = std::min(n, kMaxLobes);
   Rng rng(seed);
-  double grow = 1 - std::pow(1 - std::min(1.0, t * 1.6), 2.0);  // fast then slow
-  double fade = t < 0.55 ? 1.0 : std::max(0.0, 1 - (t - 0.55) / 0.45);
-  // Smoke underlay, rising late.
-  for (int i = 0; i < blobs; ++i) {
-    double a = rng.Range(0, kTau), d = rng.Range(0.1, 0.55) * R * grow;
-    double r = rng.Range(0.25, 0.42) * R * (0.5 + grow * 0.6);
-    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d - t * R * 0.12;
-    double smokeA = std::min(1.0, t * 2.2) * fade * 0.55;
-    Glow(cr, x, y, r * 1.15, pal.smoke, smokeA);
+  for (int i = 0; i < c.n; ++i) {
+    c.lobes[i] = {i * kTau / c.n + rng.Range(-0.5, 0.5), rng.Range(0.25, 0.72),
+                  rng.Range(0.28, 0.6)};
   }
-  // Fire blobs, cooling with time.
-  Rng fire(seed + 7);
-  for (int i = 0; i < blobs; ++i) {
-    double a = fire.Range(0, kTau), d = fire.Range(0.0, 0.5) * R * grow;
-    double r = fire.Range(0.22, 0.38) * R * (0.4 + grow * 0.7);
-    double heat = std::max(0.0, 1 - t * 1.15 - fire.Range(0, 0.2));
-    Rgb col = heat > 0.5 ? Mix(pal.mid, pal.hot, (heat - 0.5) * 2) : Mix(pal.dark, pal.mid, heat * 2);
-    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
-    Glow(cr, x, y, r, col, fade * 0.95);
-    if (heat > 0.2) AddGlow(cr, x, y, r * 0.55, pal.hot, heat * fade * 0.6);
-  }
-  // Initial flash.
-  if (t < 0.35) {
-    double f = 1 - t / 0.35;
-    AddGlow(cr, cx, cy, R * (0.35 + 0.5 * grow), pal.flash, f);
-  }
-  // Sparks flying out.
-  Rng sp(seed + 13);
-  cairo_save(cr);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 10; ++i) {
-    double a = sp.Range(0, kTau), speed = sp.Range(0.55, 0.95);
-    double d0 = R * speed * grow, d1 = d0 - R * 0.12 * (1 - t);
-    if (t > 0.75) break;
-    cairo_move_to(cr, cx + std::cos(a) * d1, cy + std::sin(a) * d1);
-    cairo_line_to(cr, cx + std::cos(a) * d0, cy + std::sin(a) * d0);
-    SetColor(cr, pal.hot, (1 - t / 0.75));
-    cairo_set_line_width(cr, std::max(1.0, R * 0.035));
-    cairo_stroke(cr);
-  }
-  cairo_restore(cr);
-  if (rings && t < 0.6) {
-    cairo_arc(cr, cx, cy, R * (0.3 + 0.65 * t / 0.6), 0, kTau);
-    SetColor(cr, pal.flash, 0.6 * (1 - t / 0.6));
-    cairo_set_line_width(cr, R * 0.05 * (1 - t / 0.6) + 0.5);
-    cairo_stroke(cr);
+  return c;
+}
+
+// The union of the cloud's lobes (plus a middle puff) as one path: filled once, so the
+// overlaps do not double the alpha. `grow` widens every lobe by that many pixels (an
+// outline pass); `pull` draws the lobes towards the centre (inner, hotter layers).
+static void CloudPath(cairo_t* cr, const LobedCloud& c, double cx, double cy, double R,
+                      double pull, double grow) {
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, R * 0.55 + grow, 0, kTau);
+  for (int i = 0; i < c.n; ++i) {
+    const Lobe& l = c.lobes[i];
+    double d = l.dist * R * pull;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx + std::cos(l.angle) * d, cy + std::sin(l.angle) * d, l.radius * R + grow, 0,
+              kTau);
   }
 }
 
-static const FirePalette kFire = {Hex(0xfffbe0), Hex(0xffe070), Hex(0xff8a2a), Hex(0xa0301a),
-                                  Hex(0x57525a)};
-static const FirePalette kBlueFire = {Hex(0xf0fbff), Hex(0x9ee8ff), Hex(0x3a8cff), Hex(0x2a2a8a),
-                                      Hex(0x30303e)};
+// Fills the current path lit from the upper left: light towards the top-left corner.
+static void FillLit(cairo_t* cr, double cx, double cy, double R, Rgb light, Rgb dark,
+                    double alpha) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(cx - R * 0.7, cy - R * 0.7, cx + R * 0.7,
+                                                   cy + R * 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 0.3, light.r, light.g, light.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.75, dark.r, dark.g, dark.b, alpha);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+static double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// Tumbling chunks thrown out of the blast, trailing fire, cooling to dark.
+static void Debris(cairo_t* cr, double cx, double cy, double R, double t, const FirePalette& pal,
+                   uint32_t seed, int pieces) {
+  Rng rng(seed);
+  for (int i = 0; i < pieces; ++i) {
+    double a = rng.Range(0, kTau), speed = rng.Range(0.45, 1.0), size = rng.Range(0.035, 0.08) * R;
+    double spin = rng.Range(-6, 6);
+    double fly = 1 - std::pow(1 - t, 3.0);
+    double d = R * 0.9 * speed * fly;
+    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * R * 0.15;
+    double fade = Clamp01((0.95 - t) / 0.3);
+    if (fade <= 0) continue;
+    // Fire trail back towards the centre.
+    double tail = R * 0.22 * (1 - t);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - std::cos(a) * tail, y - std::sin(a) * tail);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, Mix(pal.hot, pal.mid, t), 0.8 * fade);
+    cairo_set_line_width(cr, size * 1.2);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, a + spin * t);
+    double pts[] = {-size, -size * 0.6, size * 0.9, -size * 0.9, size * 1.1, size * 0.5,
+                    -size * 0.4, size};
+    Polygon(cr, pts, 4);
+    cairo_restore(cr);
+    SetColor(cr, Mix(pal.mid, pal.outline, Clamp01(t * 2.5)), fade);
+    cairo_fill(cr);
+  }
+}
+
+// One frame of an explosion, t running 0..1 over the animation: a white-hot flash, a lobed
+// fireball cooling from yellow to red, smoke that rises and thins, and debris.
+static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pal, uint32_t seed,
+                      int lobes, bool shock) {
+  double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0;
+  double grow = 1 - std::pow(1 - Clamp01(t * 1.8), 2.0);  // fast then slow
+  // Smoke: a bigger, rising cloud behind the fire, lit from the upper left.
+  double smokeIn = Clamp01((t - 0.15) / 0.3), smokeOut = Clamp01((1 - t) / 0.45);
+  if (smokeIn * smokeOut > 0) {
+    LobedCloud smoke = MakeCloud(seed + 101, lobes);
+    double sr = R * (0.38 + 0.3 * Clamp01(t * 1.2));
+    double sy = cy - t * R * 0.2;
+    double a = smokeIn * smokeOut * 0.9;
+    CloudPath(cr, smoke, cx, sy, sr, 1.0 + 0.4 * t, 0.8);
+    SetColor(cr, Scale(pal.smokeDark, 0.6), a);
+    cairo_fill(cr);
+    CloudPath(cr, smoke, cx, sy, sr, 1.0 + 0.4 * t, 0);
+    FillLit(cr, cx, sy, sr, pal.smokeLight, pal.smokeDark, a);
+  }
+  // Debris flies out from behind the fire.
+  Debris(cr, cx, cy, R, t, pal, seed + 13, lobes / 2 + 3);
+  // Fire: three lobed layers, the inner ones hotter; each shrinks away as it cools.
+  double heat = Clamp01(1 - t * 1.35);
+  if (heat > 0) {
+    LobedCloud fire = MakeCloud(seed, lobes);
+    double fr = R * (0.24 + 0.36 * grow) * (0.8 + 0.2 * std::sqrt(heat));
+    double fa = Clamp01(heat * 2.5);
+    CloudPath(cr, fire, cx, cy, fr, 1.0, 1.2);
+    SetColor(cr, pal.outline, fa);
+    cairo_fill(cr);
+    CloudPath(cr, fire, cx, cy, fr, 1.0, 0);
+    FillLit(cr, cx, cy, fr, Mix(pal.dark, pal.mid, heat), pal.dark, fa);
+    if (heat > 0.25) {
+      CloudPath(cr, fire, cx - fr * 0.06, cy - fr * 0.06, fr * 0.74, 0.8, 0);
+      FillLit(cr, cx, cy, fr, Mix(pal.mid, pal.hot, heat), pal.mid, fa);
+    }
+    if (heat > 0.5) {
+      CloudPath(cr, fire, cx - fr * 0.1, cy - fr * 0.1, fr * 0.46, 0.6, 0);
+      SetColor(cr, Mix(pal.hot, pal.flash, heat), fa);
+      cairo_fill(cr);
+    }
+  }
+  // The first frames: a white-hot core and star flash over everything.
+  if (t < 0.2) {
+    double f = 1 - t / 0.2;
+    Glow(cr, cx, cy, R * (0.7 + 0.3 * t), pal.hot, f);
+    cairo_arc(cr, cx, cy, R * (0.3 + 0.5 * t), 0, kTau);
+    SetColor(cr, pal.flash, f);
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+      GlowEllipse(cr, cx, cy, R * 0.75 * f + 2, R * 0.05 + 1, pal.flash, f, false);
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, kPi / 4);
+      cairo_translate(cr, -cx, -cy);
+    }
+  }
+  // A soft blast wave racing out early on.
+  if (shock && t > 0.04 && t < 0.4) {
+    double k = t / 0.4;
+    SoftRing(cr, cx, cy, R * (0.45 + 0.5 * std::sqrt(k)), R * 0.1, pal.flash, 0.6 * (1 - k));
+  }
+}
+
+static const FirePalette kFire = {Hex(0xffffff), Hex(0xfff0a0), Hex(0xff9a2a), Hex(0xd8401a),
+                                  Hex(0x5a1408), Hex(0x8a8088), Hex(0x3a3440)};
 
 // A spark burst on black for additive drawing (hits, cancelled bullets).
 static void SparkBurst(cairo_t* cr, int w, int h, double t, Rgb c, int rays, uint32_t seed) {
@@ -370,34 +505,62 @@ static void Ring(cairo_t* cr, int w, int h, Rgb c, double thickness, double soft
   cairo_pattern_destroy(p);
 }
 
-// The heroine's miss: a burst of light, two rings and scattered feathers of light.
+// A loose feather of light: a curved vane round a quill, base at the origin, tip along +x.
+static void LightFeather(cairo_t* cr, double len, Rgb edge, double alpha) {
+  double wv = len * 0.22;
+  cairo_move_to(cr, 0, 0);
+  cairo_curve_to(cr, len * 0.3, -wv, len * 0.8, -wv * 1.1, len, 0);
+  cairo_curve_to(cr, len * 0.75, wv * 0.8, len * 0.3, wv * 0.9, 0, 0);
+  cairo_close_path(cr);
+  SetColor(cr, edge, alpha);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke_preserve(cr);
+  SetColor(cr, {1, 1, 1}, alpha);
+  cairo_fill(cr);
+  cairo_move_to(cr, -len * 0.1, 0);
+  cairo_line_to(cr, len * 0.9, 0);
+  SetColor(cr, edge, alpha * 0.8);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+}
+
+// The heroine's miss: a white-hot flash, a cyan and a pink blast wave, and feathers of light
+// tumbling out and drifting down.
 static void MissBurst(cairo_t* cr, int w, int h, double t) {
+  const Rgb cyan = Hex(0x7ae8ff), pink = Hex(0xff9ad8);
   double cx = w / 2.0, cy = h / 2.0, R = w / 2.0;
   double k = 1 - t;
-  if (t < 0.25) AddGlow(cr, cx, cy, R * (0.3 + t * 2.5), {1, 1, 1}, 1 - t / 0.25);
+  if (t < 0.3) {
+    double f = 1 - t / 0.3;
+    AddGlow(cr, cx, cy, R * (0.35 + t * 2), cyan, f);
+    AddGlow(cr, cx, cy, R * (0.2 + t), {1, 1, 1}, f);
+    for (int i = 0; i < 2; ++i) {
+      GlowEllipse(cr, cx, cy, R * 0.95 * f, 2.5, {1, 1, 1}, f, true);
+      GlowEllipse(cr, cx, cy, 2.5, R * 0.95 * f, {1, 1, 1}, f, true);
+    }
+  }
+  const Rgb ringColours[2] = {cyan, pink};
   for (int ring = 0; ring < 2; ++ring) {
-    double tt = t * 1.3 - ring * 0.15;
+    double tt = t * 1.4 - ring * 0.18;
     if (tt <= 0 || tt >= 1) continue;
-    cairo_arc(cr, cx, cy, R * 0.95 * tt, 0, kTau);
-    SetColor(cr, ring == 0 ? Hex(0x9ee8ff) : Hex(0xffd0f0), (1 - tt) * 0.9);
-    cairo_set_line_width(cr, 6 * (1 - tt) + 1);
-    cairo_stroke(cr);
+    double rr = R * 0.92 * std::sqrt(tt);
+    SoftRing(cr, cx, cy, rr, R * 0.1 * (1 - tt) + 2, ringColours[ring], 0.85 * (1 - tt));
   }
   Rng rng(4242);
-  for (int i = 0; i < 18; ++i) {
-    double a = rng.Range(0, kTau), sp = rng.Range(0.35, 0.9), rot = rng.Range(-3, 3);
-    double d = R * sp * (1 - std::pow(1 - t, 2.0));
-    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * R * 0.2;
+  for (int i = 0; i < 14; ++i) {
+    double a = rng.Range(0, kTau), sp = rng.Range(0.3, 0.85), rot = rng.Range(-4, 4);
+    double len = rng.Range(14, 22);
+    double d = R * sp * (1 - std::pow(1 - t, 2.5));
+    double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d + t * t * R * 0.25;
+    double fade = std::min(1.0, k * 2.5);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, a + rot * t);
-    cairo_scale(cr, 1.0, 0.4);
-    cairo_arc(cr, 0, 0, 5 + 3 * k, 0, kTau);
+    LightFeather(cr, len * (0.7 + 0.3 * k), i % 3 == 0 ? Scale(pink, 0.75) : Scale(cyan, 0.6),
+                 fade);
     cairo_restore(cr);
-    SetColor(cr, Mix(Hex(0xffffff), Hex(0x9ee8ff), t), k * 0.9);
-    cairo_fill(cr);
   }
-  AddGlow(cr, cx, cy, R * 0.4 * k, Hex(0x9ee8ff), k * 0.7);
+  AddGlow(cr, cx, cy, R * 0.3 * k, cyan, k * 0.5);
 }
 
 // Shield of hexagons on black, turning with `phase` (0..1 over the loop).
@@ -520,7 +683,6 @@ void AddEffectPictures(PictureList& out) {
     Add(out, "chara_dot\\voreror\\aura", Num("chara_dot/voreror/aura/%04d.jpg", i + 1),
         [=](cairo_t* cr, int w, int h) { FlameAura(cr, w, h, phase, Hex(0xd02a5a)); });
   }
-  (void)kBlueFire;
 }
 
 }  // namespace gen

@@ -2,24 +2,29 @@
 // pods and ground turrets, all in one gunmetal palette with coloured lights. "_2" sets are
 // the elite versions (dark hulls, crimson lights).
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
-#include "canvas.h"
-#include "pictures.h"
+#include "enemy_parts.h"
 
 namespace gen {
 
 struct Livery {
   Rgb hull, hullLight, dark, light, trim;
+  bool armoured = false;  // the elite sets add armour, arms and guns, not only colour
 };
 
 static const Livery kStandard = {Hex(0x5d6a80), Hex(0xaab6cc), Hex(0x1c2230), Hex(0xff7a2a),
                                  Hex(0x8fa0b8)};
 static const Livery kElite = {Hex(0x3a2f44), Hex(0x8a7a9c), Hex(0x120c18), Hex(0xff2a5a),
-                              Hex(0xb04a6a)};
+                              Hex(0xb04a6a), true};
 static const Livery kGold = {Hex(0x6a5a3a), Hex(0xe0c88a), Hex(0x221a10), Hex(0x4affa0),
                              Hex(0xd0a040)};
 static const Livery kSteelBlue = {Hex(0x3e5a7a), Hex(0x9cc4e6), Hex(0x101c2a), Hex(0x40d0ff),
                                   Hex(0x6a9ac0)};
+
+// Engine exhaust: the enemies' own warm white-orange, apart from the heroine's cyan.
+static const Rgb kExhaust = Hex(0xffb060);
 
 // Fills the current path as a metal plate lit from the top left, with a dark rim.
 static void Metal(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, Rgb light,
@@ -52,12 +57,61 @@ static void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, R
   cairo_stroke(cr);
 }
 
+void OutlineAndRim(cairo_t* cr, Rgb rim) {
+  const Rgb ink = Hex(0x0a0810);
+  Pixels px(cairo_get_target(cr));
+  std::vector<uint8_t> alpha(static_cast<size_t>(px.w) * px.h);
+  for (int y = 0; y < px.h; ++y) {
+    for (int x = 0; x < px.w; ++x) alpha[y * px.w + x] = px.Row(y)[x] >> 24;
+  }
+  auto A = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= px.w || y >= px.h ? 0 : alpha[y * px.w + x];
+  };
+  auto channel = [](uint32_t v, int shift) { return (v >> shift) & 255u; };
+  for (int y = 0; y < px.h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      uint32_t a = A(x, y), v = row[x];
+      if (a < 128) {
+        uint32_t n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) n = std::max<uint32_t>(n, A(x + dx, y + dy));
+        }
+        if (n < 128) continue;
+        // Ink under what is there, covering the gap up to the neighbour's coverage.
+        double k = (255.0 - a) / 255.0 * n / 255.0;
+        auto under = [&](int shift, double c) {
+          return static_cast<uint32_t>(channel(v, shift) + c * 255.0 * k + 0.5) << shift;
+        };
+        row[x] = under(24, 1.0) | under(16, ink.r) | under(8, ink.g) | under(0, ink.b);
+      } else if ((A(x - 1, y) < 128 || A(x, y - 1) < 128 || A(x - 1, y - 1) < 128) &&
+                 A(x + 1, y + 1) >= 128) {
+        auto lit = [&](int shift, double c) {
+          double was = channel(v, shift);
+          return static_cast<uint32_t>(was + (c * a - was) * 0.45 + 0.5) << shift;
+        };
+        row[x] = (a << 24) | lit(16, rim.r) | lit(8, rim.g) | lit(0, rim.b);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
+void Behind(cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER); }
+
+// Every enemy gets its outline and rim light from the same pass, the rim in its livery.
+static void OutlineAndRim(cairo_t* cr, const Livery& L) {
+  OutlineAndRim(cr, Lighten(L.hullLight, 0.55));
+}
+
 // ------------------------------------------------------------------ en01: small rotor drone
 static void RotorDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0, cy = h / 2.0;
-  double spin = frame * kTau / 12.0;
-  for (int i = 0; i < 3; ++i) {
-    double a = spin + i * kTau / 3;
+  // Four frames turn the rotor by one arm, so the loop is seamless.
+  const int arms = L.armoured ? 4 : 3;
+  double spin = frame * kTau / (4.0 * arms);
+  for (int i = 0; i < arms; ++i) {
+    double a = spin + i * kTau / arms;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, a);
@@ -78,6 +132,7 @@ static void RotorDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   SetColor(cr, L.dark);
   cairo_fill(cr);
   Light(cr, cx, cy + 0.5, 2.4, L.light);
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en02: fighter, three views
@@ -100,6 +155,12 @@ static void Fighter(cairo_t* cr, int w, int h, const Livery& L, int view) {
     PanelLine(cr, 8, 2, 24, 12, L.dark);
     cairo_restore(cr);
     Light(cr, cx + s * 25 * k, 45, 2.2, L.light);
+    // The elite fighter has canards by its nose.
+    if (L.armoured) {
+      double canard[] = {cx + s * 6, 48, cx + s * 17, 52, cx + s * 15, 57, cx + s * 6, 55};
+      Polygon(cr, canard, 4);
+      Metal(cr, cx - 17, 48, cx + 17, 57, L.trim, L.hullLight, L.dark);
+    }
   }
   // Engines at the back (top).
   for (int s = -1; s <= 1; s += 2) {
@@ -127,18 +188,13 @@ static void Fighter(cairo_t* cr, int w, int h, const Livery& L, int view) {
   SetColor(cr, L.trim);
   cairo_fill(cr);
   cairo_restore(cr);
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en03: bomber
 static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0;
   (void)h;
-  // Exhaust at the top (it flies down).
-  double flick = 0.8 + 0.2 * std::sin(frame * 1.9);
-  for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 11, 24, 5, 12 * flick, Hex(0x6ac8ff), 0.8, false);
-    GlowEllipse(cr, cx + s * 11, 27, 2.5, 6 * flick, {1, 1, 1}, 0.9, false);
-  }
   // Side pods.
   for (int s = -1; s <= 1; s += 2) {
     RoundRect(cr, cx + s * 11 - 5, 28, 10, 36, 4);
@@ -157,6 +213,14 @@ static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   Light(cr, cx, 80, 2.8, L.light, frame % 2 ? 0.6 : 1.0);
   Light(cr, cx - 20, 62, 1.5, L.light, 0.8);
   Light(cr, cx + 20, 62, 1.5, L.light, 0.8);
+  OutlineAndRim(cr, L);
+  // Exhaust at the top (it flies down).
+  Behind(cr);
+  double flick = 0.8 + 0.2 * std::sin(frame * 1.9);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 11, 27, 2.5, 6 * flick, {1, 1, 1}, 0.9, false);
+    GlowEllipse(cr, cx + s * 11, 24, 5, 12 * flick, kExhaust, 0.8, false);
+  }
 }
 
 // ------------------------------------------------------------------ en04: round turret
@@ -189,6 +253,15 @@ static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     SetColor(cr, L.light, on);
     cairo_fill(cr);
   }
+  // The elite turret carries four heavy barrels under its dome.
+  for (int i = 0; L.armoured && i < 4; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, i * kTau / 4 + kPi / 4);
+    cairo_rectangle(cr, 8, -2.6, 14, 5.2);
+    Metal(cr, 8, -3, 22, 3, L.trim, L.hullLight, L.dark);
+    cairo_restore(cr);
+  }
   // Dome.
   cairo_arc(cr, cx, cy, 12, 0, kTau);
   Metal(cr, cx - 12, cy - 12, cx + 12, cy + 12, L.hull, L.hullLight, L.dark, 1.2);
@@ -200,15 +273,21 @@ static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     cairo_fill(cr);
   }
   Light(cr, cx, cy, 3.6, L.light, 0.8 + 0.2 * std::sin(frame));
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en05: wide gunship
 static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0;
   (void)h;
-  double flick = 0.8 + 0.2 * std::sin(frame * 2.3);
-  for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 38, 8, 5, 8 * flick, Hex(0x6ac8ff), 0.8, false);
+  // The elite gunship's wings end in forward blades.
+  if (L.armoured) {
+    double blade[] = {cx - 40, 36, cx - 53, 40, cx - 46, 57, cx - 34, 44};
+    Polygon(cr, blade, 4);
+    Metal(cr, cx - 53, 36, cx - 34, 57, L.trim, L.hullLight, L.dark);
+    double other[] = {cx + 40, 36, cx + 53, 40, cx + 46, 57, cx + 34, 44};
+    Polygon(cr, other, 4);
+    Metal(cr, cx + 34, 36, cx + 53, 57, L.trim, L.hullLight, L.dark);
   }
   // Wide wing.
   double wing[] = {cx - 10, 10, cx - 44, 10, cx - 53, 22, cx - 50, 38, cx - 30, 46, cx - 12, 48};
@@ -237,6 +316,12 @@ static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   cairo_rectangle(cr, cx - 7, 14, 14, 2.4);
   SetColor(cr, L.trim);
   cairo_fill(cr);
+  OutlineAndRim(cr, L);
+  Behind(cr);
+  double flick = 0.8 + 0.2 * std::sin(frame * 2.3);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 38, 8, 5, 8 * flick, kExhaust, 0.8, false);
+  }
 }
 
 // ------------------------------------------------------------------ en06: spinning blade drone
@@ -275,6 +360,7 @@ static void BladeDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     SetColor(cr, L.light, 0.9);
     cairo_fill(cr);
   }
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en07: big gunship
@@ -325,9 +411,132 @@ static void BigGunship(cairo_t* cr, int w, int h, const Livery& L, double open, 
   SetColor(cr, L.dark);
   cairo_fill(cr);
   Light(cr, cx, 60, 4 + 1.2 * pulse, L.light, 0.4 + 0.6 * open);
+  OutlineAndRim(cr, L);
   // Engines on top.
+  Behind(cr);
   for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 12, 30, 5, 7, Hex(0x7ad0ff), 0.6 + 0.3 * pulse, false);
+    GlowEllipse(cr, cx + s * 12, 30, 5, 7, kExhaust, 0.6 + 0.3 * pulse, false);
+  }
+}
+
+// ------------------------------------------------------------------ en07_2: the first boss
+// A crimson winged carrier: fans of blade feathers with a cannon each, a crested hull round
+// a white-hot eye, a gold halo behind it and armoured talons. It keeps the gunship's five
+// boxes (hull, two wings, two legs) and its opening: open 0 (folded) .. 1 (spread).
+static const Livery kBoss = {Hex(0x8a1c2c), Hex(0xf07a6e), Hex(0x1a0810), Hex(0xffe2a0),
+                             Hex(0xd8a03a)};
+
+// A metal feather along +x from its root: length `len`, root width `wd`.
+static void BladeFeather(cairo_t* cr, double len, double wd, const Livery& L) {
+  cairo_move_to(cr, 0, -wd);
+  cairo_curve_to(cr, len * 0.4, -wd * 1.15, len * 0.8, -wd * 0.7, len, 0);
+  cairo_curve_to(cr, len * 0.8, wd * 0.45, len * 0.4, wd * 0.9, 0, wd);
+  cairo_close_path(cr);
+  Metal(cr, 0, -wd, len * 0.6, wd, L.hull, L.hullLight, L.dark);
+  PanelLine(cr, 2, -wd * 0.2, len * 0.85, -wd * 0.05, L.trim, 0.8);
+}
+
+static void BossWing(cairo_t* cr, double px, double py, int s, const Livery& L, double open,
+                     double pulse) {
+  cairo_save(cr);
+  cairo_translate(cr, px, py);
+  cairo_rotate(cr, s * (1 - open) * 0.9);
+  cairo_scale(cr, s, 1);
+  // Back feathers first, the long front one last; each fans further as the wing opens.
+  const struct {
+    double angle, len, wd;
+  } feathers[] = {{-80, 34, 5}, {-60, 46, 6}, {-40, 53, 6.5}, {-20, 54, 7}, {-4, 48, 6.5}};
+  for (const auto& f : feathers) {
+    cairo_save(cr);
+    cairo_rotate(cr, (f.angle * (0.55 + 0.45 * open)) * kPi / 180);
+    BladeFeather(cr, f.len, f.wd, L);
+    cairo_restore(cr);
+  }
+  // The spar carrying the cannon (at 49..51 out and 36 up from the picture's centre).
+  double spar[] = {0, -6, 30, -22, 36, -16, 6, 6};
+  Polygon(cr, spar, 4);
+  Metal(cr, 0, -22, 36, 6, Scale(L.hull, 0.8), L.hullLight, L.dark, 1.2);
+  cairo_arc(cr, 26, -20, 6.5, 0, kTau);
+  Metal(cr, 20, -26, 32, -14, L.trim, Lighten(L.trim, 0.5), L.dark, 1.2);
+  cairo_arc(cr, 26, -20, 3.2, 0, kTau);
+  SetColor(cr, L.dark);
+  cairo_fill(cr);
+  Light(cr, 26, -20, 2.2, L.light, open * (0.7 + 0.3 * pulse));
+  cairo_restore(cr);
+}
+
+static void BossTalon(cairo_t* cr, double px, double py, int s, const Livery& L, double open,
+                      double pulse) {
+  cairo_save(cr);
+  cairo_translate(cr, px, py);
+  cairo_scale(cr, s, 1);
+  double drop = 8 + 26 * open;
+  // Armoured thigh, a gold knuckle, and two hooked claws that spread as it opens.
+  double thigh[] = {-9, -2, 10, -2, 8, drop * 0.45, -6, drop * 0.45};
+  Polygon(cr, thigh, 4);
+  Metal(cr, -9, -2, 10, drop * 0.45, L.hull, L.hullLight, L.dark, 1.2);
+  for (int c = 0; c < 2; ++c) {
+    double x = c == 0 ? 4 : -3, spread = (c == 0 ? 1 : -1) * (2 + 4 * open);
+    double y0 = drop * 0.4;
+    cairo_move_to(cr, x - 3.5, y0);
+    cairo_curve_to(cr, x - 3, y0 + drop * 0.35, x + spread, y0 + drop * 0.5, x + spread * 0.6,
+                   drop + 2);
+    cairo_curve_to(cr, x + spread * 0.2 + 2, y0 + drop * 0.35, x + 3.5, y0 + drop * 0.2, x + 3.5,
+                   y0);
+    cairo_close_path(cr);
+    Metal(cr, x - 4, y0, x + 4, drop + 2, Scale(L.hull, 0.7), L.hullLight, L.dark, 1.0);
+  }
+  cairo_arc(cr, 1, drop * 0.42, 4.2, 0, kTau);
+  Metal(cr, -3, drop * 0.42 - 4, 5, drop * 0.42 + 4, L.trim, Lighten(L.trim, 0.5), L.dark, 1.0);
+  Light(cr, 1, drop * 0.42, 1.6, L.light, open * (0.7 + 0.3 * pulse));
+  PanelLine(cr, -6, 4, 8, 4, L.trim, 0.9);
+  cairo_restore(cr);
+}
+
+static void FirstBoss(cairo_t* cr, int w, int h, const Livery& L, double open, double pulse) {
+  double cx = w / 2.0;
+  (void)h;
+  // The halo behind the hull brightens as the boss wakes.
+  cairo_arc(cr, cx, 50, 31, 0, kTau);
+  SetColor(cr, L.dark, 0.9);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, 50, 31, 0, kTau);
+  SetColor(cr, Mix(L.trim, L.light, 0.3 * pulse), 0.5 + 0.5 * open);
+  cairo_set_line_width(cr, 2.6);
+  cairo_stroke(cr);
+  for (int s = -1; s <= 1; s += 2) BossWing(cr, cx + s * 22, 44, s, L, open, pulse);
+  for (int s = -1; s <= 1; s += 2) BossTalon(cr, cx + s * 31, 76, s, L, open, pulse);
+  // Crested hull: a wide shield over a keel that ends in a prow.
+  double shell[] = {cx - 6, 28, cx - 20, 32, cx - 36, 40, cx - 38, 56, cx - 26, 74, cx - 10,
+                    88,     cx,     94};
+  SymmetricPolygon(cr, cx, shell, 7);
+  Metal(cr, cx - 38, 30, cx + 38, 94, L.hull, L.hullLight, L.dark, 1.4);
+  double inner[] = {cx - 8, 36, cx - 24, 44, cx - 27, 58, cx - 16, 74, cx, 84};
+  SymmetricPolygon(cr, cx, inner, 5);
+  Metal(cr, cx - 27, 36, cx + 27, 84, Scale(L.hull, 0.6), L.hull, L.dark, 1.0);
+  // Gold crest over the eye and trim along the keel.
+  double crest[] = {cx - 4, 26, cx - 16, 36, cx - 8, 40, cx, 34};
+  SymmetricPolygon(cr, cx, crest, 4);
+  Metal(cr, cx - 16, 26, cx + 16, 40, L.trim, Lighten(L.trim, 0.6), L.dark, 1.0);
+  PanelLine(cr, cx - 22, 66, cx - 6, 82, L.trim, 0.9);
+  PanelLine(cr, cx + 22, 66, cx + 6, 82, L.trim, 0.9);
+  // Vents either side of the eye.
+  for (int s = -1; s <= 1; s += 2) {
+    for (int i = 0; i < 3; ++i) {
+      PanelLine(cr, cx + s * 18, 50 + i * 4, cx + s * 24, 49 + i * 4, L.dark, 0.9);
+    }
+  }
+  // The eye: gold ring, crimson iris, white-hot pupil, awake as it opens.
+  cairo_arc(cr, cx, 56, 11, 0, kTau);
+  Metal(cr, cx - 11, 45, cx + 11, 67, L.trim, Lighten(L.trim, 0.6), L.dark, 1.2);
+  cairo_arc(cr, cx, 56, 7.5, 0, kTau);
+  FillRadial(cr, cx, 56, 7.5, Hex(0xff4a3a), Hex(0x4a0810));
+  Light(cr, cx, 56, 3 + 1.5 * pulse, L.light, 0.3 + 0.7 * open);
+  OutlineAndRim(cr, L);
+  Behind(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    GlowEllipse(cr, cx + s * 10, 28, 4.5, 8, kExhaust, 0.6 + 0.3 * pulse, false);
   }
 }
 
@@ -336,14 +545,6 @@ static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   (void)w;
   (void)h;
   double cx = 103, cy = 155;
-  // Flame trail streaming up from the body.
-  for (int i = 0; i < 9; ++i) {
-    double k = i / 8.0;
-    double wob = std::sin(frame * kTau / 10 + k * 5) * 3 * k;
-    double y = cy - 18 - k * 120;
-    Glow(cr, cx + wob, y, 16 - 10 * k, Mix(Hex(0xffd070), Hex(0xff3a2a), k), 0.5 * (1 - k) + 0.1);
-  }
-  GlowEllipse(cr, cx, cy - 40, 9, 36, Hex(0xfff0c0), 0.7, false);
   // Swept wings.
   double wing[] = {cx - 4, cy - 10, cx - 17, cy - 12, cx - 15, cy + 4, cx - 6, cy + 12};
   SymmetricPolygon(cr, cx, wing, 4);
@@ -353,6 +554,16 @@ static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   SymmetricPolygon(cr, cx, body, 4);
   Metal(cr, cx - 7, cy - 15, cx + 7, cy + 17, L.trim, L.hullLight, L.dark, 1.2);
   Light(cr, cx, cy + 6, 2.6, L.light, frame % 2 ? 0.8 : 1.0);
+  OutlineAndRim(cr, L);
+  // Flame trail streaming up from behind the body.
+  Behind(cr);
+  GlowEllipse(cr, cx, cy - 40, 9, 36, Hex(0xfff0c0), 0.7, false);
+  for (int i = 0; i < 9; ++i) {
+    double k = i / 8.0;
+    double wob = std::sin(frame * kTau / 10 + k * 5) * 3 * k;
+    double y = cy - 18 - k * 120;
+    Glow(cr, cx + wob, y, 16 - 10 * k, Mix(Hex(0xffd070), Hex(0xff3a2a), k), 0.5 * (1 - k) + 0.1);
+  }
 }
 
 // ------------------------------------------------------------------ en09: heavy pod
@@ -364,8 +575,10 @@ static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, 1);
-    double pts[] = {10, -22, 22, -16, 24, 14, 14, 24};
-    Polygon(cr, pts, 4);
+    // The elite pod's plates rise into horns.
+    double plain[] = {10, -22, 22, -16, 24, 14, 14, 24};
+    double horned[] = {10, -22, 27, -34, 24, 14, 14, 24};
+    Polygon(cr, L.armoured ? horned : plain, 4);
     Metal(cr, 10, -22, 24, 24, L.hull, L.hullLight, L.dark, 1.2);
     cairo_restore(cr);
   }
@@ -389,6 +602,7 @@ static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     SetColor(cr, L.dark);
     cairo_fill(cr);
   }
+  OutlineAndRim(cr, L);
 }
 
 // ------------------------------------------------------------------ en10: ground turret
@@ -402,9 +616,13 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
   Metal(cr, bx - 13, by - 13, bx + 13, by + 13, Scale(L.hull, 0.8), L.hull, L.dark, 1.2);
   double ext = state == 0 ? 0 : state == 1 ? 0.5 : 1.0;
   // Barrel pointing right (angle 0), sliding out as it opens.
-  if (ext > 0) {
-    cairo_rectangle(cr, bx + 4, by - 2.5, 8 + 14 * ext, 5);
-    Metal(cr, bx + 4, by - 3, bx + 26, by + 3, L.hull, L.hullLight, L.dark);
+  // The elite turret has twin barrels.
+  const int count = L.armoured ? 2 : 1;
+  const double half = L.armoured ? 1.8 : 2.5;
+  for (int i = 0; ext > 0 && i < count; ++i) {
+    double y = count == 1 ? by : by + (i == 0 ? -2.6 : 2.6);
+    cairo_rectangle(cr, bx + 4, y - half, 8 + 14 * ext, 2 * half);
+    Metal(cr, bx + 4, y - half, bx + 26, y + half, L.hull, L.hullLight, L.dark);
   }
   // Dome hatch.
   cairo_arc(cr, bx, by, 8, 0, kTau);
@@ -414,6 +632,7 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
   } else {
     Light(cr, bx, by, 2.8, L.light);
   }
+  OutlineAndRim(cr, L);
   if (state == 2) {
     double mx = bx + 4 + 8 + 14;
     Glow(cr, mx + 2, by, 9, Hex(0xffd070), 0.9);
@@ -422,6 +641,7 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
 }
 
 void AddEnemyPictures(PictureList& out) {
+  AddSecondBossPictures(out);
   for (int k = 0; k < 4; ++k) {
     Add(out, "chara_dot\\en01", Num("chara_dot/en01/en01__%d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { RotorDrone(cr, w, h, kStandard, k); });
@@ -461,14 +681,15 @@ void AddEnemyPictures(PictureList& out) {
     Add(out, "chara_dot\\en05", Num("chara_dot/en05_2/02__%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { Gunship(cr, w, h, kElite, k); });
   }
-  // Type 70 (en07, steel blue) and type 75 (en07_2, elite): 7 opening pictures then 6 loop.
+  // Type 70 (en07, the gunship) and type 75 (en07_2, the first boss): 7 opening pictures,
+  // then 6 in the loop.
   for (int k = 0; k < 13; ++k) {
     double open = k < 7 ? k / 6.0 : 1.0;
     double pulse = k < 7 ? 0.0 : 0.5 + 0.5 * std::sin((k - 7) * kTau / 6);
     Add(out, "chara_dot\\en07", Num("chara_dot/en07/%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kSteelBlue, open, pulse); });
     Add(out, "chara_dot\\en07", Num("chara_dot/en07_2/2__%04d.png", k + 1),
-        [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kElite, open, pulse); });
+        [=](cairo_t* cr, int w, int h) { FirstBoss(cr, w, h, kBoss, open, pulse); });
   }
   for (int k = 0; k < 10; ++k) {
     Add(out, "chara_dot\\en08", Num("chara_dot/en08/en08__%04d.png", k + 1),

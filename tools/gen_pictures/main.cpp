@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   gen::AddEffectPictures(list);
   gen::AddBulletPictures(list);
   gen::AddHeroinePictures(list);
+  gen::AddPlayerShotPictures(list);
   gen::AddItemPictures(list);
   gen::AddEnemyPictures(list);
   gen::AddRivalPictures(list);

@@ -43,6 +43,7 @@ void AddBackgroundPictures(PictureList& out);
 void AddEffectPictures(PictureList& out);
 void AddBulletPictures(PictureList& out);
 void AddHeroinePictures(PictureList& out);
+void AddPlayerShotPictures(PictureList& out);
 void AddItemPictures(PictureList& out);
 void AddEnemyPictures(PictureList& out);
 void AddRivalPictures(PictureList& out);
