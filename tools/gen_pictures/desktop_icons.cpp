@@ -55,7 +55,7 @@ void DrawDesktopIcon(cairo_t* cr, int size) {
   cairo_arc(cr, c, c, s * 0.47 - s * 0.0125, 0, kTau);
   cairo_clip(cr);
   const double scale = s / 62.0 * 0.6;
-  DrawFaceCloseUp(cr, 0, "0102", c - 31.0 * scale, s * 0.06, scale);
+  DrawBust(cr, 0, "0102", c, s * 0.06, scale, s);
   cairo_restore(cr);
 }
 
