@@ -1,8 +1,7 @@
 // Luminous things: enemy bullets, explosions, shock waves, sparks, beams and barriers.
 #include <algorithm>
 
-#include "canvas.h"
-#include "pictures.h"
+#include "enemy_parts.h"
 
 namespace gen {
 
@@ -117,16 +116,13 @@ static void NeedleBullet(cairo_t* cr, int w, int h, Rgb c, double phase) {
   cairo_stroke(cr);
 }
 
-// The homing missile (also bullet types 17/18): nose down, flame behind (up).
+// The homing missile (also bullet types 17/18): nose down, flame behind (up). Outlined like
+// the enemies, so the grey hull holds on steel.
 static void Missile(cairo_t* cr, int w, int, Rgb hull, Rgb light, int frame) {
   double cx = w / 2.0;
-  // Exhaust flame, flickering by frame.
-  double flick = 0.75 + 0.25 * std::sin(frame * 2.1);
-  GlowEllipse(cr, cx, 14, w * 0.5, 16 * flick, Hex(0xff8a2a), 0.9, false);
-  GlowEllipse(cr, cx, 18, w * 0.28, 9 * flick, Hex(0xfff2b0), 1.0, false);
   // Body rows 22..52.
   RoundRect(cr, cx - 3.5, 22, 7, 28, 2.5);
-  FillHorizontal(cr, cx - 3.5, cx + 3.5, Scale(hull, 0.6), Lighten(hull, 0.3));
+  FillHorizontal(cr, cx - 3.5, cx + 3.5, Lighten(hull, 0.3), Scale(hull, 0.6));
   // Nose cone.
   cairo_move_to(cr, cx - 3.5, 48);
   cairo_line_to(cr, cx, 57);
@@ -141,10 +137,15 @@ static void Missile(cairo_t* cr, int w, int, Rgb hull, Rgb light, int frame) {
   Polygon(cr, fins2, 4);
   SetColor(cr, Scale(hull, 0.5));
   cairo_fill(cr);
-  // Seeker light.
+  OutlineAndRim(cr, Lighten(hull, 0.6));
+  // Seeker light, and a faint guide glow ahead of the nose so the threat reads at speed.
   Glow(cr, cx, 52, 5, light, 0.9);
-  // Faint guide glow ahead of the nose so the threat reads at speed.
   GlowEllipse(cr, cx, 70, 3, 16, light, 0.25, false);
+  // Exhaust flame behind the body, flickering by frame.
+  Behind(cr);
+  double flick = 0.75 + 0.25 * std::sin(frame * 2.1);
+  GlowEllipse(cr, cx, 18, w * 0.28, 9 * flick, Hex(0xfff2b0), 1.0, false);
+  GlowEllipse(cr, cx, 14, w * 0.5, 16 * flick, Hex(0xff8a2a), 0.9, false);
 }
 
 // The enemy beam: vertical, on black for additive drawing; pivot (155, 630).

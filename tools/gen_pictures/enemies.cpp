@@ -209,6 +209,15 @@ static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   SymmetricPolygon(cr, cx, body, 4);
   Metal(cr, cx - 9, 30, cx + 9, 93, L.hull, L.hullLight, L.dark, 1.2);
   for (int i = 0; i < 4; ++i) PanelLine(cr, cx - 6, 40 + i * 10, cx + 6, 40 + i * 10, L.dark, 0.5);
+  // The elite bomber carries a dorsal gun turret.
+  if (L.armoured) {
+    for (int s = -1; s <= 1; s += 2) {
+      cairo_rectangle(cr, cx + s * 2.5 - 1.2, 56, 2.4, 12);
+      Metal(cr, cx + s * 2.5 - 1.2, 56, cx + s * 2.5 + 1.2, 68, L.trim, L.hullLight, L.dark, 0.8);
+    }
+    cairo_arc(cr, cx, 56, 5.5, 0, kTau);
+    Metal(cr, cx - 5.5, 50.5, cx + 5.5, 61.5, L.trim, L.hullLight, L.dark, 1.0);
+  }
   // Bomb bay light blinking.
   Light(cr, cx, 80, 2.8, L.light, frame % 2 ? 0.6 : 1.0);
   Light(cr, cx - 20, 62, 1.5, L.light, 0.8);
@@ -327,7 +336,9 @@ static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
 // ------------------------------------------------------------------ en06: spinning blade drone
 static void BladeDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0, cy = h / 2.0;
-  double spin = frame * kTau / 16;
+  // Four frames turn it by one blade; the elite drone has six.
+  const int blades = L.armoured ? 6 : 4;
+  double spin = frame * kTau / (4.0 * blades);
   // Motion blur disc.
   cairo_arc(cr, cx, cy, 37, 0, kTau);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 14, cx, cy, 37);
@@ -336,10 +347,10 @@ static void BladeDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < blades; ++i) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, spin + i * kPi / 2);
+    cairo_rotate(cr, spin + i * kTau / blades);
     cairo_move_to(cr, 8, -4);
     cairo_curve_to(cr, 20, -8, 32, -6, 37, 0);
     cairo_curve_to(cr, 30, 1, 18, 3, 8, 4);
