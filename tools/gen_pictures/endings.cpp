@@ -326,19 +326,40 @@ void Airship(cairo_t* cr, double x, double y, double s, bool big) {
   cairo_restore(cr);
 }
 
-// The old ship that carries the islands: a long hull across the star sea, islands on its deck.
+// The old ship that carries the islands: a long hull across the star sea with a raised prow,
+// rows of lit ports, islands on its deck.
 void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
   Shape hull = [=](cairo_t* c) {
     cairo_move_to(c, -40, y);
-    cairo_curve_to(c, 120, y - 10, w - 140, y - 10, w + 40, y - 30);
-    cairo_curve_to(c, w - 60, y + 60, w - 200, y + 110, w * 0.5, y + 120);
-    cairo_curve_to(c, 200, y + 120, 60, y + 80, -40, y + 60);
+    cairo_curve_to(c, 160, y - 6, w - 200, y - 6, w - 60, y - 20);
+    cairo_line_to(c, w + 10, y - 70);
+    cairo_curve_to(c, w - 10, y + 40, w - 160, y + 120, w * 0.45, y + 130);
+    cairo_curve_to(c, 200, y + 130, 60, y + 90, -40, y + 70);
     cairo_close_path(c);
   };
-  CelFill(cr, hull, {Hex(0x4a3e6a), Hex(0x16102a)}, 30, Hex(0x06040c), 2);
-  CelGloss(cr, hull, Hex(0xd0b0ff), 0.5, 3);
-  for (int i = 0; i < 4; ++i)
-    Island(cr, 110 + i * 140, y - 6, 46 + (i % 2) * 14, seed + i, Hex(0x3a2a6a), 0.35, true, true);
+  CelFill(cr, hull, {Hex(0x5a4a80), Hex(0x1c1434)}, 34, Hex(0x06040c), 2);
+  CelGloss(cr, hull, Hex(0xd0b0ff), 0.55, 3);
+  cairo_save(cr);
+  hull(cr);
+  cairo_clip(cr);
+  for (int band = 1; band <= 3; ++band) {
+    double by = y + band * 28;
+    cairo_move_to(cr, -40, by - 6);
+    cairo_curve_to(cr, 200, by + 4, w - 200, by + 4, w + 10, by - 40 + band * 10);
+  }
+  SetColor(cr, Hex(0x0c0818), 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Rng rng(seed + 8);
+  for (int band = 0; band < 2; ++band)
+    for (double x = 30; x < w - 90; x += 24) {
+      if (rng.Uniform() < 0.3) continue;
+      double py = y + 16 + band * 28 + std::sin(x / w * kPi) * 4;
+      AddGlow(cr, x, py, 5, Hex(0xffc870), 0.9);
+    }
+  cairo_restore(cr);
+  for (int i = 0; i < 3; ++i)
+    Island(cr, 110 + i * 150, y - 6, 46 + (i % 2) * 14, seed + i, Hex(0x3a2a6a), 0.35, true, true);
 }
 
 // Routes across the star sea: glowing dotted lines from star to star towards a bright one.
@@ -640,7 +661,7 @@ const EndingPageLayout& LayoutFor(int route, int number) {
       {kSpace, &kStarViolet, kOldShip | kEye, {}},
       // Every route, back to the star their forebears left.
       {kSpace, &kStarViolet, kRoutes,
-       {Figure(kFlying, kHeroine, 90, 200, 1.0), Figure(kFlying, kRival, 130, 215, 1.0)}},
+       {Figure(kFlying, kHeroine, 100, 215, 1.8, 0.3), Figure(kFlying, kRival, 175, 235, 1.7, 0.3)}},
       // The council argues into the night; a patient ship.
       {kSky, &kVioletNight, kVillage | kLit,
        {Bust(kHeroine, "0122", 130, 80, 2.7), Bust(kRival, "0102", 510, 70, 2.5, true)}},
@@ -665,12 +686,21 @@ void Scene(cairo_t* cr, int w, int h, const EndingPageLayout& e, uint32_t seed) 
              0.55, true, lit);
     }
   }
+  if (f & kOldShip) AncientShip(cr, w, 230, seed);
+  if (f & (kCore | kBurst | kEye)) {
+    bool eye = f & kEye, burst = f & kBurst;
+    Core(cr, eye ? 560 : burst ? 520 : w / 2.0, eye ? 200 : burst ? 80 : 150, eye ? 26 : 40, &p == &kStarCrimson ? Hex(0xff8aa8) : Lighten(p.top, 0.3),
+         burst ? 1 : eye ? 2 : 0, seed);
+  }
+  if (f & kRoutes) Routes(cr, seed);
+  if (f & kStreak) Trail(cr, 330, 160, 470, 90, Lighten(p.top, 0.5));
+  if (f & kClouds) CloudSea(cr, h, 240, p, seed + 7);
   if (f & kRising) {
     for (int i = 0; i < 3; ++i) {
-      double x = 110 + i * 210, y = 180 + (i % 2) * 40;
+      double x = 110 + i * 210, y = 215 + (i % 2) * 30;
       for (int k = 0; k < 5; ++k) {
-        cairo_move_to(cr, x - 40 + k * 20, y + 50);
-        cairo_line_to(cr, x - 40 + k * 20, y + 140);
+        cairo_move_to(cr, x - 40 + k * 20, y + 40);
+        cairo_line_to(cr, x - 40 + k * 20, y + 100);
       }
       SetColor(cr, {1, 1, 1}, 0.5);
       cairo_set_line_width(cr, 2);
@@ -678,17 +708,8 @@ void Scene(cairo_t* cr, int w, int h, const EndingPageLayout& e, uint32_t seed) 
       AddGlow(cr, x, y + 60, 90, Hex(0xbff4ff), 0.5);
       Island(cr, x, y, 60, seed + 20 + i, haze, 0.15, true, false);
     }
-    Core(cr, 320, 80, 14, Hex(0x9af0ff), 0, seed);
+    Core(cr, 320, 108, 12, Hex(0x9af0ff), 0, seed);
   }
-  if (f & kOldShip) AncientShip(cr, w, 230, seed);
-  if (f & (kCore | kBurst | kEye)) {
-    bool eye = f & kEye, burst = f & kBurst;
-    Core(cr, eye ? 470 : burst ? 520 : w / 2.0, eye ? 220 : burst ? 80 : 150, eye ? 30 : 40, &p == &kStarCrimson ? Hex(0xff8aa8) : Lighten(p.top, 0.3),
-         burst ? 1 : eye ? 2 : 0, seed);
-  }
-  if (f & kRoutes) Routes(cr, seed);
-  if (f & kStreak) Trail(cr, 330, 160, 470, 90, Lighten(p.top, 0.5));
-  if (f & kClouds) CloudSea(cr, h, 240, p, seed + 7);
   if (f & kPort) {
     Island(cr, 560, 230, 150, seed + 30, haze, 0.0, true, lit);
     Pier(cr, 330, 430, 232, (f & kLit) ? 5 : 0, lit);
