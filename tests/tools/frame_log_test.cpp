@@ -18,7 +18,12 @@ class FrameLogTest : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(FrameLogTest, ReadsIntervalsAndPhases) {
   const LogCase& c = GetParam();
-  const std::string path = ::testing::TempDir() + "frame_log_test.log";
+  // One file per case: ctest runs the cases as parallel processes.
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& ch : name) {
+    if (ch == '/') ch = '_';
+  }
+  const std::string path = ::testing::TempDir() + "frame_log_test_" + name + ".log";
   std::ofstream(path, std::ios::binary) << c.text;
   frame_plot::FrameLog log;
   ASSERT_TRUE(frame_plot::ReadFrameLog(path, &log));
