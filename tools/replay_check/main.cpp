@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,13 +52,12 @@ int main(int argc, char** argv) {
   if (file.empty()) return Usage();
   if (gameDir.empty()) gameDir = ProgramFolder(argv[0]);
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "ostrel-replay: cannot read %s\n", file.c_str());
+  std::vector<uint8_t> bytes;
+  const std::string unreadable = harness::ReadReplayInput(file, &bytes);
+  if (!unreadable.empty()) {
+    std::fprintf(stderr, "ostrel-replay: cannot read %s: %s\n", file.c_str(), unreadable.c_str());
     return 1;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
   int difficulty = 5;
   std::vector<uint8_t> body;
   const std::string error = harness::ParseReplayFile(bytes, &difficulty, &body);
