@@ -77,7 +77,7 @@ void DrawEmblem(Enemy& body) {
         body.state = 7;
         break;
       }
-      SetBlendMode(kBlendAdd, Px(100 * (255 - 255.0 * t / 200) / 255));
+      SetBlendMode(kBlendAdd, Px(255 - 255.0 * t / 200));  // a last flare, then gone
       DrawEmblemHalves(body, 300, 142, img.chara_dot_voreror_emblem[0]);
       break;
     default: break;

@@ -45,6 +45,9 @@ void SetUpSlot(int slot, int type, int hp, int score, double x, double y) {
 }
 
 // The set-ups clear the fight's own variables; the barrier outlives the third boss on Maniacs.
+// Every boss variable but the barrier's two: on Maniacs the third boss's last phase raises
+// the barrier switch for the rest of the game, through the extra boss's fight, and a miss's
+// barrier stays up until a bomb ends, whichever fight begins meanwhile.
 void ResetBossVariables(int hp) {
   BossState& b = world.boss;
   const int present = b.bossPresent;
@@ -90,7 +93,10 @@ void ThirdBossDefeatSequence() {
     if (t == 40 || t == 120) Explosion(x - 30, y + 30);
     if (t == 60 || t == 140) Explosion(x + 30, y - 30);
     if (b.defeatState == kBossDefeated) {
-      if (MoveEnemyTo(kBossBody, 150, 50, 3) == 1) b.defeatState = kBossLeaving;
+      // A move under way at the defeat ends first (the move keeps its target); only the end
+      // of the flight to (150, 50) itself turns her away.
+      const bool arrived = MoveEnemyTo(kBossBody, 150, 50, 3) == 1;
+      if (arrived && body.pathToX == 150 && body.pathToY == 50) b.defeatState = kBossLeaving;
     } else if (MoveEnemyTo(kBossBody, 320, -80, 3) == 1) {
       body.state = 0;
       world.session.gameMode = 36;

@@ -396,11 +396,7 @@ void TestPoolAgainstPlayer() {
       // A bullet that strikes stays where it is; more hits in the frame change nothing.
       if (control >= 2 && TouchesPlayer(o, px, py, hitRadius)) world.player.dyingFlag = 1;
     } else if (o.kind >= kPoolExtendItem) {
-      if (TouchesPlayer(o, px, py, hitRadius)) {
-        CollectItem(i);
-        o.active = 0;
-        NoteFreed(i);
-      }
+      if (TouchesPlayer(o, px, py, hitRadius)) CollectItem(i);
     }
   });
 }

@@ -8,6 +8,7 @@
 #include "enemies/first_boss.h"
 #include "enemies/object_pool.h"
 #include "platform/platform.h"
+#include "player/player_state.h"
 #include "scoring/score.h"
 #include "session/background.h"
 #include "session/effects.h"
@@ -23,6 +24,7 @@ constexpr int kPodLeft = 4, kPodRight = 5;
 constexpr int kOuterLeft = 6, kOuterRight = 7;
 constexpr int kBeamEmitter = 11;
 constexpr int kGuardEmitter = 12;
+constexpr int kBeamOn = 3;
 constexpr int kFirstMissile = 200, kMissileEnd = 400;
 
 constexpr int kHeadType = 201;
@@ -476,4 +478,23 @@ void UpdateSecondBoss() {
 
   s.scriptCounter += 1;
   Slot(kBeamEmitter).angle = head.angle;
+}
+
+// The beam reaches 690 pixels out from the emitter; points every 10 pixels are tested
+// against the heroine, as for the later bosses' laser options.
+void SecondBossBeamAgainstPlayer() {
+  const Enemy& emitter = Slot(kBeamEmitter);
+  PlayerState& p = world.player;
+  if (emitter.state != kBeamOn || p.playerControl != kControlFull) return;
+  const double c = std::cos(2 * kPi * emitter.angle);
+  const double s = std::sin(2 * kPi * emitter.angle);
+  constexpr double kReach = 1.0 + 20;  // the heroine's hit radius and the beam's half width
+  for (int d = 0; d <= 690; d += 10) {
+    const double dx = p.playerX - (emitter.x + d * c);
+    const double dy = p.playerY - (emitter.y + d * s);
+    if (dx * dx + dy * dy < kReach * kReach) {
+      p.dyingFlag = 1;
+      return;
+    }
+  }
 }

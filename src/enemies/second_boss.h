@@ -32,9 +32,14 @@ struct SecondBossState {
   void Reset() { *this = SecondBossState{}; }
 };
 
+// The stage state of the fight.
+constexpr int kSecondBossStageState = 25;
+
 void SetUpSecondBoss();
 void UpdateSecondBoss();
 void DrawSecondBoss();
+// The collision pass's test of the beam (while it is on) against the heroine.
+void SecondBossBeamAgainstPlayer();
 
 // One frame of a missile: straight for its first 40 drawn frames, then turning towards the
 // heroine by at most 0.008 turn a frame.

@@ -7,7 +7,6 @@
 #include "enemies/enemy_table.h"
 #include "enemies/second_boss.h"
 #include "platform/platform.h"
-#include "player/player_state.h"
 #include "session/effects.h"
 #include "session/world.h"
 
@@ -28,24 +27,6 @@ int HeadPicture(int phase, int t) {
     case kSecondBossFinalBand: return img.bkg_2_2_head0003[(t % 12) / 3];
     case kSecondBossDying: return img.bkg_2_2_head0004;
     default: return img.bkg_2_2_head0001[(t % 48) / 12];
-  }
-}
-
-// The beam reaches 690 pixels out from the emitter; points every 10 pixels are tested
-// against the heroine, as for the later bosses' laser options.
-void BeamAgainstPlayer(const Enemy& emitter) {
-  PlayerState& p = world.player;
-  if (p.playerControl != kControlFull) return;
-  const double c = std::cos(2 * kPi * emitter.angle);
-  const double s = std::sin(2 * kPi * emitter.angle);
-  constexpr double kReach = 1.0 + 20;  // the heroine's hit radius and the beam's half width
-  for (int d = 0; d <= 690; d += 10) {
-    const double dx = p.playerX - (emitter.x + d * c);
-    const double dy = p.playerY - (emitter.y + d * s);
-    if (dx * dx + dy * dy < kReach * kReach) {
-      p.dyingFlag = 1;
-      return;
-    }
   }
 }
 
@@ -79,7 +60,6 @@ void DrawSecondBoss() {
   const Enemy& emitter = Slot(kBeamEmitter);
   if (emitter.state >= kBeamOn) {
     DrawBeam(head);
-    if (emitter.state == kBeamOn) BeamAgainstPlayer(emitter);
   }
   head.animTimer += 1;
   HitSparks();

@@ -73,7 +73,11 @@ int SaveReplay(int slot, const char score[kScoreDigits]) {
 
   char path[32];
   ReplayPath(slot, path, sizeof path);
-  if (!WriteFileAtomic(path, replay.fileImage, kReplayHeaderSize + length + 1)) return 0;
+  if (!WriteFileAtomic(path, replay.fileImage, kReplayHeaderSize + length + 1)) {
+    replay.saveFailed = 1;
+    return 0;
+  }
+  replay.saveFailed = 0;
   // A second save of the same game therefore stores an empty body.
   ClearReplayBuffer();
   return 1;

@@ -41,6 +41,7 @@ struct ReplayState {
   int playbackInputByte = 0;   // played back this frame (replay and demo)
   int replayReadPosition = 0;  // index of this frame's byte
   int watchedReplay = 0;       // 1..10 while a saved replay plays, else 0
+  int saveFailed = 0;          // the last SaveReplay could not write its file
   ReplayListEntry replayList[kReplaySlots];
 
   uint8_t* replayBuffer() { return fileImage + kReplayHeaderSize; }

@@ -179,7 +179,7 @@ void RegisterScore(const char score[kScoreDigits]) {
   uint8_t bytes[kScoreFileSize];
   BuildScoreFile(program.difficulty, bytes);
   // A failed write leaves the old file whole; the ranking in memory still holds the score.
-  WriteFileAtomic(kScoreFilePath, bytes, sizeof bytes);
+  scores.saveFailed = WriteFileAtomic(kScoreFilePath, bytes, sizeof bytes) ? 0 : 1;
 
   scores.topEntry = IndexOfRank(0);
 }

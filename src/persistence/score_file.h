@@ -30,6 +30,7 @@ struct ScoreTable {
   int unlockSeen = 0;
   int topEntry = 0;
   char bestScoreText[kScoreDigits + 1] = {};
+  int saveFailed = 0;  // the last rewrite of score.tav failed (the old file is kept)
 
   ScoreTable() { Reset(); }
   // The table of a first run: 100,000 down to 10,000, names "________", Normal.
@@ -45,7 +46,8 @@ void RankEntries();
 // Splits 12 score digits into six groups, group 1 (the last two digits) first.
 void SplitScore(const char score[kScoreDigits], int groups[kScoreGroups]);
 // Enters `score` (12 digits) with entryName and program.difficulty in place of the
-// tenth entry when it is at least as high, re-ranks and rewrites score.tav.
+// tenth entry when it is at least as high, re-ranks and rewrites score.tav (saveFailed
+// tells whether that write failed).
 void RegisterScore(const char score[kScoreDigits]);
 // Fills bestScoreText from the top entry; 1 when `score` is at least that score.
 int BestScoreText(const char score[kScoreDigits]);

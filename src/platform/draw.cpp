@@ -351,8 +351,9 @@ int DrawTurned(int x, int y, double cx, double cy, double scale, double angle,
   // The game's own turned pictures stay far below this.
   constexpr double kMaxTurnedSide = 2048;
   if (!(std::fabs(w) <= kMaxTurnedSide && std::fabs(h) <= kMaxTurnedSide)) return 0;
-  // Mirrored, the picture turns about the same point of the flipped picture.
-  const double px = (mirror ? found.rect.w - cx : cx) * scale;
+  // (cx, cy) is a point of the picture as drawn, the flipped one when mirrored: a figure's
+  // right half passes the mirror image (w - cx, cy) of its left half's pivot.
+  const double px = cx * scale;
   const double py = cy * scale;
   const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
   return Copy(found, trans, nullptr, Rect(x - px, y - py, w, h), angle * kDegreesPerRadian,

@@ -140,7 +140,10 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
   ok = close(fd) == 0 && ok;
   ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    // The caller reports errno: the cause, not the clean-up.
+    const int cause = errno;
     unlink(temp.c_str());
+    errno = cause;
     return false;
   }
   // The rename itself reaches the disk only with the folder.

@@ -83,7 +83,9 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans);
 // Centred at (x, y), scaled, rotated clockwise by `angle` radians; `mirror` flips horizontally.
 int DrawImageRotated(int x, int y, double scale, double angle, int image, bool trans,
                      bool mirror = false);
-// The picture point (cx, cy) lands on (x, y); scale and rotation about it.
+// The picture point (cx, cy) lands on (x, y); scale and rotation about it. With `mirror`
+// the point is one of the flipped picture as it appears on screen: (w - cx, cy) mirrors
+// the draw about (cx, cy), so a figure's two halves pass mirror-image pivots.
 int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double angle, int image,
                           bool trans, bool mirror = false);
 int DrawImageMirrored(int x, int y, int image, bool trans);
@@ -143,7 +145,8 @@ std::string UserPath(std::string_view path);  // normalised, below the user root
 // The player's files: every call below takes its path from the user root.
 std::FILE* OpenLocalFile(const char* path, const char* mode);
 // Writes the whole file through a temporary file in the same folder and a rename,
-// so a crash never leaves it half written. false when it could not be written.
+// so a crash never leaves it half written. false when it could not be written (errno
+// then holds the cause, and the old file is untouched).
 bool WriteFileAtomic(const char* path, const void* data, size_t size);
 int MakeDirectory(const char* path);  // 0 created, -1 otherwise (also when it exists)
 // The file's modification time in local time; false when the file is missing.

@@ -6,6 +6,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "enemies/enemy_table.h"
+#include "enemies/second_boss.h"
 #include "enemies/object_pool.h"
 #include "platform/platform.h"
 #include "scoring/score.h"
@@ -304,6 +305,8 @@ void CollisionPass() {
   }
   inFlight.duringPass = false;
   TestPoolAgainstPlayer();
+  // Last, as the draw after the update tested it: nothing later in this frame reads the flag.
+  if (world.session.stageState == kSecondBossStageState) SecondBossBeamAgainstPlayer();
 }
 
 void UpdateLaserLength() {

@@ -145,6 +145,7 @@ void CollectItem(int slot) {
       break;
   }
   item.active = 0;
+  NoteFreed(slot);
 }
 
 int TallyBonus(int difficulty, int lives, int bombs, int multiplier) {

@@ -184,6 +184,7 @@ void RunReplaySavePrompt() {
     return;
   }
   ReadReplayList();
+  replay.saveFailed = 0;
   s.menuCursor = 0;
   s.gameMode = kModeReplaySlots;
 }
@@ -199,8 +200,8 @@ void RunReplaySlots() {
     if (s.menuCursor > 9) s.menuCursor = 0;
   }
   if (Pressed(kBtnShot)) {
-    SaveReplay(s.menuCursor + 1, world.score.score.digits);
-    s.exitRequest = kExitEnd;
+    // A failed save keeps the player here, told so, with the game still in the buffer.
+    if (SaveReplay(s.menuCursor + 1, world.score.score.digits) != 0) s.exitRequest = kExitEnd;
   } else if (Pressed(kBtnStart)) {
     s.exitRequest = kExitEnd;
   }
@@ -288,6 +289,16 @@ void DrawEndScreenBackground() {
   DrawImage(0, 0, afterGameOver ? img.screen_gameover_base : img.screen_title_pic, false);
 }
 
+// Writes that failed after the name entry: the player must not leave believing them saved.
+void DrawSaveFailures() {
+  SetDrawBrightness(255, 0, 0);
+  if (ScoreSaveFailed() != 0) DrawSpriteText(20, 410, "SCORE NOT SAVED", 1);
+  if (world.session.gameMode == kModeReplaySlots && replay.saveFailed != 0) {
+    DrawSpriteText(20, 440, "SAVE FAILED", 1);
+  }
+  SetDrawBrightness(255, 255, 255);
+}
+
 void DrawNameEntry() {
   const SessionState& s = world.session;
   DrawEndScreenBackground();
@@ -311,6 +322,7 @@ void DrawNameEntry() {
 void DrawReplaySavePrompt() {
   const SessionState& s = world.session;
   DrawEndScreenBackground();
+  DrawSaveFailures();
   uint32_t white = MakeColor(255, 255, 255);
   if (s.continuesUsed > 0) {
     DrawText(165, 90, "コンテニューしているので、", white);
@@ -357,7 +369,7 @@ void DrawReplaySlots() {
     }
     DrawSpriteText(390, y, ReplayDifficultyName(e.difficulty), 0);
   }
-  SetDrawBrightness(255, 255, 255);
+  DrawSaveFailures();
 }
 
 }  // namespace

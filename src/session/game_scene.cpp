@@ -18,12 +18,12 @@ void scGame::finish() { SessionEnd(); }
 void scGame::frame() {
   SessionState& s = world.session;
   if (s.frozen != 0) return;
-  SessionUpdate();
+  const bool frameOfPlay = SessionUpdate();
   if (s.frozen == 0) {
     SessionDraw();
     fps.draw(616, 468);
     PresentFrame();
-    if (s.gameMode < kModePause) NextFrame();
+    if (frameOfPlay) NextFrame();
   }
   frameCounter += 1;
   s.pauseMarker = 0;

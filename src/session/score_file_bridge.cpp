@@ -14,6 +14,7 @@ void HighScoreText(const char score[12], char best[13]) {
 }
 
 void RegisterFinishedGame(const char score[12]) { RegisterScore(score); }
+int ScoreSaveFailed() { return scores.saveFailed; }
 
 char* EntryName() { return scores.entryName; }
 

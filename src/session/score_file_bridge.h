@@ -7,6 +7,8 @@
 void HighScoreText(const char score[12], char best[13]);
 // Enters the finished game into the ranking and rewrites the score file.
 void RegisterFinishedGame(const char score[12]);
+// 1 when the last rewrite of the score file failed (the old file is kept).
+int ScoreSaveFailed();
 // The 9 characters of the entry name: 0..7 the name, 8 the name position.
 char* EntryName();
 int ManiacsUnlocked();

@@ -222,9 +222,9 @@ void ResetGameStart() {
   s.endingIndex = 0;
 }
 
-void SessionUpdate() {
+bool SessionUpdate() {
   SessionState& s = world.session;
-  if (s.frozen != 0) return;
+  if (s.frozen != 0) return false;
 
   if (Pressed(kBtnStart) && s.gameMode == kModePlay) Pause();
 
@@ -259,9 +259,13 @@ void SessionUpdate() {
     CaptureSuspendedFrame();
   }
 
-  if (program.playMode == 0 && s.gameMode < kModePause && s.pauseMarker == 0) RecordFrame();
+  // A frame of play is one that began or ended in play: the frame that takes the last life
+  // (or leaves for the tally or an ending) counts, or a replay would stop one frame short.
+  const bool frameOfPlay = modeBefore < kModePause || s.gameMode < kModePause;
+  if (program.playMode == 0 && frameOfPlay && s.pauseMarker == 0) RecordFrame();
 
   ActOnExitRequest();
+  return frameOfPlay;
 }
 
 void PlayUpdate() {

@@ -2,7 +2,8 @@
 #pragma once
 
 void SessionStart();
-void SessionUpdate();
+// Returns true for a frame of play (recorded in live play, counted in every mode).
+bool SessionUpdate();
 void SessionDraw();
 void SessionEnd();
 

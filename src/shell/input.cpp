@@ -94,6 +94,16 @@ uint32_t PadBitOfNumber(int number) {
   return number >= 1 && number <= 10 ? kPadLetters[number - 1].bit : 0;
 }
 
+int PadNumberOfFunction(PadFunction function) {
+  const int f = static_cast<int>(function);
+  if (f < 0 || f >= 5) return 0;
+  const uint32_t bit = static_cast<uint32_t>(input.keyConfig[0].padMap[kFunctionIndex[f]].padBit);
+  for (int i = 0; i < 10; ++i) {
+    if (kPadLetters[i].bit == bit) return i + 1;
+  }
+  return 0;
+}
+
 int PadLetterOfNumber(int number) {
   return number >= 1 && number <= 10 ? kPadLetters[number - 1].letter : -1;
 }

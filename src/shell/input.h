@@ -48,5 +48,7 @@ bool SetPadLetter(PadFunction function, int letter);
 
 // Pad-button numbers 1..10 <-> letters and bits. 0 / -1 / 0 for anything outside the table.
 uint32_t PadBitOfNumber(int number);
+// The number of the pad button that fires `function` now (slot 0); 0 if it has none.
+int PadNumberOfFunction(PadFunction function);
 int PadLetterOfNumber(int number);
 int PadNumberOfLetter(int letter);

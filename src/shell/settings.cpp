@@ -1,6 +1,8 @@
 #include "shell/settings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "assets/sounds.h"
 #include "platform/platform.h"
@@ -54,7 +56,6 @@ bool IsVolumeSetting(int value) { return value >= 0 && value <= 100 && value % 5
 // Screen rows are in display order (Shot, Laser, Bomb, Boost, Start); the file
 // stores Shot, Bomb, Boost, Laser, Start.
 constexpr int kRowOfFileSlot[5] = {0, 2, 3, 1, 4};
-constexpr int kScreenDefaultNumbers[5] = {1, 2, 3, 4, 5};  // a, b, c, x, y
 
 }  // namespace
 
@@ -116,17 +117,14 @@ void ReadOptionSettings(int* musicSetting, int* effectSetting) {
 }
 
 void ReadKeyLetters(int rows[5]) {
-  for (int r = 0; r < 5; ++r) rows[r] = kScreenDefaultNumbers[r];
-  SettingsReader reader;
-  if (!reader.opened()) return;
-  reader.next();
+  // The buttons in force, not the file: the title applied the file (or the defaults when
+  // it is missing or damaged), and leaving Options stores what is shown here.
   for (int slot = 0; slot < 5; ++slot) {
-    const int number = PadNumberOfLetter(reader.next());
-    if (number != 0) rows[kRowOfFileSlot[slot]] = number;
+    rows[kRowOfFileSlot[slot]] = PadNumberOfFunction(static_cast<PadFunction>(slot));
   }
 }
 
-void WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
+bool WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
   unsigned char bytes[8];
   bytes[0] = static_cast<unsigned char>(WindowModeByte());
   for (int slot = 0; slot < 5; ++slot) {
@@ -135,8 +133,10 @@ void WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
   }
   bytes[6] = static_cast<unsigned char>(musicSetting);
   bytes[7] = static_cast<unsigned char>(effectSetting);
-  // A failed write is not reported; the old file stays intact.
-  WriteFileAtomic(kSettingsFile, bytes, sizeof bytes);
+  // The old file stays intact; outside a game the only place to say so is stderr.
+  if (WriteFileAtomic(kSettingsFile, bytes, sizeof bytes)) return true;
+  std::fprintf(stderr, "ostrel: could not save %s: %s\n", kSettingsFile, std::strerror(errno));
+  return false;
 }
 
 void HoldStoredWindowMode(int storedByte) { heldWindowByte = storedByte == 'f' ? 'f' : 'w'; }

@@ -9,10 +9,11 @@ void ApplySettings();
 // Fills the options screen's two volume settings.
 void ReadOptionSettings(int* musicSetting, int* effectSetting);
 // Fills the key configuration screen's five rows (pad numbers 1..10, display order
-// Shot, Laser, Bomb, Boost, Start).
+// Shot, Laser, Bomb, Boost, Start) from the pad buttons in force.
 void ReadKeyLetters(int rows[5]);
-// Writes the whole file from the option scene's state (rows in display order).
-void WriteSettings(const int rows[5], int musicSetting, int effectSetting);
+// Writes the whole file from the option scene's state (rows in display order). On failure
+// the old file stays, one line on stderr says why, and the result is false.
+bool WriteSettings(const int rows[5], int musicSetting, int effectSetting);
 // The first byte of the file ('w' when it is missing; -1 for an empty file).
 int ReadWindowModeByte();
 

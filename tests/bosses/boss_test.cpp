@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -182,6 +183,60 @@ TEST_F(BossTest, RouteAfterTheThirdBoss) {
     EXPECT_EQ(Body().state, 0);
     // The body's score counts once, however long the sequence runs.
     EXPECT_EQ(std::string(world.score.score.digits), "000001000000");
+  }
+}
+
+// Beaten during a move on the normal route, she finishes that move, then still flies to
+// (150, 50) before she leaves.
+TEST_F(BossTest, MoveUnderWayAtTheDefeatEndsBeforeTheFlightAway) {
+  struct Case {
+    double moveSpeed;  // 0: no move under way
+  } cases[] = {{0}, {2}, {6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moveSpeed);
+    world.Reset();
+    program.difficulty = kEasy;
+    world.session.stageState = 35;
+    ThirdBossAt(320, 300);
+    if (c.moveSpeed > 0) MoveEnemyTo(kBossBody, 500, 300, c.moveSpeed);  // one step made
+    Body().hp = 0;
+    double nearest = 1e9;
+    bool reachedTheMoveEnd = c.moveSpeed == 0;
+    for (int frame = 0; frame < 2000 && world.session.stageState == 35; ++frame) {
+      UpdateThirdBoss();
+      nearest = std::min(nearest, std::hypot(Body().x - 150, Body().y - 50));
+      if (Body().x > 490) reachedTheMoveEnd = true;
+    }
+    EXPECT_EQ(world.session.stageState, 36);
+    EXPECT_TRUE(reachedTheMoveEnd);
+    EXPECT_LT(nearest, 4.0);
+  }
+}
+
+// A set-up starts every boss variable afresh but the barrier's: raised by the third boss on
+// Maniacs, or by a miss, it holds into the next fight.
+TEST_F(BossTest, SetUpsResetAllButTheBarrier) {
+  for (bool extra : {false, true}) {
+    SCOPED_TRACE(extra ? "extra boss" : "third boss");
+    world.Reset();
+    BossState& b = world.boss;
+    b.defeatState = 11;
+    b.defeatTimer = 300;
+    b.phaseStep[2] = 7;
+    b.laughState = 3;
+    b.bossPresent = 1;
+    b.bossBarrier = 1;
+    if (extra) {
+      SetUpExtraBoss();
+    } else {
+      SetUpThirdBoss();
+    }
+    EXPECT_EQ(b.defeatState, 0);
+    EXPECT_EQ(b.defeatTimer, 0);
+    EXPECT_EQ(b.phaseStep[2], 0);
+    EXPECT_EQ(b.laughState, 0);
+    EXPECT_EQ(b.bossPresent, 1);
+    EXPECT_EQ(b.bossBarrier, 1);
   }
 }
 

@@ -63,6 +63,27 @@ TEST(ReplayRoundTrip, RecordedGamePlaysBackIdentically) {
   }
 }
 
+TEST(ReplayRoundTrip, LostGamePlaysBackToItsLastFrame) {
+  if (!BootGame()) GTEST_SKIP() << "no generated assets in the game folder";
+  // A heroine who never moves or fires loses every life; the frame that takes the last one
+  // (and adds its point) belongs to the recording.
+  std::vector<uint8_t> body;
+  Outcome live;
+  {
+    harness::Game game(0, kManiacs);
+    while (game.FramesStepped() < 30000 && world.session.gameMode < kModePause) game.Step(0);
+    ASSERT_EQ(world.session.gameMode, kModeContinuePrompt);
+    body = game.Recording();
+    live = OutcomeOf(harness::Summarise(false));
+  }
+  EXPECT_EQ(live.lives, 0);
+  body.push_back(255);
+  const harness::Summary played = harness::PlayReplay(kManiacs, body, 60000);
+  EXPECT_TRUE(played.endReached);
+  EXPECT_EQ(played.frames, static_cast<long>(body.size()) - 1);
+  EXPECT_EQ(OutcomeOf(played), live);
+}
+
 TEST(ReplayRoundTrip, DemosPlayBackToTheirRecordedSummary) {
   if (!BootGame()) GTEST_SKIP() << "no generated assets in the game folder";
   int found = 0;

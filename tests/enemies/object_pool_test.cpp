@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "scoring/score.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 #include "support/headless_env.h"
@@ -237,6 +238,19 @@ TEST_F(ObjectPoolTest, CancelledBulletMakesRoomForItsItem) {
   EXPECT_EQ(At(bullet).kind, kPoolDropItem);
   EXPECT_EQ(At(bullet).radius, 25);
   EXPECT_EQ(At(bullet).x, 250);
+}
+
+// A picked-up item frees its slot wherever the pick-up is called from: the next spawn in
+// that region takes the lowest free slot, that one.
+TEST_F(ObjectPoolTest, CollectedItemSlotIsTheNextOneTaken) {
+  for (int kind : {kPoolPowerItem, kPoolScoreItem}) {
+    world.Reset();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(SpawnBulletLow(250, 250, 0, 0, 0, 0, 7), i);
+    At(1).kind = kind;
+    CollectItem(1);
+    EXPECT_EQ(At(1).active, 0);
+    EXPECT_EQ(SpawnBulletLow(250, 250, 0, 0, 0, 0, 7), 1) << kind;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "player/weapons.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 #include "support/enemy_world.h"
@@ -202,6 +203,7 @@ TEST_F(SecondBossTest, BelowManiacsPatternAFiresOneLargeBulletInsteadOfTheBeam) 
   EXPECT_EQ(world.pool.objects[0].type, 3);  // the low region
 }
 
+// The collision pass tests the beam.
 TEST_F(SecondBossTest, BeamStrikesTheHeroineOnlyWhileOn) {
   world.player.playerX = 319;
   world.player.playerY = 400;  // straight below the emitter
@@ -209,7 +211,7 @@ TEST_F(SecondBossTest, BeamStrikesTheHeroineOnlyWhileOn) {
     SCOPED_TRACE(state);
     world.player.dyingFlag = 0;
     At(11).state = state;
-    DrawSecondBoss();
+    CollisionPass();
     EXPECT_EQ(world.player.dyingFlag, state == 3 ? 1 : 0);
   }
 }

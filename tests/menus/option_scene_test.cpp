@@ -100,6 +100,22 @@ TEST_F(OptionSceneTest, EndWritesTheSettingsAndReturnsToTheTitle) {
   EXPECT_EQ(file[6], 55);
 }
 
+TEST_F(OptionSceneTest, LeavingOptionsOnAFreshInstallKeepsThePadButtons) {
+  // No settings file: the title applies the defaults, then Options is opened and left.
+  ApplySettings();
+  KeyConfig live = input.keyConfig[0];
+  StartOption(0);
+  Tap(scene_, kUp);  // End
+  Tap(scene_, kZ);
+  ASSERT_TRUE(scene_.endFlag);
+  ASSERT_EQ(ReadBytes("qmk.txt").size(), 8u);
+  ApplySettings();  // the next visit to the title reads what was stored
+  for (int i = 0; i < kLogicalButtons; ++i) {
+    EXPECT_EQ(input.keyConfig[0].padMap[i].padBit, live.padMap[i].padBit) << i;
+    EXPECT_EQ(input.keyConfig[0].padMap[i].padIndex, live.padMap[i].padIndex) << i;
+  }
+}
+
 TEST(AssignPadNumber, SwapsWithTheRowThatHeldTheNumber) {
   struct Case {
     int rows[5];
@@ -126,12 +142,12 @@ TEST_F(OptionSceneTest, KeyConfigurationAssignsSwapsAndStores) {
   Tap(scene_, kZ);
   ASSERT_EQ(program.playMode, 3);
   EXPECT_EQ(scene_.cursor, 0);
-  const int defaults[5] = {1, 2, 3, 4, 5};
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(scene_.keyRows[r], defaults[r]);
+  const int inForce[5] = {1, 5, 2, 3, 7};  // Shot a, Laser y, Bomb b, Boost c, Start s
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(scene_.keyRows[r], inForce[r]);
 
-  Tap(scene_, kX);  // Bomb's bit is button 2, held by Laser: they swap
+  Tap(scene_, kX);  // X fires button 2, the Bomb row's number: Shot and Bomb swap
   EXPECT_EQ(scene_.keyRows[0], 2);
-  EXPECT_EQ(scene_.keyRows[1], 1);
+  EXPECT_EQ(scene_.keyRows[2], 1);
 
   Tap(scene_, kUp);  // Shot wraps to END
   EXPECT_EQ(scene_.cursor, 5);
@@ -139,8 +155,8 @@ TEST_F(OptionSceneTest, KeyConfigurationAssignsSwapsAndStores) {
   EXPECT_EQ(program.playMode, 0);
   EXPECT_EQ(scene_.cursor, 3);
   EXPECT_EQ(input.keyConfig[0].padMap[4].padBit, 0x20);   // Shot on pad button b
-  EXPECT_EQ(input.keyConfig[0].padMap[8].padBit, 0x10);   // Laser on pad button a
-  EXPECT_EQ(ReadBytes("qmk.txt").substr(1, 5), "bcxay");  // Shot Bomb Boost Laser Start
+  EXPECT_EQ(input.keyConfig[0].padMap[5].padBit, 0x10);   // Bomb on pad button a
+  EXPECT_EQ(ReadBytes("qmk.txt").substr(1, 5), "bacys");  // Shot Bomb Boost Laser Start
 }
 
 TEST_F(OptionSceneTest, RankingLeavesOnlyOnShot) {

@@ -1,6 +1,4 @@
 // Drawing on the headless surface, read back pixel by pixel.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/headless_env.h"
+#include "support/test_pictures.h"
 
 namespace {
 
@@ -19,22 +18,10 @@ constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-// Writes a picture whose pixels are given as 0xAARRGGBB, row by row.
-void WritePicture(const char* path, int w, int h, const uint32_t* pixels, bool jpeg = false) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(s, nullptr);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) row[x] = pixels[y * w + x];
-  }
-  ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path, 95) : IMG_SavePNG(s, path), 0);
-  SDL_FreeSurface(s);
-}
-
 // 4 x 2: the left half red, the right half blue.
 void WriteRedBlue(const char* path) {
   const uint32_t px[8] = {kRed, kRed, kBlue, kBlue, kRed, kRed, kBlue, kBlue};
-  WritePicture(path, 4, 2, px);
+  ASSERT_TRUE(WritePicture(path, 4, 2, px));
 }
 
 int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
@@ -157,7 +144,7 @@ TEST_P(SurfaceDraw, PicturesAreDrawnPlainMirroredStretchedTurnedAndInPart) {
 
 TEST_P(SurfaceDraw, TransparencyHonoursThePicturesAlpha) {
   const uint32_t px[2] = {0x0000FF00, kRed};  // a see-through green pixel, then red
-  WritePicture("alpha.png", 2, 1, px);
+  ASSERT_TRUE(WritePicture("alpha.png", 2, 1, px));
   const int image = LoadImage("alpha.png");
   ASSERT_GE(image, 0);
   DrawRect(0, 0, 20, 20, kWhite, true);
@@ -194,6 +181,62 @@ TEST_P(SurfaceDraw, GridCellsAreSeparatePictures) {
   EXPECT_EQ(cells[2], -1);
 }
 
+// A figure's right half is its left half's picture mirrored about the mirror-image pivot:
+// the two halves must come out as mirror images of each other about the figure's axis.
+TEST_P(SurfaceDraw, MirroredTurnedDrawsAboutMirroredPivotsAreSymmetric) {
+  // 9 x 5, lopsided on purpose: a red L with a blue dot, the rest see-through.
+  constexpr int w = 9, h = 5;
+  uint32_t px[w * h] = {};
+  for (int y = 0; y < h; ++y) px[y * w] = kRed;
+  for (int x = 0; x < w; ++x) px[(h - 1) * w + x] = kRed;
+  px[1 * w + 6] = kBlue;
+  ASSERT_TRUE(WritePicture("half.png", w, h, px));
+  const int image = LoadImage("half.png");
+  ASSERT_GE(image, 0);
+  struct Case {
+    int cx, cy;    // the left half's pivot
+    int offset;    // of each half from the axis
+    double angle;  // the left half's; the right one turns the other way
+  };
+  const Case cases[] = {{7, 2, 5, 0.0}, {1, 4, 0, 0.0}, {8, 0, 12, 0.0}, {7, 2, 20, 0.5}};
+  constexpr int axis = 320, top = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pivot " << c.cx << "," << c.cy << " angle " << c.angle);
+    ClearScreen();
+    DrawImageRotatedAbout(axis - c.offset, top, c.cx, c.cy, 1.0, c.angle, image, true);
+    DrawImageRotatedAbout(axis + c.offset, top, w - c.cx, c.cy, 1.0, -c.angle, image, true, true);
+    PresentFrame();
+    int painted = 0, unlike = 0;
+    double out[2] = {0, 0}, down[2] = {0, 0};  // summed distance from the axis, and y
+    int count[2] = {0, 0};
+    for (int y = top - 30; y < top + 30; ++y) {
+      for (int k = 0; k < 40; ++k) {
+        const uint32_t left = headless::ReadPixel(axis - 1 - k, y);
+        const uint32_t right = headless::ReadPixel(axis + k, y);
+        if (left != kBlack) ++painted;
+        if (left != right) ++unlike;
+        for (int side = 0; side < 2; ++side) {
+          if ((side == 0 ? left : right) == kBlack) continue;
+          out[side] += k;
+          down[side] += y;
+          ++count[side];
+        }
+      }
+    }
+    if (c.angle == 0.0) {
+      EXPECT_GE(painted, w + h - 1);
+      EXPECT_EQ(unlike, 0);
+    } else {
+      // Turned, each renderer rounds its edge pixels its own way (SDL's not symmetrically):
+      // the two halves must still sit at the same distance from the axis and height.
+      ASSERT_GE(count[0], w);
+      ASSERT_GE(count[1], w);
+      EXPECT_NEAR(out[0] / count[0], out[1] / count[1], 1.0);
+      EXPECT_NEAR(down[0] / count[0], down[1] / count[1], 1.0);
+    }
+  }
+}
+
 // A turned copy is made of the whole picture before it is clipped: one far larger than any
 // the game turns is skipped rather than built.
 TEST_P(SurfaceDraw, HugeTurnedDrawsAreSkipped) {
@@ -213,7 +256,7 @@ TEST_P(SurfaceDraw, HugeTurnedDrawsAreSkipped) {
 TEST_P(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
   WriteRedBlue("rb.png");
   const uint32_t green[4] = {kGreen, kGreen, kGreen, kGreen};
-  WritePicture("g.jpg", 2, 2, green, true);
+  ASSERT_TRUE(WritePicture("g.jpg", 2, 2, green, true));
   WriteBytes("cut.png", ReadBytes("rb.png").substr(0, 40));  // whole header, cut data
   constexpr int kCopies = 40;  // enough to keep the workers busy while the loader goes on
   BeginImageBatch();
@@ -401,8 +444,8 @@ class PictureFiles : public ::testing::TestWithParam<headless::DrawMode> {
 TEST_P(PictureFiles, SizesComeFromPngAndJpeg) {
   uint32_t px[6 * 5];
   for (uint32_t& p : px) p = kWhite;
-  WritePicture("p.png", 6, 5, px);
-  WritePicture("j.jpg", 6, 5, px, true);
+  ASSERT_TRUE(WritePicture("p.png", 6, 5, px));
+  ASSERT_TRUE(WritePicture("j.jpg", 6, 5, px, true));
   for (const char* path : {"p.png", "j.jpg"}) {
     const int image = LoadImage(path);
     ASSERT_GE(image, 0) << path;
@@ -421,7 +464,7 @@ TEST_P(PictureFiles, BrokenPicturesGiveMinusOne) {
   WriteBytes("badjpeg.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x02\xFF\xD9", 8));
   std::string png(8, '\0');
   const uint32_t px[4] = {kRed, kRed, kRed, kRed};
-  WritePicture("full.png", 2, 2, px);
+  ASSERT_TRUE(WritePicture("full.png", 2, 2, px));
   png = ReadBytes("full.png");
   WriteBytes("short.png", png.substr(0, 20));  // cut inside the header
   const char* broken[] = {"garbage.png", "empty.png", "badjpeg.jpg", "short.png", "missing.png"};

@@ -1,16 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "shell/input.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
+#include "support/failed_writes.h"
 #include "support/headless_env.h"
 
 namespace {
 
 uint32_t PadBitOf(int logicalIndex) {
   return static_cast<uint32_t>(input.keyConfig[0].padMap[logicalIndex].padBit);
+}
+
+// What `run` writes to stderr, through a pipe: a full disk cannot cut it short.
+template <typename F>
+std::string StderrOf(F run) {
+  int ends[2];
+  if (pipe(ends) != 0) return "no pipe";
+  std::fflush(stderr);
+  const int saved = dup(2);
+  dup2(ends[1], 2);
+  run();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  close(ends[1]);
+  std::string out;
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(ends[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  close(ends[0]);
+  return out;
 }
 
 class SettingsTest : public ::testing::Test {
@@ -66,7 +91,8 @@ TEST_F(SettingsTest, ShortFileResetsKeysAndSkipsVolumes) {
 
   int rows[5];
   ReadKeyLetters(rows);
-  const int expected[5] = {10, 2, 3, 4, 5};  // Shot from the file, the rest screen defaults
+  // The file's 'm' for Shot was undone by the reset: the screen shows what is in force.
+  const int expected[5] = {1, 5, 2, 3, 7};
   for (int r = 0; r < 5; ++r) EXPECT_EQ(rows[r], expected[r]) << r;
 }
 
@@ -80,7 +106,9 @@ TEST_F(SettingsTest, MissingFileGivesDefaults) {
   EXPECT_EQ(effects, 50);
   int rows[5];
   ReadKeyLetters(rows);
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(rows[r], r + 1);
+  // Shot a, Laser y, Bomb b, Boost c, Start s: the buttons that really fire them.
+  const int expected[5] = {1, 5, 2, 3, 7};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(rows[r], expected[r]) << r;
 }
 
 TEST_F(SettingsTest, WrittenValuesReadBackUnchanged) {
@@ -94,6 +122,7 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnchanged) {
   EXPECT_EQ(music, 10);
   EXPECT_EQ(effects, 95);
   int back[5];
+  ApplySettings();
   ReadKeyLetters(back);
   for (int r = 0; r < 5; ++r) EXPECT_EQ(back[r], rows[r]) << r;
 }
@@ -118,6 +147,28 @@ TEST_F(SettingsTest, WindowModeIsStoredAloneAndACommandLineChoiceIsNot) {
   ReleaseStoredWindowMode();  // the player switched in the game
   WriteSettings(rows, 50, 50);
   EXPECT_EQ(ReadBytes("qmk.txt")[0], 'f');
+}
+
+TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
+  using failed_writes::Failure;
+  const Failure failures[] = {Failure::DiskFull, Failure::ReadOnlyFolder, Failure::FolderRemoved};
+  const int rows[5] = {1, 5, 2, 3, 7};
+  for (Failure failure : failures) {
+    if (!failed_writes::Possible(failure)) continue;
+    SCOPED_TRACE(Name(failure));
+    WriteBytes("qmk.txt", "wabcys\x05\x05");
+    failed_writes::FailedWrites failing(failure, dir_.path());
+    bool written = true;
+    const std::string said = StderrOf([&] { written = WriteSettings(rows, 100, 100); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(said.rfind("ostrel: could not save qmk.txt: ", 0), 0u) << said;
+    EXPECT_EQ(said.back(), '\n');
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+    failing.Repair();
+    if (failure != Failure::FolderRemoved) {
+      EXPECT_EQ(ReadBytes("qmk.txt"), "wabcys\x05\x05");
+    }
+  }
 }
 
 TEST_F(SettingsTest, CarriageReturnBeforeLineFeedReadsAsOneByte) {

@@ -1,7 +1,10 @@
 #include "harness.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +123,40 @@ std::string ToJson(const Summary& s) {
                 s.stageState, s.gameMode, s.endReached ? "true" : "false",
                 static_cast<unsigned long long>(s.stateHash));
   return buffer;
+}
+
+std::string ReadReplayInput(const std::string& path, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    const std::string reason = folder ? "a folder, not a replay file" : std::strerror(errno);
+    close(fd);
+    return reason;
+  }
+  // Pipes are read too; anything past the largest replay is not one.
+  constexpr size_t kLargest = kReplayHeaderSize + kReplayCapacity + 1;
+  uint8_t chunk[65536];
+  std::string reason;
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    if (bytes->size() + static_cast<size_t>(n) > kLargest) {
+      reason = "longer than any replay";
+      break;
+    }
+    bytes->insert(bytes->end(), chunk, chunk + n);
+  }
+  close(fd);
+  if (!reason.empty()) bytes->clear();
+  return reason;
 }
 
 std::string ParseReplayFile(const std::vector<uint8_t>& file, int* difficulty,

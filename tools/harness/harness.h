@@ -42,6 +42,9 @@ uint64_t HashWorld();
 Summary Summarise(bool endReached);
 std::string ToJson(const Summary& s);
 
+// Reads a whole replay file into `bytes`. Returns why it cannot (a folder, a missing or
+// unreadable file, one longer than any replay), or an empty string.
+std::string ReadReplayInput(const std::string& path, std::vector<uint8_t>* bytes);
 // Reads a replay file image (22-byte header, body, end marker). Returns an error message,
 // or an empty string on success; on success the difficulty and body are filled in.
 std::string ParseReplayFile(const std::vector<uint8_t>& file, int* difficulty,

@@ -2,8 +2,6 @@
 // game's outcome, so a replay can be verified without watching it.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,13 +47,12 @@ int main(int argc, char** argv) {
     gameDir = found.error.empty() ? found.dataRoot : where.programDir;
   }
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "ostrel-replay: cannot read %s\n", file.c_str());
+  std::vector<uint8_t> bytes;
+  const std::string unreadable = harness::ReadReplayInput(file, &bytes);
+  if (!unreadable.empty()) {
+    std::fprintf(stderr, "ostrel-replay: cannot read %s: %s\n", file.c_str(), unreadable.c_str());
     return 1;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
   int difficulty = 5;
   std::vector<uint8_t> body;
   const std::string error = harness::ParseReplayFile(bytes, &difficulty, &body);

@@ -1,0 +1,84 @@
+// Ways a write of the player's files fails on a real machine, made on purpose for a test.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace failed_writes {
+
+enum class Failure {
+  DiskFull,       // no file may grow past a few bytes (works as root too)
+  FolderRemoved,  // the folder that holds the file is gone
+  ReadOnlyFolder  // no new file in the folder (root ignores it: such a row is skipped)
+};
+
+inline const char* Name(Failure f) {
+  switch (f) {
+    case Failure::DiskFull: return "disk full";
+    case Failure::FolderRemoved: return "folder removed";
+    case Failure::ReadOnlyFolder: return "read-only folder";
+  }
+  return "?";
+}
+
+inline bool Possible(Failure f) { return f != Failure::ReadOnlyFolder || geteuid() != 0; }
+
+// Makes writes into `folder` (an absolute path, possibly the working folder) fail while it
+// lives; Repair() (or the destructor) makes them work again, the working folder included.
+class FailedWrites {
+ public:
+  FailedWrites(Failure failure, std::string folder)
+      : failure_(failure),
+        folder_(std::move(folder)),
+        workFolder_(std::filesystem::current_path().string()) {
+    switch (failure_) {
+      case Failure::DiskFull:
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        {
+          rlimit tiny = saved_;
+          tiny.rlim_cur = 4;
+          setrlimit(RLIMIT_FSIZE, &tiny);
+        }
+        break;
+      case Failure::FolderRemoved: std::filesystem::remove_all(folder_); break;
+      case Failure::ReadOnlyFolder: chmod(folder_.c_str(), 0555); break;
+    }
+  }
+  ~FailedWrites() { Repair(); }
+  FailedWrites(const FailedWrites&) = delete;
+  FailedWrites& operator=(const FailedWrites&) = delete;
+
+  void Repair() {
+    if (repaired_) return;
+    repaired_ = true;
+    switch (failure_) {
+      case Failure::DiskFull:
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+        break;
+      case Failure::FolderRemoved:
+        std::filesystem::create_directories(folder_);
+        // A removed working folder is made anew: step into the new one.
+        if (folder_ == workFolder_ && chdir(folder_.c_str()) != 0) std::abort();
+        break;
+      case Failure::ReadOnlyFolder: chmod(folder_.c_str(), 0755); break;
+    }
+  }
+
+ private:
+  Failure failure_;
+  std::string folder_;
+  std::string workFolder_;
+  rlimit saved_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+  bool repaired_ = false;
+};
+
+}  // namespace failed_writes
