@@ -1,7 +1,8 @@
 // The sound back end: one software mixer fed by one SDL audio callback (or by MixAudio
 // when there is no device). Short sounds are decoded whole at load; long ones (music)
 // are streamed with libvorbisfile inside the mixer and looped with ov_pcm_seek, so a
-// loop lands on its exact sample.
+// loop lands on its exact sample. Voices are summed in floating point and limited softly
+// (audio_limiter.h) on the way to 16 bits, so a loud moment never saturates.
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "platform/audio_backend.h"
+#include "platform/audio_limiter.h"
+#include "platform/headless.h"
 #include "platform/platform_internal.h"
 #include "platform/platform.h"
 
@@ -87,6 +90,7 @@ struct Mixer {
   SDL_AudioDeviceID device = 0;
   bool sdlAudio = false;  // the SDL audio subsystem was started here
   int loadMode = 0;
+  SoftLimiter limiter;
 };
 
 Mixer mixer;
@@ -294,14 +298,6 @@ void StopVoice(Sound& sound, Voice& voice) {
 
 // ---------------------------------------------------------------- mixing
 
-int16_t Saturate(float x) {
-  float v = x * 32768.0f;
-  if (v >= 32767.0f) return 32767;
-  if (v <= -32768.0f) return -32768;
-  if (v != v) return 0;
-  return static_cast<int16_t>(std::lrint(v));
-}
-
 void MixSound(Sound& sound, float* acc, size_t frames) {
   float gain = static_cast<float>(sound.volume) / 255.0f;
   for (int v = 0; v < sound.voiceCount; ++v) {
@@ -340,7 +336,7 @@ void MixLocked(int16_t* out, size_t frames) {
     for (Slot& slot : mixer.slots) {
       if (slot.sound) MixSound(*slot.sound, acc, n);
     }
-    for (size_t i = 0; i < 2 * n; ++i) out[i] = Saturate(acc[i]);
+    mixer.limiter.Run(acc, out, n);
     out += 2 * n;
     frames -= n;
   }
@@ -414,11 +410,17 @@ void AudioShutdown() {
     }
   }
   mixer.playCounter = 0;
+  mixer.limiter.Reset();
 }
 
 void MixAudio(int16_t* out, size_t frames) {
   Lock lock;
   MixLocked(out, frames);
+}
+
+float TakeLimiterLowestGain() {
+  Lock lock;
+  return mixer.limiter.TakeLowestGain();
 }
 
 // ---------------------------------------------------------------- sound operations
@@ -540,6 +542,12 @@ int SetSoundVolume(int volume, int handle) {
   if (sound == nullptr) return -1;
   sound->volume = std::clamp(volume, 0, 255);
   return 0;
+}
+
+int headless::SoundVolume(int handle) {
+  Lock lock;
+  Sound* sound = Find(handle);
+  return sound == nullptr ? -1 : sound->volume;
 }
 
 int SetSoundLoopStart(int milliseconds, int handle) {
