@@ -4,6 +4,7 @@
 // loop lands on its exact sample. Voices are summed in floating point and limited softly
 // (audio_limiter.h) on the way to 16 bits, so a loud moment never saturates.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -364,8 +365,32 @@ int AddSound(std::unique_ptr<Sound> sound) {
 
 namespace {
 
+// ALSA prints a screenful of configuration errors when there is no sound card; the one line
+// NoDevice prints says what matters. SDL loads the same library later and finds the
+// handler set.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open for the handler
+  if (alsa == nullptr) return;
+  using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(QuietAlsaError);
+}
+
+void NoDevice() {
+  std::fprintf(stderr, "ostrel: no sound device (%s); playing without sound\n", SDL_GetError());
+}
+
 void OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    NoDevice();
+    return;
+  }
   mixer.sdlAudio = true;
   SDL_AudioSpec want{};
   want.freq = kOutputRate;
@@ -378,6 +403,7 @@ void OpenDevice() {
   mixer.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (mixer.device == 0) {
     // Play on silently: the mixer state still runs, MixAudio can still pull it.
+    NoDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer.sdlAudio = false;
     return;
