@@ -28,27 +28,29 @@ class SoftLimiter {
       if (!(peak < 1e4f)) {  // NaN, infinity or garbage from a damaged stream
         l = r = peak = 0.0f;
       }
-      if (peak > kThreshold || gain_ < 1.0f) {
-        float target = peak > kThreshold ? kThreshold / peak : 1.0f;
-        gain_ += (target - gain_) * (target < gain_ ? kAttack : kRelease);
-        if (gain_ > 0.99999f) gain_ = 1.0f;
-        lowest_ = std::fmin(lowest_, gain_);
-        l *= gain_;
-        r *= gain_;
+      if (peak > kThreshold || cut_ > 0.0f) {
+        // The state is the cut (1 - gain), not the gain: near 1 a float gain could no
+        // longer take the release's small steps and would stick just below it.
+        float target = peak > kThreshold ? 1.0f - kThreshold / peak : 0.0f;
+        cut_ += (target - cut_) * (target > cut_ ? kAttack : kRelease);
+        if (cut_ < 1e-5f) cut_ = 0.0f;  // a third of the last bit at full scale
+        deepest_ = std::fmax(deepest_, cut_);
+        l *= 1.0f - cut_;
+        r *= 1.0f - cut_;
       }
       out[2 * i] = ToPcm(Knee(l));
       out[2 * i + 1] = ToPcm(Knee(r));
     }
   }
 
-  float gain() const { return gain_; }
+  float gain() const { return 1.0f - cut_; }
   // The lowest gain since the last call (1: the limiter never acted).
   float TakeLowestGain() {
-    float lowest = lowest_;
-    lowest_ = gain_;
-    return lowest;
+    float deepest = deepest_;
+    deepest_ = cut_;
+    return 1.0f - deepest;
   }
-  void Reset() { gain_ = lowest_ = 1.0f; }
+  void Reset() { cut_ = deepest_ = 0.0f; }
 
   // Identity up to kKnee, then bends with slope 1 towards kCeiling, never reaching it.
   static float Knee(float x) {
@@ -61,6 +63,6 @@ class SoftLimiter {
  private:
   static int16_t ToPcm(float x) { return static_cast<int16_t>(std::lrint(x * 32768.0f)); }
 
-  float gain_ = 1.0f;
-  float lowest_ = 1.0f;
+  float cut_ = 0.0f;
+  float deepest_ = 0.0f;
 };

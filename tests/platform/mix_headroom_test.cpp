@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,38 @@ TEST_F(MixHeadroomTest, BusiestBossMomentAtFullVolumeNeverClips) {
     EXPECT_LE(longestFlat, 3) << "flat tops: the sum was clipped";
     if (!c.gameSounds) {
       EXPECT_LT(lowestGain, 0.5f) << "the overload did not reach the limiter";
+    }
+  }
+}
+
+// After an overload of any kind (a loud burst, or garbage from a damaged stream) the
+// limiter lets go: within two seconds quiet samples pass bit for bit again, so one bomb
+// cannot leave the whole mix quieter.
+TEST(SoftLimiterTest, RecoversFromEveryOverloadToAnExactPassThrough) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float value;
+  };
+  const Case cases[] = {{"burst at 4x full scale", 4.0f}, {"huge", 1e30f}, {"infinity", inf},
+                        {"minus infinity", -inf}, {"not a number", std::nanf("")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoftLimiter limiter;
+    const size_t burst = 4410, quiet = 2 * audio_test::kRate;
+    std::vector<float> in(2 * (burst + quiet));
+    for (size_t i = 0; i < in.size(); ++i) {
+      const float wave = static_cast<float>(std::sin(static_cast<double>(i / 2) * 0.05));
+      in[i] = i < 2 * burst ? c.value * wave : 0.5f * wave;
+    }
+    std::vector<int16_t> out(in.size());
+    limiter.Run(in.data(), out.data(), in.size() / 2);
+    int peak = 0;
+    for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LE(peak, std::lround(SoftLimiter::kCeiling * 32768.0));
+    EXPECT_EQ(limiter.gain(), 1.0f);
+    for (size_t i = out.size() - 2000; i < out.size(); ++i) {
+      ASSERT_EQ(out[i], std::lrint(in[i] * 32768.0f)) << i;
     }
   }
 }
