@@ -102,6 +102,11 @@ void StopStageMusics() {
   }
 }
 
+void PlayMusic(int handle) {
+  SetSoundVolume(program.musicVolume, handle);
+  PlaySound(handle, kPlayLoop, true);
+}
+
 void SetMusicVolume(int setting) { program.musicVolume = VolumeCurve(setting); }
 
 void SetEffectVolume(int setting) {

@@ -67,6 +67,9 @@ int LoadStageMusic(int which);
 int StageMusicHandle(int which);
 // Stops every stage music that plays (the title and ending musics are left alone).
 void StopStageMusics();
+// Plays a music looped from its start at program.musicVolume: every music start goes
+// through here, so none plays at a volume the player did not choose.
+void PlayMusic(int handle);
 
 // program.musicVolume := VolumeCurve(setting). Playing musics are not touched.
 void SetMusicVolume(int setting);

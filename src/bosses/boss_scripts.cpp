@@ -80,7 +80,7 @@ void StartVoruver() {
   bg.lowerSpeed = 5.0;
   bg.scrollRate = 0.0;
   bg.drift = 20.0;
-  PlaySound(snd.bgm_voruver, kPlayLoop, true);
+  PlayMusic(snd.bgm_voruver);
 }
 
 }  // namespace

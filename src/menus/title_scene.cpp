@@ -31,7 +31,7 @@ void scTitle::start() {
   program.switchedToFullScreen = 0;
   white = MakeColor(255, 255, 255);
   blue = MakeColor(0, 0, 255);
-  if (!IsSoundPlaying(snd.bgm_deru_dazav)) PlaySound(snd.bgm_deru_dazav, kPlayLoop, true);
+  if (!IsSoundPlaying(snd.bgm_deru_dazav)) PlayMusic(snd.bgm_deru_dazav);
 }
 
 void scTitle::frame() {

@@ -1,8 +1,10 @@
 // The sound back end: one software mixer fed by one SDL audio callback (or by MixAudio
 // when there is no device). Short sounds are decoded whole at load; long ones (music)
 // are streamed with libvorbisfile inside the mixer and looped with ov_pcm_seek, so a
-// loop lands on its exact sample.
+// loop lands on its exact sample. Voices are summed in floating point and limited softly
+// (audio_limiter.h) on the way to 16 bits, so a loud moment never saturates.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "platform/audio_backend.h"
+#include "platform/audio_limiter.h"
+#include "platform/headless.h"
 #include "platform/platform_internal.h"
 #include "platform/platform.h"
 
@@ -87,6 +91,7 @@ struct Mixer {
   SDL_AudioDeviceID device = 0;
   bool sdlAudio = false;  // the SDL audio subsystem was started here
   int loadMode = 0;
+  SoftLimiter limiter;
 };
 
 Mixer mixer;
@@ -293,14 +298,6 @@ void StopVoice(Sound& sound, Voice& voice) {
 
 // ---------------------------------------------------------------- mixing
 
-int16_t Saturate(float x) {
-  float v = x * 32768.0f;
-  if (v >= 32767.0f) return 32767;
-  if (v <= -32768.0f) return -32768;
-  if (v != v) return 0;
-  return static_cast<int16_t>(std::lrint(v));
-}
-
 void MixSound(Sound& sound, float* acc, size_t frames) {
   float gain = static_cast<float>(sound.volume) / 255.0f;
   for (int v = 0; v < sound.voiceCount; ++v) {
@@ -339,7 +336,7 @@ void MixLocked(int16_t* out, size_t frames) {
     for (Slot& slot : mixer.slots) {
       if (slot.sound) MixSound(*slot.sound, acc, n);
     }
-    for (size_t i = 0; i < 2 * n; ++i) out[i] = Saturate(acc[i]);
+    mixer.limiter.Run(acc, out, n);
     out += 2 * n;
     frames -= n;
   }
@@ -367,8 +364,32 @@ int AddSound(std::unique_ptr<Sound> sound) {
 
 namespace {
 
+// ALSA prints a screenful of configuration errors when there is no sound card; the one line
+// NoDevice prints says what matters. SDL loads the same library later and finds the
+// handler set.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open for the handler
+  if (alsa == nullptr) return;
+  using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+  auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(QuietAlsaError);
+}
+
+void NoDevice() {
+  std::fprintf(stderr, "ostrel: no sound device (%s); playing without sound\n", SDL_GetError());
+}
+
 void OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    NoDevice();
+    return;
+  }
   mixer.sdlAudio = true;
   SDL_AudioSpec want{};
   want.freq = kOutputRate;
@@ -381,6 +402,7 @@ void OpenDevice() {
   mixer.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (mixer.device == 0) {
     // Play on silently: the mixer state still runs, MixAudio can still pull it.
+    NoDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer.sdlAudio = false;
     return;
@@ -413,6 +435,7 @@ void AudioShutdown() {
     }
   }
   mixer.playCounter = 0;
+  mixer.limiter.Reset();
 }
 
 void AudioPause(bool paused) {
@@ -423,6 +446,11 @@ void AudioPause(bool paused) {
 void MixAudio(int16_t* out, size_t frames) {
   Lock lock;
   MixLocked(out, frames);
+}
+
+float TakeLimiterLowestGain() {
+  Lock lock;
+  return mixer.limiter.TakeLowestGain();
 }
 
 // ---------------------------------------------------------------- sound operations
@@ -544,6 +572,12 @@ int SetSoundVolume(int volume, int handle) {
   if (sound == nullptr) return -1;
   sound->volume = std::clamp(volume, 0, 255);
   return 0;
+}
+
+int headless::SoundVolume(int handle) {
+  Lock lock;
+  Sound* sound = Find(handle);
+  return sound == nullptr ? -1 : sound->volume;
 }
 
 int SetSoundLoopStart(int milliseconds, int handle) {

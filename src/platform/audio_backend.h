@@ -16,3 +16,7 @@ void AudioPause(bool paused);
 // Mixes the next `frames` stereo frames (interleaved signed 16-bit, 44100 Hz) as the
 // device callback would. For tests on a back end without a device.
 void MixAudio(int16_t* out, size_t frames);
+
+// The mix limiter's lowest gain since the last call (1: the mix never needed it). For tests
+// and measurements.
+float TakeLimiterLowestGain();

@@ -25,5 +25,6 @@ void RequestQuit();                   // the next PumpMessages returns non-zero
 uint32_t ReadPixel(int x, int y);  // 0xAARRGGBB of the last presented frame (Surface mode)
 bool SaveScreenshot(const char* pngPath);
 int PresentCount();  // frames presented since PlatformInit
+int SoundVolume(int sound);  // the volume a sound was last given (0..255), -1 for an invalid handle
 
 }  // namespace headless

@@ -128,7 +128,7 @@ void EndTally() {
   if (s.endingIndex != 0) {
     StopStageMusics();
     SetDefaultFontType(1);
-    PlaySound(snd.bgm_summerspectrum_short, kPlayLoop, true);
+    PlayMusic(snd.bgm_summerspectrum_short);
     s.gameMode = kModeEnding;
   }
 }

@@ -172,8 +172,7 @@ int SuspendedFrameImage() { return suspendedFrame; }
 
 void StartMusicIfNotPlaying(int which) {
   if (IsSoundPlaying(StageMusicHandle(which)) != 0) return;
-  int handle = LoadStageMusic(which);
-  PlaySound(handle, kPlayLoop, true);
+  PlayMusic(LoadStageMusic(which));
 }
 
 void ReleaseMusicIfPlaying(int which) {

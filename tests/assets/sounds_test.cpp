@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "menus/title_scene.h"
 #include "platform/audio_backend.h"
 #include "platform/audio_test_ogg.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
+#include "session/controller.h"
+#include "session/world.h"
+#include "shell/input.h"
 #include "shell/program_state.h"
 #include "support/headless_env.h"
 
@@ -141,6 +146,50 @@ TEST_F(SoundTablesTest, StageMusicLoadsAtTheMusicVolumeAndReplacesItsOldHandle) 
   std::filesystem::remove("sound/BGM_ogg/Vaduvera.ogg");
   EXPECT_EQ(LoadStageMusic(kMusicVaduvera), -1);
   EXPECT_EQ(snd.bgm_vaduvera, -1);
+}
+
+// Every music plays at the music volume from its first note: the title music on a first
+// run (no settings file) as on every later one, and the ending music whatever the setting.
+TEST_F(SoundTablesTest, EveryMusicStartsAtTheMusicVolume) {
+  struct Case {
+    bool ending;  // else the title music
+    int setting;  // the settings file's music byte; -1: no settings file
+    int volume;
+  };
+  const Case cases[] = {{false, -1, 63}, {false, 0, 0},  {false, 100, 255},
+                        {true, -1, 63},  {true, 0, 0},   {true, 20, 10}};
+  LoadStartupMusic();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.ending ? "ending" : "title") << " setting " << c.setting);
+    StopSound(snd.bgm_deru_dazav);
+    StopSound(snd.bgm_summerspectrum_short);
+    std::filesystem::remove("qmk.txt");
+    if (c.setting >= 0) WriteBytes("qmk.txt", std::string("wabcys") + char(c.setting) + char(50));
+    ResetKeyConfiguration();
+    scTitle title;
+    title.init();
+    title.start();
+    int music = snd.bgm_deru_dazav;
+    if (c.ending) {
+      StopSound(snd.bgm_deru_dazav);  // a game starts
+      world.Reset();
+      world.session.gameMode = kModeTally;
+      world.session.tallyStarted = 1;
+      world.session.tallyDone = 1;
+      world.session.endingIndex = 1;
+      headless::ReleaseAllKeys();
+      PollInput();
+      headless::SetKey(0x2C, true);  // Shot closes the tally, on to the ending
+      PollInput();
+      RunController();
+      headless::ReleaseAllKeys();
+      ASSERT_EQ(world.session.gameMode, kModeEnding);
+      music = snd.bgm_summerspectrum_short;
+    }
+    EXPECT_EQ(IsSoundPlaying(music), 1);
+    EXPECT_EQ(headless::SoundVolume(music), c.volume);
+  }
+  world.Reset();
 }
 
 }  // namespace

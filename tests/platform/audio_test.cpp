@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -257,6 +258,28 @@ TEST_F(AudioTest, CorruptFilesAreRefusedAndDamagedAudioNeverHangsTheMixer) {
     EXPECT_EQ(IsSoundPlaying(sound), 0);
     DeleteSound(sound);
   }
+}
+
+TEST_F(AudioTest, WithoutASoundDeviceOneLineSaysSoAndSoundsStillRun) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("SDL_AUDIODRIVER", "nonexistent", 1);
+  testing::internal::CaptureStderr();
+  AudioInit(true);
+  std::string path = Make("silent.ogg", 0.5);
+  int sound = LoadSound(path.c_str(), 3);  // waits for the device's thread
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (before != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(said.rfind("ostrel: no sound device (", 0), 0u) << said;
+  EXPECT_NE(said.find("); playing without sound\n"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  ASSERT_NE(sound, -1);
+  ASSERT_EQ(PlaySound(sound, kPlayOnce, true), 0);
+  EXPECT_FALSE(AllZero(Pull(1000)));
 }
 
 }  // namespace

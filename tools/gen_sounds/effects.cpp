@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace gen {
 namespace {
@@ -348,32 +349,131 @@ Buf RobeOpenWing() {
 
 Buf RobeOpt() { return Notes({2637, 3136, 2349, 3520, 2794}, 0.07, 0.06, true, 0.025); }
 
-double PeakOf(const Buf& b) {
+// ---------------------------------------------------------------- mastering
+
+// Loudness as BS.1770 measures it: K-weighting (a high shelf and a high-pass, designed for
+// this rate from their analogue prototypes), mean square summed over both channels.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double z1 = 0, z2 = 0;
+  double Run(double x) {
+    double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+
+Biquad KShelf() {
+  const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+  double k = std::tan(kPi * f0 / kFs);
+  double vh = std::pow(10.0, gainDb / 20.0);
+  double vb = std::pow(vh, 0.4996667741545416);
+  double a0 = 1.0 + k / q + k * k;
+  return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+          2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+Biquad KHighPass() {
+  const double f0 = 38.13547087602444, q = 0.5003270373238773;
+  double k = std::tan(kPi * f0 / kFs);
+  double a0 = 1.0 + k / q + k * k;
+  return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -200.0; }
+
+// The loudest 400 ms window (BS.1770 momentary loudness, 10 ms steps) of a mono signal
+// played on both channels, in LUFS. A short sound counts the silence after it.
+double MomentaryMax(const Buf& mono) {
+  Biquad shelf = KShelf(), highPass = KHighPass();
+  std::vector<double> sum(mono.size() + 1, 0.0);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    double y = highPass.Run(shelf.Run(mono[i]));
+    sum[i + 1] = sum[i] + y * y;
+  }
+  const size_t window = static_cast<size_t>(Frames(0.4)), hop = static_cast<size_t>(Frames(0.01));
+  double best = 0;
+  for (size_t at = 0; at < mono.size(); at += hop) {
+    size_t to = std::min(mono.size(), at + window);
+    best = std::max(best, (sum[to] - sum[at]) / static_cast<double>(window));
+  }
+  // Two identical channels: twice one channel's mean square.
+  return best > 0 ? -0.691 + 10.0 * std::log10(2.0 * best) : -200.0;
+}
+
+// Peak between samples too: 4x oversampled with a Hann-windowed sinc of 24 taps a phase.
+double TruePeak(const Buf& mono) {
+  constexpr int kHalf = 12;
   double peak = 0;
-  for (float x : b) peak = std::max(peak, static_cast<double>(std::fabs(x)));
+  for (float x : mono) peak = std::max(peak, static_cast<double>(std::fabs(x)));
+  const long n = static_cast<long>(mono.size());
+  for (int phase = 1; phase < 4; ++phase) {
+    double taps[2 * kHalf];
+    for (int k = -kHalf + 1; k <= kHalf; ++k) {
+      double t = k - phase / 4.0;
+      taps[k + kHalf - 1] = std::sin(kPi * t) / (kPi * t) * (0.5 + 0.5 * std::cos(kPi * t / kHalf));
+    }
+    for (long i = 0; i < n; ++i) {
+      double y = 0;
+      for (int k = std::max<long>(-kHalf + 1, -i); k <= kHalf && i + k < n; ++k) {
+        y += mono[static_cast<size_t>(i + k)] * taps[k + kHalf - 1];
+      }
+      peak = std::max(peak, std::fabs(y));
+    }
+  }
   return peak;
+}
+
+// What the player hears of an effect the game replays every `period` frames (60 per
+// second) for a second: the mixer's three voices of one sound, a fourth play restarting the
+// oldest.
+Buf Repeated(const Buf& mono, int period) {
+  const size_t step = static_cast<size_t>(Frames(period / 60.0));
+  Buf out(static_cast<size_t>(Frames(1.0)) + mono.size(), 0.0f);
+  for (size_t at = 0; at < static_cast<size_t>(Frames(1.0)); at += step) {
+    size_t length = std::min(mono.size(), 3 * step);
+    for (size_t i = 0; i < length; ++i) out[at + i] += mono[i];
+  }
+  return out;
+}
+
+// Soft saturation, peak kept: rounds off the transients of the big explosions so they
+// carry their loudness at a lower peak.
+void Drive(Buf& mono, double drive) {
+  double peak = 0;
+  for (float x : mono) peak = std::max(peak, static_cast<double>(std::fabs(x)));
+  if (drive <= 0 || peak <= 0) return;
+  double norm = std::tanh(drive);
+  for (float& x : mono) x = static_cast<float>(std::tanh(drive * x / peak) / norm * peak);
 }
 
 }  // namespace
 
 std::vector<Effect> AllEffects() {
+  // Loudness targets against music mastered at -16 LUFS: what the player must notice (own
+  // death, bomb, a boss going down) a little above it, big events near it, everyday events
+  // well below, and the sounds repeated all through play (shots, hits, pick-ups; `period`
+  // is their spacing in frames) measured as the stream they make, far below the music.
   struct Recipe {
     const char* name;
     Buf (*make)();
-    double peakDb;  // target peak; the frequent ones stay soft
+    double lufs;
+    int period;    // frames between plays when the effect repeats; 0 when it stands alone
+    double drive;  // soft saturation before levelling; 0 none
   };
   const Recipe recipes[] = {
-      {"activate", Activate, -4},       {"mycrash", MyCrash, -2},
-      {"crash", Crash, -6},             {"crash_big", CrashBig, -2.5},
-      {"crash_boss", CrashBoss, -2},    {"score_item", ScoreItem, -15},
-      {"power_item", PowerItem, -9},    {"extend_item", ExtendItem, -5},
-      {"shot", Shot, -16},              {"shot_bomb", ShotBomb, -13},
-      {"laser", Laser, -13},            {"laser_bomb", LaserBomb, -14},
-      {"bomb_start", BombStart, -3},    {"bomb", Bomb, -2},
-      {"boost_full", BoostFull, -6},    {"boost_start", BoostStart, -4},
-      {"boss_shot", BossShot, -6},      {"robe_sword", RobeSword, -4},
-      {"robe_shot", RobeShot, -6},      {"robe_laser", RobeLaser, -4},
-      {"robe_openwing", RobeOpenWing, -5}, {"robe_opt", RobeOpt, -7},
+      {"activate", Activate, -18, 0, 0},      {"mycrash", MyCrash, -14, 0, 1.5},
+      {"crash", Crash, -21, 0, 0},            {"crash_big", CrashBig, -16, 0, 1.5},
+      {"crash_boss", CrashBoss, -14, 0, 1.5}, {"score_item", ScoreItem, -24, 2, 0},
+      {"power_item", PowerItem, -20, 0, 0},   {"extend_item", ExtendItem, -17, 0, 0},
+      {"shot", Shot, -27, 3, 0},              {"shot_bomb", ShotBomb, -26, 2, 0},
+      {"laser", Laser, -27, 6, 0},            {"laser_bomb", LaserBomb, -26, 2, 0},
+      {"bomb_start", BombStart, -18, 0, 0},   {"bomb", Bomb, -14, 0, 1.5},
+      {"boost_full", BoostFull, -20, 0, 0},   {"boost_start", BoostStart, -18, 0, 0},
+      {"boss_shot", BossShot, -21, 0, 0},     {"robe_sword", RobeSword, -21, 0, 0},
+      {"robe_shot", RobeShot, -21, 0, 0},     {"robe_laser", RobeLaser, -18, 0, 0},
+      {"robe_openwing", RobeOpenWing, -18, 0, 0}, {"robe_opt", RobeOpt, -20, 0, 0},
   };
   std::vector<Effect> effects;
   for (const Recipe& recipe : recipes) {
@@ -383,10 +483,16 @@ std::vector<Effect> AllEffects() {
     for (size_t i = 0; i < fade; ++i) {
       mono[mono.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(fade));
     }
-    double peak = PeakOf(mono);
-    double gain = peak > 0 ? std::pow(10.0, recipe.peakDb / 20.0) / peak : 0.0;
+    Drive(mono, recipe.drive);
+    double loudness = MomentaryMax(recipe.period > 0 ? Repeated(mono, recipe.period) : mono);
+    double peak = TruePeak(mono);
+    double gainDb = peak > 0 ? std::min(recipe.lufs - loudness, kEffectTruePeakDb - Db(peak)) : 0.0;
+    double gain = std::pow(10.0, gainDb / 20.0);
     Effect effect;
     effect.name = recipe.name;
+    effect.targetLufs = recipe.lufs;
+    effect.lufs = loudness + gainDb;
+    effect.truePeakDb = Db(peak) + gainDb;
     effect.stereo.resize(mono.size() * 2);
     for (size_t i = 0; i < mono.size(); ++i) {
       float x = static_cast<float>(mono[i] * gain);
@@ -396,6 +502,14 @@ std::vector<Effect> AllEffects() {
     effects.push_back(std::move(effect));
   }
   return effects;
+}
+
+std::string MasteringProblem(const Effect& effect) {
+  if (effect.lufs >= effect.targetLufs - 1.0) return "";
+  char text[160];
+  std::snprintf(text, sizeof text, "effect %s reaches %.1f LUFS of its %.1f: its true peak cap holds it",
+                effect.name.c_str(), effect.lufs, effect.targetLufs);
+  return text;
 }
 
 }  // namespace gen

@@ -66,6 +66,8 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
 void MakeEffects(const std::string& folder) {
   int serial = kSerialBase + 100;
   for (const gen::Effect& effect : gen::AllEffects()) {
+    std::string problem = gen::MasteringProblem(effect);
+    if (!problem.empty()) Complain(problem);
     std::vector<unsigned char> bytes = gen::EncodeOgg(effect.stereo, kEffectQuality, serial++, -1);
     std::string path = folder + "/" + effect.name + ".ogg";
     if (bytes.empty() || !gen::WriteAtomic(path, bytes)) {
