@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "loudness.h"
@@ -38,6 +39,8 @@ struct LoudnessCase {
   std::vector<Tone> tones;
   double lufs;
 };
+
+void PrintTo(const LoudnessCase& c, std::ostream* os) { *os << c.what; }
 
 class IntegratedLoudnessTest : public ::testing::TestWithParam<LoudnessCase> {};
 

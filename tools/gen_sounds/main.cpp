@@ -3,6 +3,7 @@
 // Writes <game folder>/sound/BGM_ogg/*.ogg and <game folder>/sound/SE/*.ogg and nothing
 // else. --report decodes what was written and prints levels and loop seams.
 #include <fluidsynth.h>
+#include <sys/resource.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -87,6 +88,14 @@ struct Figures {
   double seamShortTerm, seamMomentary, seamStep, head, firstSample, tail, loopSeconds;
 };
 
+// Processor time of the calling thread: what a track costs, however busy the machine is.
+double ThreadSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 const float* Frame(const std::vector<float>& pcm, long long i) { return pcm.data() + 2 * i; }
 
 std::vector<float> Slice(const std::vector<float>& pcm, long long from, long long to) {
@@ -155,9 +164,9 @@ Figures Measure(const std::vector<float>& file, const gen::RenderedSong& rendere
 // Renders, masters to the loudness target under the true-peak ceiling (measuring the
 // encoded file, as the encoder moves peaks a little), writes and checks one song.
 void MakeSong(const gen::Song& song, int serial, const std::string& folder, const char* soundfont) {
-  const auto started = std::chrono::steady_clock::now();
+  const double started = ThreadSeconds();
   gen::RenderedSong rendered = gen::RenderSong(song, soundfont);
-  const auto renderedAt = std::chrono::steady_clock::now();
+  const double renderedAt = ThreadSeconds();
   if (rendered.pcm.empty()) {
     Complain(std::string("cannot render ") + song.file + " (soundfont " + soundfont + ")");
     return;
@@ -196,9 +205,8 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   }
   Record(path, loop);
   Figures f = Measure(decoded, rendered, gains);
-  auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
-  const double renderSeconds = seconds(started, renderedAt);
-  const double masterSeconds = seconds(renderedAt, std::chrono::steady_clock::now());
+  const double renderSeconds = renderedAt - started;
+  const double masterSeconds = ThreadSeconds() - renderedAt;
   const bool wholeLoop = song.loopStartMs < 0;
   const bool boss = song.role == gen::Role::kBoss;
   std::string faults;
@@ -222,7 +230,7 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   std::lock_guard<std::mutex> lock(outputMutex);
   std::printf("%-22s loop %6.1f s %d sect  %6.2f LUFS %6.2f dBTP  corr %.2f  mono %.2f LU  bass %.2f  "
               ">2k %4.1f%%  seam %.2f/%.2f dB step %.2f  head %+5.1f LU  s0 %6.1f dB  tail %6.1f LU  "
-              "(%.0f+%.0f s) %s\n",
+              "cpu %.0f+%.0f s  %s\n",
               song.file, f.loopSeconds, rendered.sections, f.lufs, f.truePeak, f.correlation, f.monoLoss,
               f.bassCorrelation, 100 * f.bright, f.seamShortTerm, f.seamMomentary, f.seamStep, f.head,
               f.firstSample, wholeLoop ? f.tail : 0.0, renderSeconds, masterSeconds, faults.empty() ? "ok" : ("FAILS: " + faults).c_str());

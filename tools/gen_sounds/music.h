@@ -41,7 +41,8 @@ struct Part {
 
 struct DrumPattern {
   // 16 steps per bar, a longer row repeats over several bars. 'X' accent, 'x' normal,
-  // 'o' ghost, anything else silent; the tom row names drums '1' (high) to '6' (low).
+  // 'o' ghost, anything else silent; the tom row names drums '1' (high) to '6' (low). The
+  // shaker row plays the tambourine and stays through the fill.
   std::string kick, snare, hat, openHat, ride, tom, shaker;
 };
 
