@@ -3,6 +3,7 @@
 // Writes <game folder>/sound/BGM_ogg/*.ogg and <game folder>/sound/SE/*.ogg and nothing
 // else. --report decodes what was written and prints levels and loop seams.
 #include <fluidsynth.h>
+#include <sys/resource.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "effects.h"
+#include "loudness.h"
+#include "master.h"
 #include "music.h"
 #include "ogg_out.h"
 
@@ -47,20 +50,192 @@ void Complain(const std::string& what) {
   failed = true;
 }
 
+double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -200.0; }
+
+bool Decode(const std::string& path, std::vector<float>* pcm) {
+  OggVorbis_File vf;
+  if (ov_fopen(path.c_str(), &vf) != 0) return false;
+  pcm->clear();
+  for (;;) {
+    float** data = nullptr;
+    int bitstream = 0;
+    long n = ov_read_float(&vf, &data, 4096, &bitstream);
+    if (n <= 0) break;
+    for (long i = 0; i < n; ++i) {
+      pcm->push_back(data[0][i]);
+      pcm->push_back(data[1][i]);
+    }
+  }
+  ov_clear(&vf);
+  return true;
+}
+
+// What a track must measure, over its loop unless said otherwise.
+constexpr double kTargetLufs = -16.0;
+constexpr double kLufsTolerance = 1.0;
+constexpr double kMaxTruePeakDb = -1.5;
+constexpr double kMinCorrelation = 0.3;
+constexpr double kMaxMonoLoss = 2.0;        // LU
+constexpr double kMaxSeamDifference = 0.5;  // dB, short-term loudness after the loop point
+constexpr double kMaxHeadDrop = 6.0;        // LU, first seconds of a track that loops whole
+constexpr double kHeadSeconds = 4.0;
+constexpr double kMaxFirstSampleDb = -40.0;
+constexpr double kMaxForeignTail = -20.0;   // LU, the end that rings on into the head
+constexpr double kMinStageLoop = 100.0, kMinBossLoop = 80.0;  // seconds
+
+struct Figures {
+  double lufs, truePeak, correlation, monoLoss, bassCorrelation, bright;
+  double seamShortTerm, seamMomentary, seamStep, head, firstSample, tail, loopSeconds;
+};
+
+// Processor time of the calling thread: what a track costs, however busy the machine is.
+double ThreadSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+const float* Frame(const std::vector<float>& pcm, long long i) { return pcm.data() + 2 * i; }
+
+std::vector<float> Slice(const std::vector<float>& pcm, long long from, long long to) {
+  return std::vector<float>(pcm.begin() + 2 * from, pcm.begin() + 2 * to);
+}
+
+double LargestDifference(const std::vector<double>& a, const std::vector<double>& b) {
+  double worst = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) worst = std::max(worst, std::fabs(a[i] - b[i]));
+  return worst;
+}
+
+double LargestStep(const std::vector<float>& pcm, size_t from, size_t to) {
+  double worst = 0;
+  for (size_t i = std::max<size_t>(from, 1); i < to; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      worst = std::max(worst, std::fabs(static_cast<double>(pcm[2 * i + c]) - pcm[2 * i - 2 + c]));
+    }
+  }
+  return worst;
+}
+
+// Measures the decoded file against what the render says it should sound like.
+Figures Measure(const std::vector<float>& file, const gen::RenderedSong& rendered, const std::vector<float>& gains) {
+  constexpr int rate = gen::kSampleRate;
+  const long long frames = static_cast<long long>(file.size() / 2);
+  const long long loop = rendered.loopStart;
+  const size_t body = static_cast<size_t>(frames - loop);
+  Figures f{};
+  f.loopSeconds = static_cast<double>(body) / rate;
+  f.lufs = gen::IntegratedLoudness(Frame(file, loop), body, rate);
+  f.truePeak = gen::TruePeakDb(file.data(), static_cast<size_t>(frames));
+  f.correlation = gen::Correlation(Frame(file, loop), body);
+  f.monoLoss = gen::MonoLoss(Frame(file, loop), body, rate);
+  f.bassCorrelation = gen::CorrelationBelow(Frame(file, loop), body, rate, 150);
+  f.bright = gen::EnergyAbove(Frame(file, loop), body, rate, 2000);
+  // Across the seam: the file's end, then its loop start, against the render running on.
+  const long long seam = std::llround(gen::kSeamSeconds * rate);
+  std::vector<float> played = Slice(file, frames - seam, frames);
+  std::vector<float> head = Slice(file, loop, loop + seam);
+  played.insert(played.end(), head.begin(), head.end());
+  // The reference takes the gain the file has at the same place in the loop.
+  std::vector<float> reference = rendered.acrossSeam;
+  const size_t n = played.size() / 2;
+  for (size_t i = 0; i < n; ++i) {
+    long long at = i < static_cast<size_t>(seam) ? frames - seam + static_cast<long long>(i)
+                                                 : loop + static_cast<long long>(i) - seam;
+    reference[2 * i] *= gains[static_cast<size_t>(at)];
+    reference[2 * i + 1] *= gains[static_cast<size_t>(at)];
+  }
+  f.seamShortTerm = LargestDifference(gen::WindowLoudness(played.data(), n, rate, 3.0, 0.1),
+                                      gen::WindowLoudness(reference.data(), n, rate, 3.0, 0.1));
+  f.seamMomentary = LargestDifference(gen::WindowLoudness(played.data(), n, rate, 0.4, 0.1),
+                                      gen::WindowLoudness(reference.data(), n, rate, 0.4, 0.1));
+  // The step from the last frame into the loop start against the steps the music makes.
+  const size_t at = static_cast<size_t>(seam);
+  f.seamStep = LargestStep(played, at, at + 1) / std::max(1e-9, LargestStep(reference, 1, n));
+  f.head = gen::PlainLoudness(file.data(), static_cast<size_t>(kHeadSeconds * rate), rate) - f.lufs;
+  f.firstSample = Db(std::max(std::fabs(file[0]), std::fabs(file[1])));
+  // What rings on from the end into the head: the loop's last fifth of a second.
+  const size_t last = rate / 5;
+  f.tail = gen::PlainLoudness(Frame(file, frames - static_cast<long long>(last)), last, rate) - f.lufs;
+  return f;
+}
+
+// Renders, masters to the loudness target under the true-peak ceiling (measuring the
+// encoded file, as the encoder moves peaks a little), writes and checks one song.
 void MakeSong(const gen::Song& song, int serial, const std::string& folder, const char* soundfont) {
+  const double started = ThreadSeconds();
   gen::RenderedSong rendered = gen::RenderSong(song, soundfont);
+  const double renderedAt = ThreadSeconds();
   if (rendered.pcm.empty()) {
     Complain(std::string("cannot render ") + song.file + " (soundfont " + soundfont + ")");
     return;
   }
-  long long loopTag = song.loopStartMs >= 0 ? rendered.loopStart : -1;
-  std::vector<unsigned char> bytes = gen::EncodeOgg(rendered.pcm, kMusicQuality, serial, loopTag);
-  std::string path = folder + "/" + song.file + ".ogg";
-  if (bytes.empty() || !gen::WriteAtomic(path, bytes)) {
-    Complain("cannot write " + path);
+  constexpr int rate = gen::kSampleRate;
+  const long long loop = rendered.loopStart;
+  const size_t body = rendered.pcm.size() / 2 - static_cast<size_t>(loop);
+  const double raw = gen::IntegratedLoudness(Frame(rendered.pcm, loop), body, rate);
+  double gain = std::pow(10.0, (kTargetLufs - raw) / 20.0);
+  double ceiling = kMaxTruePeakDb - 0.7;
+  const long long loopTag = song.loopStartMs >= 0 ? loop : -1;
+  const std::string path = folder + "/" + song.file + ".ogg";
+  std::vector<unsigned char> bytes;
+  std::vector<float> decoded, gains;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    std::vector<float> mastered = rendered.pcm;
+    gains = gen::MasterTrack(mastered, loop, gain, ceiling);
+    double lufs = gen::IntegratedLoudness(Frame(mastered, loop), body, rate);
+    if (std::fabs(lufs - kTargetLufs) > 0.2) {
+      gain *= std::pow(10.0, (kTargetLufs - lufs) / 20.0);  // limiting took some loudness
+      continue;
+    }
+    bytes = gen::EncodeOgg(mastered, kMusicQuality, serial, loopTag);
+    if (bytes.empty() || !gen::WriteAtomic(path, bytes) || !Decode(path, &decoded) ||
+        decoded.size() != mastered.size()) {
+      Complain("cannot write " + path);
+      return;
+    }
+    double peak = gen::TruePeakDb(decoded.data(), decoded.size() / 2);
+    if (peak <= kMaxTruePeakDb - 0.1) break;
+    ceiling -= peak - (kMaxTruePeakDb - 0.1) + 0.1;
+  }
+  if (decoded.empty()) {
+    Complain(std::string("cannot master ") + song.file);
     return;
   }
-  Record(path, rendered.loopStart);
+  Record(path, loop);
+  Figures f = Measure(decoded, rendered, gains);
+  const double renderSeconds = renderedAt - started;
+  const double masterSeconds = ThreadSeconds() - renderedAt;
+  const bool wholeLoop = song.loopStartMs < 0;
+  const bool boss = song.role == gen::Role::kBoss;
+  std::string faults;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) faults += std::string(faults.empty() ? "" : ", ") + what;
+  };
+  check(std::fabs(f.lufs - kTargetLufs) <= kLufsTolerance, "loudness");
+  check(f.truePeak <= kMaxTruePeakDb, "true peak");
+  check(f.correlation >= kMinCorrelation, "correlation");
+  check(f.monoLoss <= kMaxMonoLoss, "mono loss");
+  check(f.seamShortTerm <= kMaxSeamDifference, "seam level");
+  check(f.seamStep <= 1.0, "seam click");
+  if (song.role == gen::Role::kStage) check(f.loopSeconds >= kMinStageLoop, "loop length");
+  if (boss) check(f.loopSeconds >= kMinBossLoop, "loop length");
+  if (song.role != gen::Role::kOther) check(rendered.sections >= 3, "sections");
+  check(f.firstSample <= kMaxFirstSampleDb, "first sample");
+  if (wholeLoop) {
+    check(f.head >= -kMaxHeadDrop, "quiet head");
+    check(f.tail <= kMaxForeignTail, "tail at the head");
+  }
+  std::lock_guard<std::mutex> lock(outputMutex);
+  std::printf("%-22s loop %6.1f s %d sect  %6.2f LUFS %6.2f dBTP  corr %.2f  mono %.2f LU  bass %.2f  "
+              ">2k %4.1f%%  seam %.2f/%.2f dB step %.2f  head %+5.1f LU  s0 %6.1f dB  tail %6.1f LU  "
+              "cpu %.0f+%.0f s  %s\n",
+              song.file, f.loopSeconds, rendered.sections, f.lufs, f.truePeak, f.correlation, f.monoLoss,
+              f.bassCorrelation, 100 * f.bright, f.seamShortTerm, f.seamMomentary, f.seamStep, f.head,
+              f.firstSample, wholeLoop ? f.tail : 0.0, renderSeconds, masterSeconds, faults.empty() ? "ok" : ("FAILS: " + faults).c_str());
+  std::fflush(stdout);
+  if (!faults.empty()) failed = true;
 }
 
 void MakeEffects(const std::string& folder) {
@@ -78,28 +253,14 @@ void MakeEffects(const std::string& folder) {
   }
 }
 
-double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -200.0; }
-
 // Decodes a written file and prints its length, levels and (music) the loop seam: the
 // step from the last sample to the loop start against the file's own sample steps.
 void Report(const Written& file) {
-  OggVorbis_File vf;
-  if (ov_fopen(file.path.c_str(), &vf) != 0) {
+  std::vector<float> pcm;
+  if (!Decode(file.path, &pcm)) {
     std::printf("%-40s cannot decode\n", file.path.c_str());
     return;
   }
-  std::vector<float> pcm;
-  for (;;) {
-    float** data = nullptr;
-    int bitstream = 0;
-    long n = ov_read_float(&vf, &data, 4096, &bitstream);
-    if (n <= 0) break;
-    for (long i = 0; i < n; ++i) {
-      pcm.push_back(data[0][i]);
-      pcm.push_back(data[1][i]);
-    }
-  }
-  ov_clear(&vf);
   size_t frames = pcm.size() / 2;
   double peak = 0, energy = 0;
   for (float x : pcm) {

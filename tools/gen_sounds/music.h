@@ -27,6 +27,8 @@ struct Section {
   bool fill = true; // the last bar's drums become the fill pattern
   bool crash = true;
   double dynamics = 1.0;  // velocity scale
+  int transpose = 0;      // semitones the section is lifted by (drums stay)
+  bool sparkle = false;   // a bell doubles the melody an octave up
 };
 
 struct Part {
@@ -34,18 +36,22 @@ struct Part {
   int volume = 100; // CC 7
   int pan = 64;     // CC 10
   int reverb = 40;  // CC 91
-  int chorus = 0;   // CC 93
   int octave = 5;   // MIDI octave of scale degree 1 (5: the key root at 60 + key)
 };
 
 struct DrumPattern {
   // 16 steps per bar, a longer row repeats over several bars. 'X' accent, 'x' normal,
-  // 'o' ghost, anything else silent; the tom row names drums '1' (high) to '6' (low).
-  std::string kick, snare, hat, openHat, ride, tom;
+  // 'o' ghost, anything else silent; the tom row names drums '1' (high) to '6' (low). The
+  // shaker row plays the tambourine and stays through the fill.
+  std::string kick, snare, hat, openHat, ride, tom, shaker;
 };
+
+// Where a piece plays, for the lengths its loop must reach.
+enum class Role { kOther, kStage, kBoss };
 
 struct Song {
   const char* file;          // output stem, e.g. "Guardian"
+  Role role = Role::kOther;
   int key = 0;               // semitones above C
   bool minor = false;
   int barsBeforeLoop = 0;    // the loop start's bar (0: the whole song loops)
@@ -54,6 +60,7 @@ struct Song {
   int humanSeed = 1;
   std::vector<Section> sections;  // played in order; the loop runs from barsBeforeLoop to the end
   Part lead, counter, pad, arp, comp, bass;
+  Part bell{.program = 9, .volume = 70, .pan = 72, .reverb = 60, .octave = 6};
   std::vector<DrumPattern> drums;
   DrumPattern fill;
   std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, '.' hold, '-' off
@@ -63,10 +70,17 @@ struct Song {
 
 std::vector<Song> AllSongs();
 
-// Rendered stereo audio and where it loops.
+constexpr int kSampleRate = 44100;
+constexpr double kSeamSeconds = 3.0;  // audio either side of the loop seam kept for checking it
+
+// Rendered stereo audio (interleaved, 44100 Hz) and where it loops.
 struct RenderedSong {
-  std::vector<float> pcm;  // interleaved stereo, 44100 Hz
-  long long loopStart = 0; // sample frame the loop returns to
+  std::vector<float> pcm;   // the file: the bars before the loop, then one pass of the loop
+  long long loopStart = 0;  // sample frame the loop returns to
+  // The render running straight on across the loop's end: kSeamSeconds before the last
+  // frame and kSeamSeconds after it, what a listener should hear when the loop comes round.
+  std::vector<float> acrossSeam;
+  int sections = 0;         // distinct sections inside the loop
 };
 
 // Renders through FluidSynth with the given soundfont; empty pcm on failure.

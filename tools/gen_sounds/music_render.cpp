@@ -1,7 +1,13 @@
-// Spells a Song out into note events and renders them through FluidSynth's synth API
-// (no audio driver). A looped song is rendered a few seconds past its end into its loop
-// again, and that continuation is blended into the loop's head, so the last sample of the
-// file runs straight on into the loop start.
+// Spells a Song out into note and controller events and renders them through FluidSynth's
+// synth API (no audio driver).
+//
+// The loop is made sample-exact: every event lies on the synthesiser's 64-frame block grid
+// and the loop's length is a whole number of blocks, so the loop played a second and a
+// third time renders the same notes at the same offsets. The piece is rendered as the bars
+// before the loop, then the loop three times over (the third only as far as its head);
+// the file keeps the bars before the loop and the second pass, whose head already carries
+// the tails of the loop's end. The chorus unit stays off: its free-running modulation
+// differs from pass to pass, and it turns several soundfont presets anti-phase.
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -17,10 +23,12 @@
 namespace gen {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = kSampleRate;
+constexpr int kBlock = 64;  // FluidSynth applies events at the start of its 64-frame blocks
 constexpr int kStepsPerBar = 16;
 constexpr int kDrumChannel = 9;
-enum Channel { kLead = 0, kCounter = 1, kPad = 2, kArp = 3, kComp = 4, kBass = 5 };
+enum Channel { kLead = 0, kCounter = 1, kPad = 2, kArp = 3, kComp = 4, kBass = 5, kBell = 6 };
+constexpr int kMelodic[] = {kLead, kCounter, kPad, kArp, kComp, kBass, kBell};
 
 constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
 constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
@@ -32,12 +40,15 @@ constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
 
 struct Event {
   long long time;
-  int kind;  // 0 note off, 1 note on (offs first at one time)
+  int kind;  // kOff, kControl, kBend, kOn: at one time, in that order
   int channel;
-  int key;
-  int velocity;
+  int a;     // key or controller
+  int b;     // velocity, controller value or bend
   long long order;
+  bool loop; // written by a section inside the loop
 };
+enum EventKind { kOff = 0, kControl = 1, kBend = 2, kOn = 3 };
+constexpr int kBendCentre = 8192;
 
 struct Chord {
   int startStep;  // from the song's start
@@ -45,6 +56,8 @@ struct Chord {
   int root;       // semitones above the key root, 0..11
   std::vector<int> tones;  // semitones above the chord root
 };
+
+double RaisedCosine(double t) { return 0.5 - 0.5 * std::cos(t * 3.14159265358979323846); }
 
 class Sequencer {
  public:
@@ -76,13 +89,20 @@ class Sequencer {
   }
 
   std::vector<Event> Build() {
+    if (song_.loopStartMs < 0) {
+      // Undo the fade of the break before the end (see BreakBeforeTheEnd).
+      inLoop_ = true;
+      for (int channel : kMelodic) Push(0, kControl, channel, 11, 127);
+    }
     int bar = 0;
     for (const Section& section : song_.sections) {
+      inLoop_ = bar >= song_.barsBeforeLoop;
       BuildSection(section, bar);
       bar += section.bars;
     }
     totalBars_ = bar;
     if (song_.barsBeforeLoop >= totalBars_) Fail(song_, "the loop start lies past the end");
+    if (song_.loopStartMs < 0) BreakBeforeTheEnd();
     return events_;
   }
 
@@ -94,22 +114,61 @@ class Sequencer {
     return static_cast<int>((seed_ >> 16) % static_cast<uint32_t>(2 * spread + 1)) - spread;
   }
 
-  void Note(int channel, int key, int velocity, long long start, long long end) {
-    if (key < 0 || key > 127) return;
-    velocity = std::clamp(velocity, 1, 127);
-    if (end <= start) end = start + 1;
-    events_.push_back({start, 1, channel, key, velocity, order_++});
-    events_.push_back({end, 0, channel, key, 0, order_++});
+  // A few milliseconds either way, and a lead that sits a touch behind the beat. Nothing
+  // plays ahead of the piece's first frame.
+  long long Humanise(int channel, long long at) {
+    double ms = channel == kDrumChannel ? 0.5 * Jitter(4) : Jitter(6);
+    if (channel == kLead) ms += 4;
+    if (at <= 0) ms = std::fabs(ms);
+    return std::llround(ms * kRate / 1000.0);
   }
 
-  int Velocity(double base, const Section& section, int step) {
+  void Push(long long time, int kind, int channel, int a, int b) {
+    events_.push_back({time, kind, channel, a, b, order_++, inLoop_});
+  }
+
+  void Note(int channel, int key, int velocity, long long start, long long end, bool humanise = true) {
+    if (key < 0 || key > 127) return;
+    velocity = std::clamp(velocity, 1, 127);
+    long long shift = humanise ? Humanise(channel, start) : 0;
+    start += shift;
+    end += shift;
+    if (end <= start + kBlock) end = start + kBlock;
+    Push(start, kOn, channel, key, velocity);
+    Push(end, kOff, channel, key, 0);
+  }
+
+  // A loop that wraps to the very start returns there from near-silence, so its head
+  // carries no tail of the end: the band stops half a bar early and fades what still
+  // rings, the drums' break stops a beat early.
+  void BreakBeforeTheEnd() {
+    const long long cut = Time(totalBars_ - 0.5);
+    const long long drumCut = Time(totalBars_ - 0.25);
+    const long long fade = kRate / 6;
+    std::vector<Event> kept;
+    for (const Event& e : events_) {
+      const bool drum = e.channel == kDrumChannel;
+      if (e.kind == kOn && e.time >= (drum ? drumCut : cut)) continue;
+      if (!drum && e.kind == kControl && e.a == 11 && e.time >= cut - fade) continue;
+      Event moved = e;
+      if (!drum && e.kind == kOff) moved.time = std::min(moved.time, cut);
+      kept.push_back(moved);
+    }
+    events_ = kept;  // offs of dropped notes are harmless: those keys are already off
+    inLoop_ = true;
+    for (int channel : kMelodic) Ramp(channel, 11, cut - fade, cut + fade, 110, 0, 8);
+  }
+
+  // Accent on the bar and the beat, an arch over each four-bar phrase, and some play.
+  int Velocity(double base, const Section& section, long long step, int spread = 5) {
     double v = base * section.dynamics;
     if (step % kStepsPerBar == 0) v += 6;
     else if (step % 4 == 0) v += 2;
-    return static_cast<int>(v) + Jitter(4);
+    double phrase = static_cast<double>(step % (4 * kStepsPerBar)) / (4 * kStepsPerBar);
+    v += 6 * std::sin(phrase * 3.14159265358979323846) - 3;
+    return static_cast<int>(v) + Jitter(spread);
   }
 
-  // Parses a chord line over the section's bars.
   std::vector<Chord> ParseChords(const Section& section, int firstBar) {
     std::vector<Chord> chords;
     std::vector<std::string> bars = Split(section.chords, '|');
@@ -210,7 +269,35 @@ class Sequencer {
     return chords.back();
   }
 
-  int BaseKey(const Part& part) const { return 12 * (part.octave + 1) + song_.key; }
+  int Key() const { return song_.key + transpose_; }
+  int BaseKey(const Part& part) const { return 12 * (part.octave + 1) + Key(); }
+
+  // A controller moving from one value to another over a stretch, in a few steps.
+  void Ramp(int channel, int controller, long long start, long long end, int from, int to, int steps) {
+    for (int i = 0; i <= steps; ++i) {
+      double t = static_cast<double>(i) / steps;
+      int value = static_cast<int>(std::lround(from + (to - from) * RaisedCosine(t)));
+      Push(start + static_cast<long long>(static_cast<double>(end - start) * t), controller < 0 ? kBend : kControl,
+           channel, controller, value);
+    }
+  }
+
+  // The lead's expression: long notes grow a vibrato, notes that leap in or follow a rest
+  // scoop up from below.
+  void LeadExpression(int key, int previousKey, long long start, long long end) {
+    const long long length = end - start;
+    const long long step = StepTime(1);
+    if (previousKey < 0 || std::abs(key - previousKey) >= 5) {
+      int depth = previousKey < 0 ? 2048 : 1024;  // a semitone or half of one (bend range 2)
+      Ramp(kLead, -1, start - kBlock, start + std::min<long long>(length / 3, kRate / 12), kBendCentre - depth,
+           kBendCentre, 6);
+    }
+    if (length >= 6 * step) {
+      Push(start, kControl, kLead, 1, 0);
+      Ramp(kLead, 1, start + length * 2 / 5, start + length * 9 / 10, 0, 70, 6);
+      Push(end, kControl, kLead, 1, 0);
+    }
+  }
 
   // A written line; notes hold until the next onset (slightly detached).
   void BuildLine(const std::string& line, const Part& part, int channel, int firstBar, int bars,
@@ -227,12 +314,20 @@ class Sequencer {
       long long endStep = 0;
       int velocity = 0;
     } pending;
+    int previousKey = -1;
     auto flush = [&]() {
       if (pending.key >= 0) {
-        long long start = StepTime(pending.startStep);
-        long long end = StepTime(pending.endStep);
+        long long shift = Humanise(channel, StepTime(pending.startStep));
+        long long start = StepTime(pending.startStep) + shift;
+        long long end = StepTime(pending.endStep) + shift;
         long long gap = std::min<long long>((end - start) / 10, kRate / 40);
-        Note(channel, pending.key, pending.velocity, start, end - gap);
+        if (channel == kLead) LeadExpression(pending.key, previousKey, start, end - gap);
+        Note(channel, pending.key, pending.velocity, start, end - gap, false);
+        if (channel == kLead && section.sparkle) {
+          int lift = 12 * std::max(1, song_.bell.octave - part.octave);
+          Note(kBell, pending.key + lift, pending.velocity - 14, start, start + (end - start) / 2);
+        }
+        previousKey = pending.key;
       }
       pending.key = -1;
     };
@@ -249,6 +344,7 @@ class Sequencer {
           if (pending.key >= 0) pending.endStep += length;
         } else if (pitch == "r") {
           flush();
+          previousKey = -1;
         } else {
           flush();
           size_t i = 0;
@@ -268,7 +364,7 @@ class Sequencer {
           pending.key = BaseKey(part) + Degree(degree, accidental) + 12 * octave;
           pending.startStep = step + used;
           pending.endStep = step + used + length;
-          pending.velocity = Velocity(baseVelocity, section, used);
+          pending.velocity = Velocity(baseVelocity, section, step + used, 7);
         }
         used += length;
       }
@@ -281,7 +377,7 @@ class Sequencer {
 
   // Closest inversion of a chord to a centre pitch.
   std::vector<int> Voicing(const Chord& chord, int centre) {
-    int rootKey = song_.key + chord.root;
+    int rootKey = Key() + chord.root;
     std::vector<int> keys;
     for (int t : chord.tones) keys.push_back(rootKey + t);
     std::vector<int> best;
@@ -325,9 +421,32 @@ class Sequencer {
     }
   }
 
+  // Phrase swells: the lead over two bars, the counter line over four, each pad chord.
+  void Swells(const Section& section, const std::vector<Chord>& chords, int firstBar) {
+    const long long first = static_cast<long long>(firstBar) * kStepsPerBar;
+    const long long last = first + static_cast<long long>(section.bars) * kStepsPerBar;
+    auto phrases = [&](int channel, int bars, int low) {
+      for (long long s = first; s < last; s += bars * kStepsPerBar) {
+        long long peak = s + bars * kStepsPerBar * 3 / 5;
+        long long end = s + bars * kStepsPerBar;
+        Ramp(channel, 11, StepTime(s), StepTime(peak), low, 127, 8);
+        Ramp(channel, 11, StepTime(peak) + kBlock, StepTime(end) - kBlock, 127, low + 8, 6);
+      }
+    };
+    if (!section.melody.empty()) phrases(kLead, 2, 100);
+    if (!section.counter.empty()) phrases(kCounter, 4, 92);
+    if (section.pad) {
+      for (const Chord& chord : chords) {
+        Ramp(kPad, 11, StepTime(chord.startStep), StepTime(chord.startStep + chord.steps) - kBlock, 84, 118, 8);
+      }
+    }
+  }
+
   void BuildSection(const Section& section, int firstBar) {
+    transpose_ = section.transpose;
     std::vector<Chord> chords = ParseChords(section, firstBar);
     const int bars = section.bars;
+    Swells(section, chords, firstBar);
     BuildLine(section.melody, song_.lead, kLead, firstBar, bars, section, 96);
     BuildLine(section.counter, song_.counter, kCounter, firstBar, bars, section, 78);
 
@@ -335,7 +454,7 @@ class Sequencer {
       for (const Chord& chord : chords) {
         std::vector<int> keys = Voicing(chord, BaseKey(song_.pad));
         for (int key : keys) {
-          Note(kPad, key, Velocity(66, section, 1), StepTime(chord.startStep),
+          Note(kPad, key, Velocity(66, section, chord.startStep), StepTime(chord.startStep),
                StepTime(chord.startStep + chord.steps) - 40);
         }
       }
@@ -345,7 +464,7 @@ class Sequencer {
       WalkPattern(pattern, firstBar, bars, [&](long long step, char c, int length) {
         const Chord& chord = ChordAt(chords, static_cast<int>(step));
         int root = BaseKey(song_.bass) + chord.root;
-        if (chord.root > 7) root -= 12;  // keep the bass low
+        if (chord.root + transpose_ > 7) root -= 12;  // keep the bass low
         int key = root;
         switch (c) {
           case 'R': key = root; break;
@@ -355,7 +474,7 @@ class Sequencer {
           case 'T': key = root + chord.tones[1]; break;
           case 'A': {
             const Chord& next = ChordAt(chords, static_cast<int>(step) + length);
-            int nextRoot = BaseKey(song_.bass) + next.root - (next.root > 7 ? 12 : 0);
+            int nextRoot = BaseKey(song_.bass) + next.root - (next.root + transpose_ > 7 ? 12 : 0);
             key = nextRoot - 1;
             break;
           }
@@ -363,7 +482,7 @@ class Sequencer {
         }
         long long start = StepTime(step);
         long long end = StepTime(step + length);
-        Note(kBass, key, Velocity(98, section, static_cast<int>(step)), start, end - (end - start) / 8);
+        Note(kBass, key, Velocity(98, section, step), start, end - (end - start) / 8);
       });
     }
     if (section.arp > 0) {
@@ -377,7 +496,7 @@ class Sequencer {
         int key = keys[static_cast<size_t>(index % n)] + 12 * (index / n);
         long long start = StepTime(step);
         long long end = StepTime(step + length);
-        Note(kArp, key, Velocity(74, section, static_cast<int>(step)), start, end - (end - start) / 6);
+        Note(kArp, key, Velocity(74, section, step), start, end - (end - start) / 6);
       });
     }
     if (section.comp > 0) {
@@ -388,10 +507,8 @@ class Sequencer {
         double base = c == 'X' ? 92 : 78;
         long long start = StepTime(step);
         long long end = StepTime(step + length);
-        for (int key : keys) {
-          Note(kComp, key, Velocity(base, section, static_cast<int>(step)), start,
-               end - (end - start) / 5);
-        }
+        int velocity = Velocity(base, section, step);
+        for (int key : keys) Note(kComp, key, velocity, start, end - (end - start) / 5);
       });
     }
     if (section.drums > 0) BuildDrums(section, firstBar);
@@ -416,7 +533,7 @@ class Sequencer {
       }
       if (v <= 0) continue;
       long long step = barStep + s;
-      Note(kDrumChannel, drumKey, static_cast<int>(v * scale * section.dynamics) + Jitter(5),
+      Note(kDrumChannel, drumKey, static_cast<int>(v * scale * section.dynamics) + Jitter(6),
            StepTime(step), StepTime(step + 1));
     }
   }
@@ -447,6 +564,7 @@ class Sequencer {
       DrumRow(BarOf(use.openHat, b), 46, barStep, section, 0.7);
       DrumRow(BarOf(use.ride, b), 51, barStep, section, 0.75);
       DrumRow(BarOf(use.tom, b), 0, barStep, section, 1.0);
+      DrumRow(BarOf(p.shaker, b), 54, barStep, section, 0.6);
       if (b == 0 && section.crash) {
         Note(kDrumChannel, 49, static_cast<int>(108 * section.dynamics), StepTime(barStep),
              StepTime(barStep + 1));
@@ -460,6 +578,8 @@ class Sequencer {
   long long loopSample_ = 0;
   const int* scale_ = kMajor;
   int totalBars_ = 0;
+  int transpose_ = 0;
+  bool inLoop_ = false;
   long long order_ = 0;
   std::vector<Event> events_;
 };
@@ -469,38 +589,42 @@ void SetUpPart(fluid_synth_t* synth, int channel, const Part& part) {
   fluid_synth_cc(synth, channel, 7, part.volume);
   fluid_synth_cc(synth, channel, 10, part.pan);
   fluid_synth_cc(synth, channel, 91, part.reverb);
-  fluid_synth_cc(synth, channel, 93, part.chorus);
+  fluid_synth_cc(synth, channel, 93, 0);
 }
 
 void Apply(fluid_synth_t* synth, const Event& e) {
-  if (e.kind == 1) {
-    fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
-  } else {
-    fluid_synth_noteoff(synth, e.channel, e.key);
+  switch (e.kind) {
+    case kOn: fluid_synth_noteon(synth, e.channel, e.a, e.b); break;
+    case kOff: fluid_synth_noteoff(synth, e.channel, e.a); break;
+    case kControl: fluid_synth_cc(synth, e.channel, e.a, e.b); break;
+    default: fluid_synth_pitch_bend(synth, e.channel, std::clamp(e.b, 0, 16383)); break;
   }
 }
 
-double RaisedCosine(double t) { return 0.5 - 0.5 * std::cos(t * 3.14159265358979323846); }
+long long OnGrid(double frames) { return std::llround(frames / kBlock) * kBlock; }
 
 }  // namespace
 
 RenderedSong RenderSong(const Song& song, const char* soundfont) {
   Sequencer sequencer(song);
   std::vector<Event> events = sequencer.Build();
-  const long long end = sequencer.Time(sequencer.totalBars());
-  const long long loopStart =
-      song.loopStartMs >= 0 ? sequencer.loopSample() : 0;
-  const long long tail = 3 * kRate;
-  // The loop again after the end, so its start sounds with the end's tails.
-  const long long shift = end - loopStart;
-  size_t count = events.size();
-  for (size_t i = 0; i < count; ++i) {
-    Event e = events[i];
-    if (e.time < loopStart) continue;
-    e.time += shift;
-    if (e.time >= end + tail) continue;
-    e.order += 1000000000LL;
-    events.push_back(e);
+  const long long loopStart = sequencer.loopSample();
+  // The loop's length in whole blocks; the few frames this moves the tempo are inaudible.
+  const long long body = OnGrid(static_cast<double>(sequencer.Time(sequencer.totalBars()) - loopStart));
+  const long long seam = std::llround(kSeamSeconds * kRate);
+  const long long total = loopStart + 2 * body + seam + kBlock;
+  for (Event& e : events) e.time = OnGrid(static_cast<double>(e.time));
+  // The loop's second and third passes.
+  const size_t written = events.size();
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (size_t i = 0; i < written; ++i) {
+      Event e = events[i];
+      if (!e.loop) continue;
+      e.time += pass * body;
+      if (e.time >= total) continue;
+      e.order += pass * 1000000000LL;
+      events.push_back(e);
+    }
   }
   std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     if (a.time != b.time) return a.time < b.time;
@@ -515,10 +639,10 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
   fluid_settings_setint(settings, "synth.lock-memory", 0);
   fluid_settings_setint(settings, "synth.reverb.active", 1);
-  fluid_settings_setint(settings, "synth.chorus.active", 1);
+  fluid_settings_setint(settings, "synth.chorus.active", 0);
   fluid_settings_setnum(settings, "synth.reverb.room-size", 0.55);
   fluid_settings_setnum(settings, "synth.reverb.damp", 0.35);
-  fluid_settings_setnum(settings, "synth.reverb.width", 0.9);
+  fluid_settings_setnum(settings, "synth.reverb.width", 0.6);
   fluid_settings_setnum(settings, "synth.reverb.level", 0.6);
   fluid_synth_t* synth = new_fluid_synth(settings);
   RenderedSong out;
@@ -533,17 +657,24 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   SetUpPart(synth, kArp, song.arp);
   SetUpPart(synth, kComp, song.comp);
   SetUpPart(synth, kBass, song.bass);
+  SetUpPart(synth, kBell, song.bell);
   fluid_synth_cc(synth, kDrumChannel, 7, 110);
   fluid_synth_cc(synth, kDrumChannel, 91, 30);
 
-  const long long total = end + tail;
   std::vector<float> left(static_cast<size_t>(total)), right(static_cast<size_t>(total));
   long long now = 0;
+  int reported = 0;
   auto renderTo = [&](long long until) {
     while (now < until) {
       int n = static_cast<int>(std::min<long long>(until - now, 4096));
       fluid_synth_write_float(synth, n, left.data() + now, 0, 1, right.data() + now, 0, 1);
       now += n;
+      int quarter = static_cast<int>(4 * now / total);
+      if (quarter > reported && quarter < 4) {
+        reported = quarter;
+        std::printf("gen_sounds: %s %d%%\n", song.file, 25 * quarter);
+        std::fflush(stdout);
+      }
     }
   };
   for (const Event& e : events) {
@@ -555,46 +686,49 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   delete_fluid_synth(synth);
   delete_fluid_settings(settings);
 
-  // Level: aim at a steady loudness, never above -1.5 dBFS before encoding.
-  double peak = 0, energy = 0;
-  for (long long i = 0; i < end; ++i) {
-    peak = std::max({peak, std::fabs(static_cast<double>(left[static_cast<size_t>(i)])),
-                     std::fabs(static_cast<double>(right[static_cast<size_t>(i)]))});
-    energy += static_cast<double>(left[static_cast<size_t>(i)]) * left[static_cast<size_t>(i)] +
-              static_cast<double>(right[static_cast<size_t>(i)]) * right[static_cast<size_t>(i)];
-  }
-  double rms = std::sqrt(energy / (2.0 * static_cast<double>(end)));
-  double gain = rms > 0 ? 0.16 / rms : 1.0;
-  if (peak * gain > 0.84) gain = 0.84 / peak;
-
-  // The loop's head takes on the audio that follows the end, fading back to the first
-  // pass's own audio once the end's tails have died away.
-  std::vector<float> l2 = left, r2 = right;
-  const long long hold = kRate / 2;
-  const long long head = std::min<long long>(tail, end - loopStart);
-  for (long long k = 0; k < head; ++k) {
-    double g = k < hold ? 1.0 : 1.0 - RaisedCosine(static_cast<double>(k - hold) / static_cast<double>(head - hold));
-    size_t a = static_cast<size_t>(loopStart + k), b = static_cast<size_t>(end + k);
-    l2[a] = static_cast<float>(left[a] + g * (left[b] - left[a]));
-    r2[a] = static_cast<float>(right[a] + g * (right[b] - right[a]));
-  }
-  // On the first pass, the bars before the loop start slide into the loop's last moment,
-  // so entering the loop start is as smooth as returning to it.
-  if (loopStart > 0) {
-    const long long fade = std::min<long long>(kRate / 10, loopStart);
-    for (long long j = 0; j < fade; ++j) {
-      double h = RaisedCosine(static_cast<double>(j + 1) / static_cast<double>(fade));
-      size_t a = static_cast<size_t>(loopStart - fade + j), b = static_cast<size_t>(end - fade + j);
-      l2[a] = static_cast<float>(left[a] + h * (left[b] - left[a]));
-      r2[a] = static_cast<float>(right[a] + h * (right[b] - right[a]));
+  auto frame = [&](long long i, int c) -> double {
+    return c == 0 ? left[static_cast<size_t>(i)] : right[static_cast<size_t>(i)];
+  };
+  const long long pass2 = loopStart + body, pass3 = loopStart + 2 * body;
+  out.pcm.resize(static_cast<size_t>(2 * (loopStart + body)));
+  for (long long i = 0; i < loopStart + body; ++i) {
+    for (int c = 0; c < 2; ++c) {
+      double v;
+      if (i < loopStart) {
+        v = frame(i, c);
+      } else {
+        long long k = i - loopStart;
+        v = frame(pass2 + k, c);
+        // The head is the third pass, which runs on from the file's last frame exactly,
+        // easing into the second pass (the same notes; only the reverb's drift differs).
+        if (k < seam) v += (1.0 - RaisedCosine(static_cast<double>(k) / seam)) * (frame(pass3 + k, c) - v);
+      }
+      out.pcm[static_cast<size_t>(2 * i + c)] = static_cast<float>(v);
     }
   }
-  out.pcm.resize(static_cast<size_t>(2 * end));
-  for (long long i = 0; i < end; ++i) {
-    out.pcm[static_cast<size_t>(2 * i)] = static_cast<float>(l2[static_cast<size_t>(i)] * gain);
-    out.pcm[static_cast<size_t>(2 * i + 1)] = static_cast<float>(r2[static_cast<size_t>(i)] * gain);
+  // On the first pass the bars before the loop slide into what precedes the loop's head.
+  if (loopStart > 0) {
+    const long long fade = std::min<long long>(kRate / 20, loopStart);
+    for (long long j = 0; j < fade; ++j) {
+      double h = RaisedCosine(static_cast<double>(j + 1) / static_cast<double>(fade));
+      long long a = loopStart - fade + j;
+      for (int c = 0; c < 2; ++c) {
+        double before = frame(a, c);
+        out.pcm[static_cast<size_t>(2 * a + c)] =
+            static_cast<float>(before + h * (frame(pass3 - fade + j, c) - before));
+      }
+    }
+  }
+  for (long long i = pass3 - seam; i < pass3 + seam; ++i) {
+    out.acrossSeam.push_back(static_cast<float>(frame(i, 0)));
+    out.acrossSeam.push_back(static_cast<float>(frame(i, 1)));
   }
   out.loopStart = loopStart;
+  int bar = 0;
+  for (const Section& section : song.sections) {
+    if (bar >= song.barsBeforeLoop) ++out.sections;
+    bar += section.bars;
+  }
   return out;
 }
 

@@ -5,132 +5,160 @@
 namespace gen {
 namespace {
 
-// Title: calm and catchy, D major, 112 BPM, loops whole.
+// Title: calm and catchy, D major, 112 BPM, loops whole. It opens on the full band (the
+// loop comes back to its first bar) and climbs a whole tone for its last chorus.
 Song DeruDazav() {
   Song s;
   s.file = "Deru-dazav";
   s.key = 2;
   s.bpm = 112;
   s.humanSeed = 11;
-  s.lead = {.program = 73, .volume = 104, .pan = 60, .reverb = 60, .chorus = 10, .octave = 5};
-  s.counter = {.program = 4, .volume = 84, .pan = 84, .reverb = 50, .chorus = 40, .octave = 4};
-  s.pad = {.program = 89, .volume = 70, .pan = 64, .reverb = 70, .chorus = 30, .octave = 4};
-  s.arp = {.program = 46, .volume = 80, .pan = 40, .reverb = 60, .chorus = 0, .octave = 5};
-  s.comp = {.program = 4, .volume = 70, .pan = 90, .reverb = 40, .chorus = 30, .octave = 4};
-  s.bass = {.program = 33, .volume = 100, .pan = 64, .reverb = 15, .chorus = 0, .octave = 2};
+  s.lead = {.program = 73, .volume = 100, .pan = 60, .reverb = 60, .octave = 5};
+  s.counter = {.program = 11, .volume = 84, .pan = 86, .reverb = 50, .octave = 4};
+  s.pad = {.program = 89, .volume = 66, .pan = 64, .reverb = 70, .octave = 4};
+  s.arp = {.program = 25, .volume = 78, .pan = 38, .reverb = 50, .octave = 5};
+  s.comp = {.program = 4, .volume = 70, .pan = 90, .reverb = 40, .octave = 4};
+  s.bass = {.program = 33, .volume = 100, .pan = 64, .reverb = 15, .octave = 2};
+  s.bell = {.program = 9, .volume = 72, .pan = 70, .reverb = 60, .octave = 6};
   s.drums = {
-      {.kick = "x......x..x.....", .snare = "....x.......x...", .hat = "x.o.x.o.x.o.x.o."},
-      {.kick = "x.......x.......", .ride = "x...x...x...x..."},
+      {.kick = "x......x..x.....", .snare = "....x.......x...", .hat = "x.o.x.o.x.o.x.o.",
+       .shaker = "..x...x...x...x."},
+      {.kick = "x.......x.......", .ride = "x...x...x...x...", .shaker = "x.xxx.xxx.xxx.xx"},
+      {.kick = "x......x..x.....", .snare = "....x.......x...", .hat = "xoxoxoxoxoxoxoxo",
+       .openHat = "..............x.", .shaker = "..x...x...x...x."},
   };
   s.fill = {.kick = "x.....x.........", .snare = "x...x.......o.x.", .tom = "........1.2.3.4."};
   s.bassPatterns = {"R.....R...R.F...", "R.......R.......", "R.....R.O...F.A."};
   s.arpPatterns = {"0.1.2.3.4.3.2.1.", "0.2.1.3.0.2.1.3."};
   s.compPatterns = {"..x...x...x...x."};
+  const char* theme =
+      "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
+      "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 5:12 r:4";
+  const char* themeCounter =
+      "1:8 3:8 | 2:8 7,:8 | 1:8 3:8 | 1:8 6,:8 | 3:8 5:8 | 5:8 2:8 | 6,:8 1:8 | 7,:8 2:8";
   s.sections = {
-      {.bars = 4, .chords = "1 | 4 | 6 | 5", .arp = 1, .pad = true, .fill = false,
-       .crash = false, .dynamics = 0.8},
-      {.bars = 8,
-       .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5",
-       .melody = "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
-                 "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 5:12 r:4",
-       .drums = 2, .bass = 1, .arp = 1, .pad = true, .dynamics = 0.9},
+      {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5", .melody = theme, .drums = 1, .bass = 1,
+       .arp = 1, .pad = true, .dynamics = 0.95, .sparkle = true},
       {.bars = 8,
        .chords = "4 | 5 | 3 | 6 | 2 | 5 | 1 | 1",
        .melody = "1':4 6:2 1':2 2':4 1':4 | 7:8 5:4 7:4 | 3':6 2':2 1':4 7:4 | 6:12 r:4 |"
                  "2':4 1':2 7:2 6:4 5:4 | 5:4 6:2 7:2 2':4 7:4 | 1':8 3':4 2':4 | 1':12 r:4",
        .counter = "6,:8 1:8 | 7,:8 2:8 | 3:8 5:8 | 1:16 | 2:8 4:8 | 2:8 7,:8 | 3:8 5:8 | 3:12 r:4",
-       .drums = 1, .bass = 1, .arp = 2, .comp = 1, .pad = true},
-      {.bars = 8,
-       .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5",
-       .melody = "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
-                 "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 5:12 r:4",
-       .counter = "1:8 3:8 | 2:8 7,:8 | 1:8 3:8 | 1:8 6,:8 | 3:8 5:8 | 5:8 2:8 | 6,:8 1:8 | 7,:8 2:8",
+       .drums = 3, .bass = 1, .arp = 2, .comp = 1, .pad = true},
+      {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5", .melody = theme, .counter = themeCounter,
        .drums = 1, .bass = 3, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.05},
+      // The bridge leans on the relative minor, half-time on the ride.
+      {.bars = 8,
+       .chords = "6 | 3 | 4 | 1 | 2 | 5 | 6M | 6M",
+       .melody = "6:4 1':4 3':6 2':2 | 2':8 1':4 7:4 | 1':4 6:4 4:4 6:4 | 5:12 r:4 |"
+                 "4:4 6:4 1':6 7:2 | 7:8 5:4 2':4 | 6:4 #1':4 3':4 #1':4 | #1':12 r:4",
+       .counter = "1:16 | 7,:16 | 6,:16 | 5,:16 | 4,:16 | 5,:16 | 6,:16 | 6,:16",
+       .drums = 2, .bass = 2, .arp = 2, .pad = true, .dynamics = 0.92},
+      {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5", .melody = theme, .counter = themeCounter,
+       .drums = 3, .bass = 3, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.1, .transpose = 2,
+       .sparkle = true},
       {.bars = 4,
        .chords = "6 | 4 | 2 | 5",
-       .melody = "6:8 5:8 | 4:8 3:8 | 2:8 1:4 2:4 | 7,:12 r:4",
-       .drums = 2, .bass = 2, .arp = 1, .pad = true, .dynamics = 0.85},
+       .melody = "6:8 5:8 | 4:8 3:8 | 2:8 1:4 2:4 | 7,:8 r:8",
+       .drums = 2, .bass = 2, .arp = 1, .pad = true, .dynamics = 0.9},
   };
   return s;
 }
 
-// Stages 1 and 2: energetic, E minor, 168 BPM, loops whole.
+// Stages 1 and 2: energetic, E minor, 168 BPM, loops whole, so it opens on the full band.
 Song NuclearNexus() {
   Song s;
   s.file = "nuclearnexus";
+  s.role = Role::kStage;
   s.key = 4;
   s.minor = true;
   s.bpm = 168;
   s.humanSeed = 23;
-  s.lead = {.program = 81, .volume = 96, .pan = 64, .reverb = 45, .chorus = 20, .octave = 5};
-  s.counter = {.program = 62, .volume = 82, .pan = 44, .reverb = 40, .chorus = 20, .octave = 4};
-  s.pad = {.program = 50, .volume = 66, .pan = 64, .reverb = 60, .chorus = 30, .octave = 4};
-  s.arp = {.program = 80, .volume = 62, .pan = 90, .reverb = 40, .chorus = 0, .octave = 5};
-  s.comp = {.program = 30, .volume = 74, .pan = 30, .reverb = 20, .chorus = 0, .octave = 3};
-  s.bass = {.program = 38, .volume = 104, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.lead = {.program = 81, .volume = 92, .pan = 64, .reverb = 45, .octave = 5};
+  s.counter = {.program = 62, .volume = 80, .pan = 44, .reverb = 40, .octave = 4};
+  s.pad = {.program = 50, .volume = 64, .pan = 64, .reverb = 60, .octave = 4};
+  s.arp = {.program = 84, .volume = 58, .pan = 88, .reverb = 40, .octave = 5};
+  s.comp = {.program = 30, .volume = 72, .pan = 30, .reverb = 20, .octave = 3};
+  s.bass = {.program = 38, .volume = 104, .pan = 64, .reverb = 10, .octave = 2};
+  s.bell = {.program = 10, .volume = 64, .pan = 76, .reverb = 50, .octave = 6};
   s.drums = {
       {.kick = "X.....x.x.....x.", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
-      {.kick = "X.....x.x.x...x.", .snare = "....X.......X..o", .hat = "xoxoxoxoxoxoxoxo"},
+      {.kick = "X.....x.x.x...x.", .snare = "....X.......X..o", .hat = "xoxoxoxoxoxoxoxo",
+       .shaker = "..x...x...x...x."},
       {.kick = "x...x...x...x...", .snare = "....x.......x...", .openHat = "..x...x...x...x."},
   };
   s.fill = {.kick = "X.......x.......", .snare = "X...x.x.xoxoxxXX", .tom = ""};
-  s.bassPatterns = {"R.R.R.R.R.R.O.R.", "R.RRR.RRR.RRO.RA"};
+  s.bassPatterns = {"R.R.R.R.R.R.O.R.", "R.RRR.RRR.RRO.RA", "R.......R.....O."};
   s.arpPatterns = {"0123012301230123", "0.1.2.3.4.3.2.1."};
   s.compPatterns = {"X.....x.....x...", "X..x..x.X..x..x."};
   const char* verse =
       "1:3 1:3 2:2 3:4 5:4 | 3:6 2:2 1:4 3:4 | 2:3 2:3 3:2 4:4 6:4 | 5:12 r:4 |"
       "1':3 7:3 5:2 7:4 1':4 | 5:6 3:2 5:4 3:4 | 4:4 3:4 1:4 3:4 | 5,:4 #7,:4 2:4 4:4";
+  const char* verseChords = "1 | 6 | 7 | 1 | 1 | 6 | 4 | 5M";
   const char* chorus =
       "3':4 2':2 1':2 7:4 1':4 | 2':8 1':4 2':4 | 7:4 5:4 2':4 7:4 | 1':12 r:4 |"
       "3':4 2':2 1':2 7:4 1':4 | 2':4 4':8 3':4 | 3':4 2':4 1':4 7:4 | #7:8 2':4 4':4";
+  const char* chorusChords = "6 | 7 | 5 | 1 | 6 | 7 | 3 | 5M";
   const char* chorusCounter =
       "3:16 | 4:16 | 2:16 | 3:8 5:8 | 6,:8 1:8 | 7,:8 2:8 | 3:8 5:8 | #7,:8 2:8";
   s.sections = {
-      {.bars = 4, .chords = "1 | 1 | 6 | 7", .drums = 3, .bass = 1, .arp = 1, .dynamics = 0.9},
-      {.bars = 8, .chords = "1 | 6 | 7 | 1 | 1 | 6 | 4 | 5M", .melody = verse, .drums = 1,
-       .bass = 1, .arp = 2, .comp = 1},
+      {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 2, .comp = 1,
+       .pad = true},
       {.bars = 8,
        .chords = "4 | 5 | 6 | 7 | 4 | 5 | 6 | 7",
        .melody = "1:4 4:4 6:4 1':4 | 7:8 5:4 2':4 | 1':4 7:4 6:4 5:4 | 2':8 1':4 7:4 |"
                  "1:4 4:4 6:4 1':4 | 2':8 1':4 2':4 | 3':8 2':4 1':4 | 2':12 r:4",
        .drums = 1, .bass = 2, .arp = 1, .pad = true},
-      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 3 | 5M", .melody = chorus,
-       .counter = chorusCounter, .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true,
-       .dynamics = 1.05},
-      {.bars = 8, .chords = "1 | 6 | 7 | 1 | 1 | 6 | 4 | 5M", .melody = verse,
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
+      {.bars = 8, .chords = verseChords, .melody = verse,
        .counter = "1:16 | 1:16 | 2:16 | 3:8 5:8 | 5:16 | 3:16 | 1:16 | #7,:16", .drums = 1,
        .bass = 1, .arp = 1, .comp = 1},
-      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 3 | 5M", .melody = chorus,
-       .counter = chorusCounter, .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true,
-       .dynamics = 1.1},
-      {.bars = 4,
-       .chords = "6 | 7 | 5M | 5M",
-       .melody = "3':4 2':4 1':4 7:4 | 2':4 1':4 7:4 6:4 | 5:4 #7:4 2':4 4':4 | 5':12 r:4",
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.08},
+      // Breakdown: four on the floor, a slow line over the arpeggio.
+      {.bars = 8,
+       .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M",
+       .melody = "1:8 3:8 | 5:12 4:4 | 3:8 1:8 | 6,:16 | 4:8 6:8 | 1':12 7:4 | #7:8 2':8 | #7:12 r:4",
+       .drums = 3, .bass = 3, .arp = 1, .pad = true, .dynamics = 0.9, .sparkle = true},
+      // The verse moves down to the brass; the lead floats a descant above it.
+      {.bars = 8, .chords = verseChords,
+       .melody = "5:16 | 5:8 3:8 | 4:16 | 3:16 | 5:16 | 6:8 5:8 | 4:8 6:8 | #7:16",
+       .counter = verse, .drums = 2, .bass = 1, .arp = 2, .comp = 1, .pad = true},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12, .transpose = 2, .sparkle = true},
+      {.bars = 8,
+       .chords = "6 | 7 | 5M | 5M | 6 | 7 | 5M | 5M",
+       .melody = "3':4 2':4 1':4 7:4 | 2':4 1':4 7:4 6:4 | 5:4 #7:4 2':4 4':4 | 5':12 r:4 |"
+                 "3':4 2':4 1':4 7:4 | 2':4 1':4 7:4 6:4 | 5:4 #7:4 2':4 #7:4 | 5:8 r:8",
        .drums = 2, .bass = 1, .arp = 1, .comp = 1, .pad = true},
   };
   return s;
 }
 
-// Second boss: heavy, C minor, 32 bars to the loop start at 52105 ms (about 147 BPM).
+// Second boss: heavy, C minor, 32 bars to the loop start at 52105 ms (about 147 BPM). The
+// loop climbs a semitone for its second climax.
 Song Guardian() {
   Song s;
   s.file = "Guardian";
+  s.role = Role::kBoss;
   s.key = 0;
   s.minor = true;
   s.barsBeforeLoop = 32;
   s.loopStartMs = 52105;
   s.humanSeed = 37;
-  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 50, .chorus = 0, .octave = 5};
-  s.counter = {.program = 52, .volume = 86, .pan = 64, .reverb = 80, .chorus = 20, .octave = 4};
-  s.pad = {.program = 48, .volume = 76, .pan = 64, .reverb = 70, .chorus = 10, .octave = 4};
-  s.arp = {.program = 30, .volume = 78, .pan = 36, .reverb = 20, .chorus = 0, .octave = 3};
-  s.comp = {.program = 55, .volume = 72, .pan = 92, .reverb = 50, .chorus = 0, .octave = 4};
-  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 50, .octave = 5};
+  s.counter = {.program = 52, .volume = 80, .pan = 64, .reverb = 70, .octave = 4};
+  s.pad = {.program = 48, .volume = 70, .pan = 64, .reverb = 70, .octave = 4};
+  s.arp = {.program = 30, .volume = 78, .pan = 36, .reverb = 20, .octave = 3};
+  s.comp = {.program = 55, .volume = 72, .pan = 92, .reverb = 50, .octave = 4};
+  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .octave = 2};
   s.drums = {
       {.kick = "X.x...x.X.x...x.", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
       {.kick = "XoxoXoxoXoxoXoxo", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
       {.kick = "X...............", .tom = "6.......6...6.56"},
-      {.kick = "X.........x.....", .snare = "........X.......", .ride = "x...x...x...x..."},
+      {.kick = "X.........x.....", .snare = "........X.......", .ride = "x...x...x...x...",
+       .tom = "..............56"},
   };
   s.fill = {.kick = "X...X...X...X...", .snare = "X.x.x.x.XxXxXXXX"};
   s.bassPatterns = {"R.RR.RR.R.RR.RO.", "R...............", "R.......R...R..."};
@@ -139,37 +167,49 @@ Song Guardian() {
   const char* riff =
       "5,:6 1:2 3:4 2:2 1:2 | 7,:8 1:8 | 3:6 4:2 5:4 3:4 | 4:8 2:8 |"
       "5,:6 1:2 3:4 2:2 1:2 | 5:8 6:4 5:4 | 4:6 3:2 1:4 6,:4 | #7,:8 2:8";
+  const char* riffChords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M";
   const char* climax =
       "1':4 3':4 2':4 1':4 | 2':8 7:4 4:4 | 1':6 7:2 1':4 3':4 | 5:12 r:4 |"
       "6:4 1':4 3':4 1':4 | 2':6 1':2 7:8 | #7:4 2':4 4':4 2':4 | #7:12 r:4";
+  const char* climaxChords = "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5M";
+  const char* climaxCounter = "3:16 | 4:16 | 5:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16";
   s.sections = {
       // Before the loop start.
       {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M",
        .counter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 4:16 | #7,:16 | 2:16", .drums = 3,
        .bass = 2, .pad = true, .dynamics = 0.85},
-      {.bars = 8, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M", .melody = riff, .drums = 1,
-       .bass = 1, .arp = 1, .comp = 2},
+      {.bars = 8, .chords = riffChords, .melody = riff, .drums = 1, .bass = 1, .arp = 1, .comp = 2},
       {.bars = 8,
        .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M",
        .melody = "1':8 7:4 6:4 | 7:6 1':2 2':8 | 5:8 7:4 2':4 | 1':12 r:4 |"
                  "3':8 2':4 1':4 | 2':8 4':4 2':4 | #7:8 2':8 | 5:12 r:4",
        .counter = "3:16 | 4:16 | 2:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 1,
        .bass = 1, .arp = 2, .pad = true},
-      {.bars = 8, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M", .melody = riff,
+      {.bars = 8, .chords = riffChords, .melody = riff,
        .counter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16", .drums = 2,
        .bass = 1, .arp = 1, .comp = 1, .dynamics = 1.05},
       // The loop.
-      {.bars = 8, .chords = "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5M", .melody = climax,
-       .counter = "3:16 | 4:16 | 5:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 2,
+      {.bars = 8, .chords = climaxChords, .melody = climax, .counter = climaxCounter, .drums = 2,
        .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.1},
       {.bars = 8,
        .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M",
        .melody = "5:8 3:8 | 4:8 2:8 | 3:8 1:8 | 2:8 #7,:8 |"
                  "5:4 6:4 5:4 3:4 | 4:4 5:4 4:4 2:4 | 3:4 4:4 3:4 1:4 | 2:12 r:4",
        .drums = 4, .bass = 3, .arp = 2, .pad = true, .dynamics = 0.95},
-      {.bars = 8, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M", .melody = riff,
+      {.bars = 8, .chords = riffChords, .melody = riff,
        .counter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16", .drums = 1,
        .bass = 1, .arp = 1, .comp = 1},
+      // Half-time, leaning on the flat second.
+      {.bars = 8, .chords = "1 | b2 | 1 | b2 | 6 | 4 | 5M | 5M",
+       .melody = "5:8 4:4 3:4 | 4:8 b2:8 | 3:4 2:4 1:4 3:4 | b2:12 r:4 |"
+                 "1':8 7:4 6:4 | 6:8 4:8 | 5:4 #7,:4 2:4 4:4 | #7,:12 r:4",
+       .counter = "1:16 | b2:16 | 1:16 | 4,:16 | 1:16 | 1:16 | 2:16 | 2:16",
+       .drums = 3, .bass = 2, .arp = 2, .pad = true, .dynamics = 0.92},
+      {.bars = 8, .chords = climaxChords, .melody = climax, .counter = climaxCounter, .drums = 2,
+       .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.15, .transpose = 1},
+      {.bars = 8, .chords = riffChords, .melody = riff,
+       .counter = "1:8 3:8 | 7,:8 2:8 | 1:8 6,:8 | 2:8 7,:8 | 1:8 3:8 | 3:8 4:8 | 1:8 6,:8 | #7,:16",
+       .drums = 2, .bass = 1, .arp = 1, .comp = 2, .dynamics = 1.05},
       {.bars = 8, .chords = "4 | 4 | 6 | 6 | 5M | 5M | 5M | 5M",
        .counter = "1:16 | 4:16 | 1:16 | 3:16 | 2:16 | #7,:16 | 2:16 | 4:16", .drums = 2,
        .bass = 1, .arp = 1, .comp = 2, .pad = true},
@@ -177,103 +217,129 @@ Song Guardian() {
   return s;
 }
 
-// Stage 3: driving, F sharp minor, 16 bars to the loop start at 25263 ms (152 BPM).
+// Stage 3: driving, F sharp minor, 16 bars to the loop start at 25263 ms (152 BPM). The
+// loop's second half lifts a whole tone, then turns back down into the chorus.
 Song Omnidirectional() {
   Song s;
   s.file = "Omnidirectional";
+  s.role = Role::kStage;
   s.key = 6;
   s.minor = true;
   s.barsBeforeLoop = 16;
   s.loopStartMs = 25263;
   s.humanSeed = 41;
-  s.lead = {.program = 81, .volume = 98, .pan = 64, .reverb = 45, .chorus = 25, .octave = 4};
-  s.counter = {.program = 62, .volume = 80, .pan = 40, .reverb = 50, .chorus = 20, .octave = 4};
-  s.pad = {.program = 50, .volume = 64, .pan = 64, .reverb = 60, .chorus = 30, .octave = 4};
-  s.arp = {.program = 80, .volume = 58, .pan = 92, .reverb = 45, .chorus = 0, .octave = 5};
-  s.comp = {.program = 90, .volume = 70, .pan = 30, .reverb = 40, .chorus = 20, .octave = 4};
-  s.bass = {.program = 38, .volume = 106, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.lead = {.program = 81, .volume = 94, .pan = 64, .reverb = 45, .octave = 4};
+  s.counter = {.program = 62, .volume = 78, .pan = 40, .reverb = 50, .octave = 4};
+  s.pad = {.program = 50, .volume = 62, .pan = 64, .reverb = 60, .octave = 4};
+  s.arp = {.program = 84, .volume = 56, .pan = 90, .reverb = 45, .octave = 5};
+  s.comp = {.program = 91, .volume = 68, .pan = 30, .reverb = 40, .octave = 4};
+  s.bass = {.program = 38, .volume = 106, .pan = 64, .reverb = 10, .octave = 2};
+  s.bell = {.program = 98, .volume = 60, .pan = 76, .reverb = 50, .octave = 6};
   s.drums = {
       {.kick = "X.....x...x.....", .snare = "....X.......X...", .hat = "xoxoxoxoxoxoxoxo"},
       {.kick = "X.....x.x.x...x.", .snare = "....X.......X.o.", .hat = "x.x.x.x.x.x.x.x.",
-       .openHat = "..x...x...x...x."},
+       .openHat = "..x...x...x...x.", .shaker = "x.xxx.xxx.xxx.xx"},
       {.kick = "x...x...x...x...", .hat = "..x...x...x...x."},
+      {.kick = "X.......X.......", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
   };
   s.fill = {.kick = "X.......X.......", .snare = "....x.x.xxxxXXXX", .tom = "1.2.3.4........."};
-  s.bassPatterns = {"RRRRRRRRRRRRORRR", "R.RO.RR.RO.RR.OA", "R.......R.......",};
+  s.bassPatterns = {"RRRRRRRRRRRRORRR", "R.RO.RR.RO.RR.OA", "R.......R.......", "R..R..R.R..R..RO"};
   s.arpPatterns = {"0123212301232123", "0.2.1.3.2.4.3.1."};
   s.compPatterns = {"..x...x...x...x.", "x..x..x...x..x.."};
   const char* verse =
       "5:2 1':2 5:2 3:2 5:2 1':2 2':2 1':2 | 6:4 5:2 3:2 6:8 |"
       "3:2 5:2 3:2 1:2 3:2 5:2 6:2 5:2 | 7:8 2':4 7:4 |"
       "5:2 1':2 5:2 3:2 5:2 1':2 2':2 1':2 | 6:4 1':2 2':2 3':8 | 2':4 1':4 6:4 4:4 | 5:12 r:4";
+  const char* verseChords = "1 | 6 | 3 | 7 | 1 | 6 | 4 | 5m";
+  const char* chorus =
+      "3':6 2':2 1':4 6:4 | 7:6 1':2 2':8 | 1':4 5:4 3:4 5:4 | 1':12 r:4 |"
+      "3':6 2':2 1':4 3':4 | 4':6 3':2 2':8 | 1':6 2':2 4':8 | 5:4 #7:4 2':8";
+  const char* chorusChords = "6 | 7 | 1 | 1 | 6 | 7 | 4 | 5M";
+  const char* chorusCounter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 2:16 | 4,:16 | #7,:16";
+  const char* lift =
+      "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5:2 7:8 | 1':3 3':3 6:2 1':8 | 2':6 1':2 7:8 |"
+      "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5':2 2':8 | 3':8 1':8 | 2':12 r:4";
+  const char* liftChords = "4 | 5m | 6 | 7 | 4 | 5m | 6 | 5M";
   s.sections = {
       // Before the loop start.
       {.bars = 4, .chords = "1 | 1 | 6 | 7", .drums = 3, .bass = 3, .arp = 1, .pad = true,
        .dynamics = 0.85},
-      {.bars = 8, .chords = "1 | 6 | 3 | 7 | 1 | 6 | 4 | 5m", .melody = verse, .drums = 1,
-       .bass = 1, .arp = 1, .comp = 1},
+      {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 1, .comp = 1},
       {.bars = 4, .chords = "4 | 5m | 6 | 5M",
        .melody = "4:4 6:4 1':4 6:4 | 5:4 7:4 2':4 7:4 | 6:4 1':4 3':4 1':4 | #7:8 2':8",
        .drums = 2, .bass = 2, .arp = 2, .pad = true},
       // The loop.
-      {.bars = 8,
-       .chords = "6 | 7 | 1 | 1 | 6 | 7 | 4 | 5M",
-       .melody = "3':6 2':2 1':4 6:4 | 7:6 1':2 2':8 | 1':4 5:4 3:4 5:4 | 1':12 r:4 |"
-                 "3':6 2':2 1':4 3':4 | 4':6 3':2 2':8 | 1':6 2':2 4':8 | 5:4 #7:4 2':8",
-       .counter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 2:16 | 4,:16 | #7,:16", .drums = 2,
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
        .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.08},
-      {.bars = 8,
-       .chords = "4 | 5m | 6 | 7 | 4 | 5m | 6 | 5M",
-       .melody = "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5:2 7:8 | 1':3 3':3 6:2 1':8 | 2':6 1':2 7:8 |"
-                 "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5':2 2':8 | 3':8 1':8 | 2':12 r:4",
-       .drums = 1, .bass = 1, .arp = 2, .comp = 1, .pad = true},
-      {.bars = 8, .chords = "1 | 6 | 3 | 7 | 1 | 6 | 4 | 5m", .melody = verse,
+      {.bars = 8, .chords = liftChords, .melody = lift, .drums = 1, .bass = 1, .arp = 2, .comp = 1,
+       .pad = true},
+      {.bars = 8, .chords = verseChords, .melody = verse,
        .counter = "3:8 1:8 | 1:16 | 5,:16 | 2:16 | 3:8 1:8 | 1:16 | 1:8 6,:8 | 7,:16",
        .drums = 1, .bass = 1, .arp = 1, .comp = 1},
       {.bars = 8, .chords = "6 | 6 | 7 | 7 | 4 | 5m | 5M | 5M",
        .counter = "3:16 | 1:16 | 2:16 | 7,:16 | 1:16 | 7,:16 | #7,:16 | 2:16", .drums = 3,
-       .bass = 2, .arp = 1, .pad = true, .dynamics = 0.95},
+       .bass = 3, .arp = 1, .pad = true, .dynamics = 0.92, .sparkle = true},
+      // Bridge: the relative major, half-time, a new tune.
+      {.bars = 8, .chords = "3 | 7 | 6 | 3 | 4 | 1 | 2d | 5M",
+       .melody = "3:4 5:4 1':4 3':4 | 2':8 7:8 | 1':6 6:2 3:8 | 5:12 r:4 |"
+                 "4:4 6:4 1':4 2':4 | 3':8 1':8 | 2':4 6:4 4:4 2':4 | #7:12 r:4",
+       .counter = "3:16 | 2:16 | 1:16 | 3:16 | 4,:16 | 3:16 | 2:16 | #7,:16",
+       .drums = 4, .bass = 4, .arp = 2, .comp = 2, .pad = true, .dynamics = 0.96},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12, .transpose = 2, .sparkle = true},
+      {.bars = 8, .chords = liftChords, .melody = lift, .counter = chorusCounter, .drums = 2, .bass = 2,
+       .arp = 2, .comp = 1, .pad = true, .dynamics = 1.08, .transpose = 2},
+      {.bars = 8, .chords = verseChords, .melody = verse,
+       .counter = "1:16 | 3:16 | 3:16 | 2:16 | 1:8 3:8 | 3:16 | 4:8 1:8 | 2:16",
+       .drums = 4, .bass = 4, .arp = 1, .comp = 2, .pad = true},
+      {.bars = 8, .chords = "4 | 5m | 6 | 5M | 4 | 5m | 6 | 5M",
+       .melody = "4:4 6:4 1':4 6:4 | 5:4 7:4 2':4 7:4 | 6:4 1':4 3':4 1':4 | #7:8 2':8 |"
+                 "4:4 6:4 1':4 2':4 | 5:4 7:4 2':4 5':4 | 3':4 1':4 6:4 1':4 | #7:16",
+       .drums = 2, .bass = 2, .arp = 2, .pad = true, .dynamics = 1.04},
   };
   return s;
 }
 
-// Third boss, the rival: dramatic, D minor, 150 BPM, loops whole.
+// Third boss, the rival: dramatic, D minor, 150 BPM, loops whole, so it opens on the theme.
 Song Voruver() {
   Song s;
   s.file = "Voruver";
+  s.role = Role::kBoss;
   s.key = 2;
   s.minor = true;
   s.bpm = 150;
   s.humanSeed = 53;
-  s.lead = {.program = 40, .volume = 106, .pan = 64, .reverb = 55, .chorus = 0, .octave = 5};
-  s.counter = {.program = 60, .volume = 84, .pan = 44, .reverb = 60, .chorus = 0, .octave = 4};
-  s.pad = {.program = 48, .volume = 72, .pan = 64, .reverb = 70, .chorus = 10, .octave = 4};
-  s.arp = {.program = 6, .volume = 72, .pan = 88, .reverb = 40, .chorus = 0, .octave = 4};
-  s.comp = {.program = 29, .volume = 68, .pan = 36, .reverb = 20, .chorus = 0, .octave = 3};
-  s.bass = {.program = 33, .volume = 106, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.lead = {.program = 40, .volume = 106, .pan = 64, .reverb = 55, .octave = 5};
+  s.counter = {.program = 56, .volume = 80, .pan = 44, .reverb = 60, .octave = 4};
+  s.pad = {.program = 48, .volume = 68, .pan = 64, .reverb = 70, .octave = 4};
+  s.arp = {.program = 6, .volume = 72, .pan = 88, .reverb = 40, .octave = 4};
+  s.comp = {.program = 29, .volume = 68, .pan = 36, .reverb = 20, .octave = 3};
+  s.bass = {.program = 33, .volume = 106, .pan = 64, .reverb = 10, .octave = 2};
+  s.bell = {.program = 14, .volume = 56, .pan = 80, .reverb = 60, .octave = 6};
   s.drums = {
       {.kick = "X.....x.X.......", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
-      {.kick = "X.x...x.X.x...x.", .snare = "....X..o....X...", .hat = "xoxoxoxoxoxoxoxo"},
+      {.kick = "X.x...x.X.x...x.", .snare = "....X..o....X...", .hat = "xoxoxoxoxoxoxoxo",
+       .shaker = "..x...x...x...x."},
+      {.kick = "X.......X.......", .ride = "x.x.x.x.x.x.x.x.", .tom = "....1.....2.3.4."},
   };
-  s.fill = {.kick = "X.......X.......", .snare = "X.......x.x.xxxx", .tom = "..1.2.3........."};
-  s.bassPatterns = {"R.R.R.R.R.R.R.RO", "R.RR.RR.R.RR.RFA"};
+  s.fill = {.kick = "X.......X.......", .snare = "X.......x.x.xx..", .tom = "..1.2.3........."};
+  s.bassPatterns = {"R.R.R.R.R.R.R.RO", "R.RR.RR.R.RR.RFA", "R.......R...F..."};
   s.arpPatterns = {"0123232101232321", "0.1.2.1.0.1.2.3."};
   s.compPatterns = {"X.....X.....X...", "X.x.X.x.X.x.X.x."};
   const char* theme =
       "5:4 1':4 7:2 6:2 5:4 | 4:6 3:2 2:8 | 3:4 4:4 6:4 4:4 | #7,:8 2:4 5,:4 |"
       "5:4 1':4 7:2 6:2 5:4 | 4:4 5:4 6:4 7:4 | 1':4 2':4 3':4 1':4 | #7:8 2':4 5:4";
+  const char* themeChords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M";
   s.sections = {
-      {.bars = 4, .chords = "1 | 1 | 6 | 5M", .drums = 1, .bass = 1, .arp = 1, .pad = true,
-       .dynamics = 0.9},
-      {.bars = 8, .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M", .melody = theme, .drums = 1,
-       .bass = 1, .arp = 1, .pad = true},
+      {.bars = 8, .chords = themeChords, .melody = theme, .drums = 1, .bass = 1, .arp = 1, .comp = 1,
+       .pad = true},
       {.bars = 8,
        .chords = "6 | 3 | 7 | 4 | 6 | 3 | 2d | 5M",
        .melody = "3':8 2':4 1':4 | 7:8 6:4 5:4 | 4:6 5:2 7:8 | 6:8 4:8 |"
                  "3':4 4':4 3':4 2':4 | 1':4 7:4 5:8 | 2':8 4:8 | #7:12 r:4",
        .counter = "6,:16 | 5,:16 | 5,:16 | 6,:16 | 1:16 | 1:16 | 2:16 | #7,:16", .drums = 2,
        .bass = 2, .arp = 2, .comp = 1, .pad = true},
-      {.bars = 8, .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M", .melody = theme,
+      {.bars = 8, .chords = themeChords, .melody = theme,
        .counter = "1:16 | 7,:16 | 6,:16 | #7,:16 | 3:16 | 2:16 | 1:16 | #7,:8 2:8", .drums = 2,
        .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
       {.bars = 8,
@@ -282,67 +348,93 @@ Song Voruver() {
                  "3':6 2':2 1':8 | 2':6 1':2 7:8 | #7:4 2':4 5':4 2':4 | #7:12 r:4",
        .counter = "4,:16 | 3:16 | 4,:16 | #7,:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 1,
        .bass = 1, .arp = 2, .comp = 1, .pad = true, .dynamics = 1.08},
-      {.bars = 4, .chords = "1 | 6 | 7 | 5M", .drums = 2, .bass = 1, .arp = 1, .comp = 1,
-       .pad = true},
+      // Half-time on the ride and toms, a long line over a falling bass.
+      {.bars = 8, .chords = "6 | 6 | 4 | 4 | 2d | 2d | 5M | 5M",
+       .melody = "3':16 | 1':8 6:8 | 4':16 | 6:8 4:8 | 2':8 6:8 | 4:8 2:8 | #7:8 2':8 | 5:16",
+       .counter = "1:8 6,:8 | 3:16 | 2:8 6,:8 | 4,:16 | 2:16 | 4,:16 | #7,:16 | 5,:16",
+       .drums = 3, .bass = 3, .arp = 2, .pad = true, .dynamics = 0.92, .sparkle = true},
+      {.bars = 8, .chords = themeChords, .melody = theme,
+       .counter = "1:16 | 7,:16 | 6,:16 | #7,:16 | 3:16 | 2:16 | 1:16 | #7,:8 2:8", .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12, .transpose = 2},
+      {.bars = 8, .chords = "1 | 6 | 7 | 5M | 1 | 6 | 7 | 5M",
+       .melody = "5:4 3:4 1:4 3:4 | 6:8 3':8 | 4:8 2':8 | #7:8 5:8 |"
+                 "1':4 7:4 6:4 5:4 | 3':8 1':8 | 2':8 7:8 | #7:8 r:8",
+       .drums = 1, .bass = 1, .arp = 1, .comp = 1, .pad = true},
   };
   return s;
 }
 
 // Extra boss: climactic, B minor, 16 bars to the loop start at 25030 ms (about 153 BPM).
+// The opening tune comes back inside the loop, and the last chorus climbs a whole tone.
 Song Vaduvera() {
   Song s;
   s.file = "Vaduvera";
+  s.role = Role::kBoss;
   s.key = 11;
   s.minor = true;
   s.barsBeforeLoop = 16;
   s.loopStartMs = 25030;
   s.humanSeed = 67;
-  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 55, .chorus = 0, .octave = 4};
-  s.counter = {.program = 52, .volume = 90, .pan = 64, .reverb = 80, .chorus = 20, .octave = 4};
-  s.pad = {.program = 48, .volume = 74, .pan = 64, .reverb = 70, .chorus = 10, .octave = 4};
-  s.arp = {.program = 49, .volume = 76, .pan = 84, .reverb = 50, .chorus = 0, .octave = 4};
-  s.comp = {.program = 30, .volume = 72, .pan = 36, .reverb = 20, .chorus = 0, .octave = 3};
-  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .chorus = 0, .octave = 2};
+  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 55, .octave = 4};
+  s.counter = {.program = 52, .volume = 84, .pan = 64, .reverb = 70, .octave = 4};
+  s.pad = {.program = 48, .volume = 70, .pan = 64, .reverb = 70, .octave = 4};
+  s.arp = {.program = 49, .volume = 74, .pan = 84, .reverb = 50, .octave = 4};
+  s.comp = {.program = 30, .volume = 72, .pan = 36, .reverb = 20, .octave = 3};
+  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .octave = 2};
+  s.bell = {.program = 14, .volume = 56, .pan = 78, .reverb = 60, .octave = 6};
   s.drums = {
       {.kick = "X.x...x.X.x...x.", .snare = "....X.......X...", .hat = "xoxoxoxoxoxoxoxo"},
       {.kick = "XxXxXxXxXxXxXxXx", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
       {.kick = "X.......X.......", .tom = "5...5...5...3456"},
+      {.kick = "X.....x...x.....", .snare = "....X.......X...", .openHat = "..x...x...x...x.",
+       .tom = "............1.2."},
   };
   s.fill = {.kick = "X...X...X...X...", .snare = "X.x.x.x.xxxxXXXX", .tom = ""};
-  s.bassPatterns = {"R.RR.RR.R.RR.RO.", "RRRRRRRRRRRRORRA", "R.......R......."};
+  s.bassPatterns = {"R.RR.RR.R.RR.RO.", "RRRRRRRRRRRRORRA", "R.......R.......", "R..R..R.O..R..RA"};
   s.arpPatterns = {"0123012301230123", "0.0.1.1.2.2.3.3."};
   s.compPatterns = {"X.....X.....X...", "X.xX.xX.X.xX.xX."};
+  const char* opening =
+      "1:4 2:4 3:4 5:4 | 4:8 2:4 7,:4 | 3:4 5:4 1':4 3':4 | 2':8 1':4 7:4 |"
+      "1:4 2:4 3:4 5:4 | 4:8 5:4 6:4 | 7:8 1':4 2':4 | #7:8 2':8";
+  const char* openingChords = "1 | 7 | 6 | 7 | 1 | 7 | 6 | 5M";
   const char* chorus =
       "3':6 2':2 1':4 5:4 | 2':8 4':4 2':4 | 1':4 7:4 5:4 7:4 | 1':12 r:4 |"
       "3':6 4':2 5':4 3':4 | 4':6 3':2 2':8 | #7:4 2':4 5':4 2':4 | #7:12 r:4";
+  const char* chorusChords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M";
   const char* chorusCounter = "3:16 | 4:16 | 7,:16 | 3:16 | 5,:16 | 2:16 | #7,:16 | 2:16";
   const char* darkCounter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 6,:16 | #7,:16 | 2:16";
+  const char* bridge =
+      "4:4 6:4 1':4 2':4 | 3':8 2':4 1':4 | 6:4 1':4 3':4 4':4 | 5:4 #7:4 2':4 5':4 |"
+      "3':6 2':2 1':8 | 1':6 2':2 3':8 | 5':6 4':2 3':8 | 2':12 r:4";
+  const char* bridgeChords = "4 | 1 | 4 | 5M | 6 | 3 | 6 | 5M";
   s.sections = {
       // Before the loop start.
       {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M", .counter = darkCounter,
        .drums = 3, .bass = 3, .pad = true, .dynamics = 0.85},
-      {.bars = 8, .chords = "1 | 7 | 6 | 7 | 1 | 7 | 6 | 5M",
-       .melody = "1:4 2:4 3:4 5:4 | 4:8 2:4 7,:4 | 3:4 5:4 1':4 3':4 | 2':8 1':4 7:4 |"
-                 "1:4 2:4 3:4 5:4 | 4:8 5:4 6:4 | 7:8 1':4 2':4 | #7:8 2':8",
-       .drums = 1, .bass = 1, .arp = 1, .comp = 1},
+      {.bars = 8, .chords = openingChords, .melody = opening, .drums = 1, .bass = 1, .arp = 1, .comp = 1},
       // The loop.
-      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M", .melody = chorus,
-       .counter = chorusCounter, .drums = 1, .bass = 1, .arp = 1, .comp = 1, .pad = true,
-       .dynamics = 1.05},
-      {.bars = 8, .chords = "4 | 1 | 4 | 5M | 6 | 3 | 6 | 5M",
-       .melody = "4:4 6:4 1':4 2':4 | 3':8 2':4 1':4 | 6:4 1':4 3':4 4':4 | 5:4 #7:4 2':4 5':4 |"
-                 "3':6 2':2 1':8 | 1':6 2':2 3':8 | 5':6 4':2 3':8 | 2':12 r:4",
-       .drums = 1, .bass = 2, .arp = 2, .comp = 1, .pad = true},
-      {.bars = 8, .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M", .melody = chorus,
-       .counter = chorusCounter, .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true,
-       .dynamics = 1.12},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 1,
+       .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.05},
+      {.bars = 8, .chords = bridgeChords, .melody = bridge, .drums = 1, .bass = 2, .arp = 2, .comp = 1,
+       .pad = true},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.1},
       {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M", .counter = darkCounter,
-       .drums = 3, .bass = 1, .arp = 1, .pad = true, .dynamics = 0.95},
+       .drums = 3, .bass = 1, .arp = 1, .pad = true, .dynamics = 0.92},
+      // The opening tune again, the strings answering it, a lighter beat.
+      {.bars = 8, .chords = openingChords, .melody = opening,
+       .counter = "3:8 5:8 | 2:8 4:8 | 1:8 3:8 | 2:8 4:8 | 3:8 5:8 | 2:8 4:8 | 3:8 1:8 | #7,:16",
+       .drums = 4, .bass = 4, .arp = 2, .comp = 1, .pad = true, .dynamics = 0.98, .sparkle = true},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.15, .transpose = 2},
+      {.bars = 8, .chords = bridgeChords, .melody = bridge, .counter = darkCounter, .drums = 4,
+       .bass = 4, .arp = 2, .comp = 1, .pad = true, .dynamics = 1.02},
   };
   return s;
 }
 
-// Ending: warm, F major, 8 bars to the loop start at 25263 ms (76 BPM).
+// Ending: warm, F major, 8 bars to the loop start at 25263 ms (76 BPM). Harp, celesta and
+// tambourine keep it bright; the loop's last verse moves to the strings.
 Song SummerSpectrum() {
   Song s;
   s.file = "SummerSpectrum(short)";
@@ -350,35 +442,50 @@ Song SummerSpectrum() {
   s.barsBeforeLoop = 8;
   s.loopStartMs = 25263;
   s.humanSeed = 71;
-  s.lead = {.program = 0, .volume = 104, .pan = 60, .reverb = 60, .chorus = 0, .octave = 5};
-  s.counter = {.program = 48, .volume = 80, .pan = 70, .reverb = 70, .chorus = 10, .octave = 4};
-  s.pad = {.program = 89, .volume = 66, .pan = 64, .reverb = 70, .chorus = 30, .octave = 4};
-  s.arp = {.program = 24, .volume = 82, .pan = 40, .reverb = 50, .chorus = 0, .octave = 4};
-  s.comp = {.program = 4, .volume = 60, .pan = 90, .reverb = 50, .chorus = 30, .octave = 4};
-  s.bass = {.program = 32, .volume = 100, .pan = 64, .reverb = 20, .chorus = 0, .octave = 2};
+  s.lead = {.program = 0, .volume = 100, .pan = 60, .reverb = 60, .octave = 5};
+  s.counter = {.program = 48, .volume = 78, .pan = 70, .reverb = 70, .octave = 4};
+  s.pad = {.program = 89, .volume = 62, .pan = 64, .reverb = 70, .octave = 4};
+  s.arp = {.program = 46, .volume = 84, .pan = 40, .reverb = 50, .octave = 5};
+  s.comp = {.program = 25, .volume = 66, .pan = 90, .reverb = 50, .octave = 4};
+  s.bass = {.program = 32, .volume = 100, .pan = 64, .reverb = 20, .octave = 2};
+  s.bell = {.program = 8, .volume = 76, .pan = 72, .reverb = 60, .octave = 6};
   s.drums = {
-      {.kick = "x.......x.......", .snare = "....o.......o...", .ride = "x.x.x.x.x.x.x.x."},
+      {.kick = "x.......x.......", .snare = "....o.......o...", .ride = "x.x.x.x.x.x.x.x.",
+       .shaker = "..x...x...x...x."},
+      {.kick = "x.....x.x.......", .snare = "....x.......x...", .hat = "x.xox.xox.xox.xo",
+       .shaker = "x.x.x.x.x.x.x.x."},
   };
   s.fill = {.kick = "x...............", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."};
-  s.bassPatterns = {"R.......F...R...", "R...........F.A."};
+  s.bassPatterns = {"R.......F...R...", "R...........F.A.", "R.....R.F...R.A."};
   s.arpPatterns = {"0123212301232123", "0.1.2.3.2.1.2.3."};
-  s.compPatterns = {"....x.......x..."};
+  s.compPatterns = {"....x.......x...", "..x...x...x...x."};
+  const char* verse =
+      "5:6 6:2 5:4 3:4 | 3:8 5:4 7,:4 | 6,:4 1:4 2:4 3:4 | 2:12 r:4 |"
+      "4:6 5:2 6:4 4:4 | 3:6 2:2 1:8 | 2:4 4:4 6:4 5:4 | 5:12 r:4";
+  const char* verseChords = "1 | 3 | 6 | 5 | 4 | 1 | 2 | 5";
   s.sections = {
       // Before the loop start.
       {.bars = 8, .chords = "1 | 6 | 4 | 5 | 1 | 6 | 2 | 5s",
        .melody = "r:16 | r:16 | r:16 | r:16 | 3:8 5:8 | 6:8 5:4 3:4 | 4:8 3:4 2:4 | 2:12 r:4",
        .bass = 1, .arp = 2, .pad = true, .fill = false, .crash = false, .dynamics = 0.85},
       // The loop.
-      {.bars = 8, .chords = "1 | 3 | 6 | 5 | 4 | 1 | 2 | 5",
-       .melody = "5:6 6:2 5:4 3:4 | 3:8 5:4 7,:4 | 6,:4 1:4 2:4 3:4 | 2:12 r:4 |"
-                 "4:6 5:2 6:4 4:4 | 3:6 2:2 1:8 | 2:4 4:4 6:4 5:4 | 5:12 r:4",
-       .drums = 1, .bass = 1, .arp = 1, .pad = true, .crash = false},
+      {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 1, .pad = true,
+       .crash = false, .sparkle = true},
       {.bars = 8, .chords = "4 | 5 | 3 | 6 | 2 | 5 | 1 | 1",
        .melody = "6:6 5:2 4:8 | 5:6 4:2 3:4 2:4 | 3:6 5:2 7:8 | 6:12 r:4 |"
                  "2':6 1':2 6:4 4:4 | 5:8 7,:4 2:4 | 3:4 2:4 1:8 | 1:12 r:4",
        .counter = "4,:16 | 5,:16 | 5,:8 7,:8 | 6,:16 | 6,:16 | 7,:16 | 1:16 | 3:16",
-       .drums = 1, .bass = 2, .arp = 1, .comp = 1, .pad = true, .crash = false,
-       .dynamics = 1.05},
+       .drums = 2, .bass = 3, .arp = 1, .comp = 2, .pad = true, .crash = false, .dynamics = 1.05},
+      {.bars = 8, .chords = "6 | 3 | 4 | 1 | 2 | 5 | 4 | 5s",
+       .melody = "1':6 7:2 6:4 3:4 | 5:8 3:4 7,:4 | 1:4 4:4 6:4 1':4 | 1':12 r:4 |"
+                 "2':6 1':2 6:4 4:4 | 2':8 7:4 5:4 | 6:4 4:4 1':4 6:4 | 5:12 r:4",
+       .counter = "6,:16 | 7,:16 | 1:16 | 3:16 | 4:8 2:8 | 2:8 7,:8 | 1:8 4:8 | 5,:16",
+       .drums = 1, .bass = 1, .arp = 2, .comp = 1, .pad = true, .crash = false, .dynamics = 0.95,
+       .sparkle = true},
+      {.bars = 8, .chords = verseChords, .melody = verse,
+       .counter = "1:8 3:8 | 3:16 | 1:8 6,:8 | 7,:16 | 1:8 4:8 | 3:8 1:8 | 2:8 4:8 | 2:16",
+       .drums = 2, .bass = 3, .arp = 1, .comp = 2, .pad = true, .crash = false, .dynamics = 1.08,
+       .sparkle = true},
   };
   return s;
 }
