@@ -521,7 +521,7 @@ void CompositeBackBuffer() {
     }
     return;
   }
-  if (s.soft && s.window != nullptr && CompositeIntoWindowSurface()) {
+  if (s.soft && s.window != nullptr && !s.rendererScalesAlways && CompositeIntoWindowSurface()) {
     s.windowSurfacePresent = true;
     return;
   }

@@ -37,4 +37,8 @@ Load CountLoad();
 // benchmark, which runs it in a fresh child process each time. Returns the exit code.
 int RunStartupChild(const std::string& gameDir);
 
+// One present measurement (present_bench.cpp), in a fresh process: prints the CPU time of a
+// present in microseconds. Returns the exit code.
+int RunPresentChild(const std::string& gameDir, int scale, bool renderer);
+
 }  // namespace bench
