@@ -4,9 +4,6 @@
 // in a fresh process (this program with --present-child) on the desktop back end, in the X
 // display of $DISPLAY when there is one (xvfb-run), else SDL's dummy video driver.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -32,28 +29,11 @@ double CpuMicroseconds() {
 // Runs one child; its one line of output is the CPU time of a present (the scale and the
 // copy to the display, not the wait for the frame's due time), in microseconds.
 bool RunChild(int scale, bool renderer, double* cpuPerFrame) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    const std::string scaleText = std::to_string(scale);
-    execl("/proc/self/exe", "ostrel-bench", "--present-child", GameDir().c_str(),
-          scaleText.c_str(), renderer ? "renderer" : "surface", nullptr);
-    _exit(127);
-  }
-  close(fds[1]);
-  char line[128] = {};
-  FILE* in = fdopen(fds[0], "r");
-  const bool read = in != nullptr && std::fgets(line, sizeof line, in) != nullptr;
-  if (in != nullptr) std::fclose(in);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  return std::sscanf(line, "%lf", cpuPerFrame) == 1;
+  std::string line;
+  return RunSelf({"--present-child", GameDir(), std::to_string(scale),
+                  renderer ? "renderer" : "surface"},
+                 &line) &&
+         std::sscanf(line.c_str(), "%lf", cpuPerFrame) == 1;
 }
 
 // Arguments: the window's scale, and 1 to scale through SDL's software renderer.
