@@ -124,10 +124,42 @@ void UpdateVsync() {
   RestartPacing();
 }
 
+// Where no window manager carries out a full-screen request, the window keeps its size
+// while SDL takes it to be the display's, and keeps that belief after returning to a
+// window: the frame, scaled for the size SDL reports, showed cropped. So the window is made
+// the size its mode means: the display's at full screen, its size before that in a window.
+void MatchWindowToItsMode() {
+  State& s = S();
+  int realW = 0;
+  int realH = 0;
+  if (!plat::RealWindowSize(s.window, &realW, &realH)) return;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(s.window, &w, &h);
+  if (!s.windowed) {
+    if (realW != w || realH != h) plat::ResizeRealWindow(s.window, 0, 0, w, h);
+    return;
+  }
+  if (s.windowedW <= 0 || s.windowedH <= 0) return;
+  if (realW == s.windowedW && realH == s.windowedH && w == realW && h == realH) return;
+  SDL_SetWindowSize(s.window, s.windowedW, s.windowedH);
+  SDL_DisplayMode desktop{};
+  int x = 0;
+  int y = 0;
+  if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &desktop) == 0) {
+    x = std::max(0, (desktop.w - s.windowedW) / 2);
+    y = std::max(0, (desktop.h - s.windowedH) / 2);
+  }
+  plat::ResizeRealWindow(s.window, x, y, s.windowedW, s.windowedH);
+}
+
 void ApplyWindowMode() {
   State& s = S();
   if (s.window == nullptr) return;
+  const bool wasFull = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!wasFull) SDL_GetWindowSize(s.window, &s.windowedW, &s.windowedH);
   SDL_SetWindowFullscreen(s.window, s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  MatchWindowToItsMode();
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
   UpdateVsync();
 }
@@ -292,6 +324,10 @@ int InitDesktop() {
   }
   ApplyWindowIcon();
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
+  const int scale = WindowScale();
+  s.windowedW = plat::kScreenWidth * scale;
+  s.windowedH = plat::kScreenHeight * scale;
+  if (!s.windowed) MatchWindowToItsMode();
   s.vsync = false;
   UpdateVsync();
   s.firstFrameDue = true;

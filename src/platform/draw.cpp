@@ -522,7 +522,7 @@ void CompositeBackBuffer() {
     }
     return;
   }
-  if (s.soft && s.window != nullptr && CompositeIntoWindowSurface()) {
+  if (s.soft && s.window != nullptr && !s.rendererScalesAlways && CompositeIntoWindowSurface()) {
     s.windowSurfacePresent = true;
     return;
   }

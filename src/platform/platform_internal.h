@@ -26,6 +26,8 @@ struct State {
 
   // Recorded before PlatformInit, applied live after it.
   bool windowed = false;  // full screen unless ChangeWindowMode asks for a window
+  int windowedW = 0;      // the window's size before it last went full screen
+  int windowedH = 0;
   char title[256] = "";
 
   SDL_Window* window = nullptr;
@@ -63,6 +65,7 @@ struct State {
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
   bool windowSurfacePresent = false;  // this frame went straight into the window's pixels
+  bool rendererScalesAlways = false;  // benchmarks: scale through the renderer, for comparison
   bool firstFrameDue = false;  // the sound device and the default font start after the first present
 };
 
@@ -155,6 +158,12 @@ void ServiceImageBatch();
 int StartVideo(Uint32 flags);
 // Makes `bytes` of heap resident at once for the first frame's pictures (heap_prefault.cpp).
 void PrefaultHeap(size_t bytes);
+
+// The window's size as the display server has it, where SDL cannot be trusted to know it
+// (x11_window.cpp); false when it cannot be asked (not X11). ResizeRealWindow moves and
+// sizes it there directly.
+bool RealWindowSize(SDL_Window* window, int* width, int* height);
+void ResizeRealWindow(SDL_Window* window, int x, int y, int width, int height);
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -36,5 +37,13 @@ Load CountLoad();
 // Runs the start-up in this process and prints one result line; for the start-up
 // benchmark, which runs it in a fresh child process each time. Returns the exit code.
 int RunStartupChild(const std::string& gameDir);
+
+// Runs this program again, as a fresh process, with `args`, and reads the first line it
+// prints. False when it could not run, printed nothing or failed.
+bool RunSelf(const std::vector<std::string>& args, std::string* line);
+
+// One present measurement (present_bench.cpp), in a fresh process: prints the CPU time of a
+// present in microseconds. Returns the exit code.
+int RunPresentChild(const std::string& gameDir, int scale, bool renderer);
 
 }  // namespace bench

@@ -4,6 +4,7 @@
 // (a build with OSTREL_ASSETS=ON has one in <build>/game); without it they are skipped.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   // The start-up benchmark re-runs this program as a fresh process for each measurement.
   if (argc == 3 && std::strcmp(argv[1], "--startup-child") == 0) {
     return bench::RunStartupChild(argv[2]);
+  }
+  if (argc == 5 && std::strcmp(argv[1], "--present-child") == 0) {
+    return bench::RunPresentChild(argv[2], std::atoi(argv[3]), std::strcmp(argv[4], "renderer") == 0);
   }
   std::vector<char*> rest;
   const std::string flag = "--game_dir=";

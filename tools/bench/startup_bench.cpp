@@ -3,7 +3,6 @@
 // --startup-child), so nothing is loaded already.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,29 +49,12 @@ std::string MakeWorkDir(const std::string& gameDir) {
 }
 
 bool RunChild(const std::string& gameDir, StartupTimes* times, double* processMs) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
   const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
-    execl("/proc/self/exe", "ostrel-bench", "--startup-child", gameDir.c_str(), nullptr);
-    _exit(127);
-  }
-  close(fds[1]);
-  char line[256] = {};
-  FILE* in = fdopen(fds[0], "r");
-  const bool read = in != nullptr && std::fgets(line, sizeof line, in) != nullptr;
-  if (in != nullptr) std::fclose(in);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  std::string line;
+  const bool ran = RunSelf({"--startup-child", gameDir}, &line);
   *processMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  return std::sscanf(line, "%lf %lf %lf %ld %lf", &times->loadingPicture, &times->assets,
-                     &times->firstFrame, &times->peakKb, &times->cpu) == 5;
+  return ran && std::sscanf(line.c_str(), "%lf %lf %lf %ld %lf", &times->loadingPicture,
+                            &times->assets, &times->firstFrame, &times->peakKb, &times->cpu) == 5;
 }
 
 void BM_StartupToTitle(benchmark::State& state) {
