@@ -374,10 +374,19 @@ void BackHair(cairo_t* cr, const FigureTones& t) {
   for (const auto& l : locks) {
     Lock(cr, {l[0], l[1]}, {l[2], l[3]}, {l[4], l[5]}, {l[6], l[7]}, l[8], t.hairBack);
   }
-  for (int i = 0; i < 3; ++i) {
-    double o = i * 12.0;
-    Lock(cr, {10, -16 + o}, {42, -14 + o * 1.2}, {66, 2 + o * 1.4}, {100, -2 + o * 1.7}, 11, t.hair);
+  for (int i = 0; i < 4; ++i) {
+    double o = i * 10.0;
+    Lock(cr, {8, -20 + o}, {42, -16 + o * 1.2}, {66, 0 + o * 1.4}, {104.0 - i * 6, -4 + o * 1.7}, 12, t.hair);
   }
+  // Strands: a few darker lines following the flow.
+  for (int i = 0; i < 5; ++i) {
+    double o = -14 + i * 9.0;
+    cairo_move_to(cr, 24, o);
+    cairo_curve_to(cr, 44, o + 2, 62, o + 12 + i * 2, 84, o + 10 + i * 4);
+  }
+  SetColor(cr, t.hair.shade, 0.7);
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
 }
 
 void Ribbon(cairo_t* cr, const FigureTones& t) {
@@ -476,24 +485,27 @@ void Heroine(cairo_t* cr) {
   BackHair(cr, t);
   // Near wing, rising behind the shoulders to the upper right.
   Wing(cr, {22, 40}, {66, -20}, {92, -150}, 1, t);
-  // Legs: the far one bent back, the near one trailing; boots from mid-shin.
-  Limb(cr, {46, 106}, {68, 146}, 15, 10.5, -2, t.suit);
-  Limb(cr, {68, 146}, {96, 172}, 10.5, 7.5, 1.5, t.suit);
-  Tapered(cr, {84, 162}, {92, 170}, {100, 176}, {112, 182}, 10, 7, 0.5, true);
-  CelPaint(cr, t.boot, 3);
-  Limb(cr, {34, 108}, {52, 156}, 16, 11, 2, t.suit);
-  Limb(cr, {52, 156}, {62, 198}, 11, 7.5, -1.5, t.suit);
-  Tapered(cr, {57, 178}, {60, 190}, {63, 202}, {68, 218}, 11, 7.5, 0.5, true);
-  CelPaint(cr, t.boot, 3);
-  for (double k : {0.0, 1.0}) {  // boot tops
-    Pt at = k == 0 ? Pt{84, 162} : Pt{57, 178};
-    Pt to = k == 0 ? Pt{80, 171} : Pt{65, 176};
-    cairo_move_to(cr, at.x + (k == 0 ? 4 : -5), at.y - (k == 0 ? 5 : 1));
-    cairo_line_to(cr, to.x, to.y);
+  // Legs: the far one bent back, the near one trailing; white boots to the knee with a
+  // blue band at the top, like the gloves.
+  struct LegPose {
+    Pt hip, knee, ankle, toe;
+  };
+  const LegPose legs[2] = {{{46, 104}, {64, 140}, {78, 166}, {90, 182}},
+                           {{34, 106}, {50, 148}, {58, 182}, {63, 200}}};
+  for (const LegPose& l : legs) {
+    Limb(cr, l.hip, l.knee, 16, 11.5, 1.5, t.suit);
+    Pt boot = Lerp(l.knee, l.ankle, 0.12);
+    Tapered(cr, boot, Lerp(boot, l.ankle, 0.5), l.ankle, l.toe, 11.5, 7, 2, true);
+    CelPaint(cr, t.glove, 3);
+    // The band across the boot's top.
+    double dx = l.ankle.x - l.knee.x, dy = l.ankle.y - l.knee.y, len = std::hypot(dx, dy);
+    Pt mid = Lerp(l.knee, l.ankle, 0.22);
+    cairo_move_to(cr, mid.x - dy / len * 5.5, mid.y + dx / len * 5.5);
+    cairo_line_to(cr, mid.x + dy / len * 5.5, mid.y - dx / len * 5.5);
+    SetColor(cr, t.ribbon.base);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
   }
-  SetColor(cr, t.trim.base);
-  cairo_set_line_width(cr, 2.4);
-  cairo_stroke(cr);
   // Torso: shoulders, waist and hips in one tapered shape.
   Tapered(cr, {10, 32}, {20, 56}, {30, 80}, {38, 104}, 32, 28, -9, true);
   CelPaint(cr, t.suit, 9);
@@ -563,7 +575,7 @@ const Rect kTextAreas[] = {
     {195, 36, 410, 138},   // logo with "VERTICAL SHOOTING"
     {25, 186, 230, 178},   // main menu and its cursor
     {45, 140, 120, 200},   // difficulty names
-    {195, 164, 335, 84},   // difficulty descriptions
+    {195, 164, 329, 84},   // difficulty descriptions (16-pixel text, 20 glyphs at most)
     {15, 35, 462, 345},    // replay lists (both) and the ranking
     {15, 418, 60, 30},     // "Back"
     {160, 85, 270, 290},   // name grid and line, tally and save prompts
@@ -600,8 +612,7 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   AddGlow(cr, 590, 300, 120, Hex(0x6ad8ff), 0.18);
   cairo_save(cr);
   ClipOutTextAreas(cr, w, h);
-  cairo_translate(cr, 558, 240);
-  cairo_scale(cr, 0.92, 0.92);
+  cairo_translate(cr, 552, 234);
   Heroine(cr);
   cairo_restore(cr);
   Feathers(cr, t);
