@@ -73,8 +73,10 @@ void SkyAndSea(cairo_t* cr, const TitlePalette& p) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-  AddGlow(cr, kSunX, kSunY, 150, p.sun, 0.35);
-  AddGlow(cr, kSunX, kSunY, 26, Hex(0xffffff), 0.9);
+  // A low evening sun: a warm bloom round a small bright disc.
+  AddGlow(cr, kSunX, kSunY, 170, p.skyWarm, 0.3);
+  AddGlow(cr, kSunX, kSunY, 60, p.sun, 0.4);
+  AddGlow(cr, kSunX, kSunY, 16, Hex(0xffffff), 1.0);
 }
 
 // A bank of cumulus standing on `base` between x0 and x1: billowed tops lit from the upper
