@@ -480,12 +480,21 @@ void BigWord(cairo_t* cr, int w, int h, const char* text, double size, Rgb top, 
               size * 0.05, 1, "DejaVu Serif", true, bottom);
 }
 
+// The loading screen: the title's evening sea, dimmed, with the logo over the horizon.
 void Loading(cairo_t* cr, int w, int h) {
-  Space(cr, w, h, 301, Hex(0x2a2a7a));
+  TitleScenery(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  SetColor(cr, Hex(0x04060e), 0.35);
+  cairo_fill(cr);
   Vignette(cr, w, h, 0.6);
-  Logo(cr, w / 2.0, 230, 64);
+  Logo(cr, w / 2.0, 200, 64);
   Text(cr, "NOW LOADING", w - 40, h - 40, 16, Hex(0xd8ecff), 0.9, 2);
-  for (int i = 0; i < 3; ++i) Glow(cr, w - 34 + i * 10, h - 46, 3, Hex(0x6ad8ff), 0.9);
+  cairo_new_path(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, w - 35 + i * 8, h - 43, 3, 3);  // an ellipsis
+  }
+  SetColor(cr, Hex(0x6ad8ff), 0.9);
+  cairo_fill(cr);
 }
 
 void UnlockNotice(cairo_t* cr, int w, int h) {

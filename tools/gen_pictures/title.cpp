@@ -598,7 +598,7 @@ void ClipOutTextAreas(cairo_t* cr, int w, int h) {
 }  // namespace
 
 
-void TitlePicture(cairo_t* cr, int w, int h) {
+void TitleScenery(cairo_t* cr) {
   const TitlePalette& p = kEvening;
   SkyAndSea(cr, p);
   // Cloud banks on the horizon, lit from the sun's side.
@@ -608,6 +608,11 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   CloudBank(cr, 420, 660, kHorizon, 34, 603, p, 0.9);
   FarIslands(cr, p);
   Island(cr, p);
+}
+
+void TitlePicture(cairo_t* cr, int w, int h) {
+  const TitlePalette& p = kEvening;
+  TitleScenery(cr);
   // Keep the text side calm: darken towards the left and the top.
   FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.45, 470, 0, 0.0);
   const FigureTones t = HeroineTones();
