@@ -209,7 +209,7 @@ FigureTones HeroineTones() {
   return {tone(Hex(0xf6dcc8), Hex(0xdca48e)),
           tone(Hex(0xf2e6c8), Hex(0xc4a676)),
           tone(Hex(0xd8c49c), Hex(0xa0845a)),
-          tone(Hex(0x2c3a60), Hex(0x161e38)),
+          tone(Hex(0x32447a), Hex(0x1a2244)),
           tone(Hex(0xe8f0ff), Hex(0x9aaccc)),
           tone(Hex(0xf4f6ff), Hex(0xa8b4d0)),
           tone(Hex(0x3a4a74), Hex(0x1a2240)),
@@ -616,7 +616,8 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   // Keep the text side calm: darken towards the left and the top.
   FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.45, 470, 0, 0.0);
   const FigureTones t = HeroineTones();
-  AddGlow(cr, 590, 300, 120, Hex(0x6ad8ff), 0.18);
+  // A pale halo behind her lifts the dark suit off the dark sea.
+  AddGlow(cr, 585, 290, 150, Hex(0x9ae4ff), 0.3);
   cairo_save(cr);
   ClipOutTextAreas(cr, w, h);
   cairo_translate(cr, 552, 234);
