@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "cel.h"
 #include "chara.h"
 #include "pictures.h"
 #include "title.h"
@@ -471,7 +472,28 @@ void GameOverBase(cairo_t* cr, int w, int h) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-  Feathers(cr, w, h, 202, 40, Hex(0xd0c0d8), 0.35);
+  // A cold shaft of light from above and her feathers drifting down through it, shaded
+  // like every feather in the game; dim, since the prompts and the name grid go over them.
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int k = 0; k < 6; ++k) {  // nested, so the edges are soft
+    double spread = k * 0.025;
+    double shaft[] = {w * (0.44 - spread), 0, w * (0.6 + spread), 0,
+                      w * (0.72 + spread * 2), h * 1.0, w * (0.33 - spread * 2), h * 1.0};
+    Polygon(cr, shaft, 4);
+    FillVertical(cr, 0, h, Hex(0x3a2a4a), Hex(0x000000), 0.12);
+  }
+  cairo_restore(cr);
+  const Tone feather = {Hex(0xb8acc4), Hex(0x5a4a6a), Hex(0xe8dcf4)};
+  Rng rng(202);
+  for (int i = 0; i < 26; ++i) {
+    Pt at = {rng.Range(0, w), rng.Range(0, h)};
+    double len = rng.Range(16, 32);
+    cairo_push_group(cr);
+    Feather(cr, at, rng.Range(0, kTau), len, len * 0.3, feather);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, rng.Range(0.25, 0.55));
+  }
   Vignette(cr, w, h, 0.7);
 }
 
