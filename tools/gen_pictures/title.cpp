@@ -577,7 +577,7 @@ const Rect kTextAreas[] = {
     {195, 36, 410, 138},   // logo with "VERTICAL SHOOTING"
     {25, 186, 230, 178},   // main menu and its cursor
     {45, 140, 120, 200},   // difficulty names
-    {195, 164, 329, 84},   // difficulty descriptions (16-pixel text, 20 glyphs at most)
+    {195, 164, 382, 86},   // difficulty descriptions (16-pixel text, up to 23 glyphs)
     {15, 35, 462, 345},    // replay lists (both) and the ranking
     {15, 418, 60, 30},     // "Back"
     {160, 85, 270, 290},   // name grid and line, tally and save prompts
@@ -605,7 +605,7 @@ void TitleScenery(cairo_t* cr) {
   // Low and soft where the difficulty texts run over them.
   CloudBank(cr, 120, 290, kHorizon, 11, 601, p, 0.6);
   CloudBank(cr, 260, 480, kHorizon + 1, 14, 602, p, 0.6);
-  CloudBank(cr, 420, 660, kHorizon, 34, 603, p, 0.9);
+  CloudBank(cr, 420, 660, kHorizon, 22, 603, p, 0.7);
   FarIslands(cr, p);
   Island(cr, p);
 }
@@ -620,7 +620,7 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   AddGlow(cr, 585, 290, 150, Hex(0x9ae4ff), 0.3);
   cairo_save(cr);
   ClipOutTextAreas(cr, w, h);
-  cairo_translate(cr, 552, 234);
+  cairo_translate(cr, 552, 286);
   Heroine(cr);
   cairo_restore(cr);
   Feathers(cr, t);
