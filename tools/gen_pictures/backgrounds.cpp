@@ -506,7 +506,10 @@ void FortressPixels(cairo_t* cr, int w, int h, int Y0, bool stripA) {
     for (int x = 0; x < w; ++x) {
       double a = stripA ? EdgeAlpha(x, Y) : 1.0;
       if (a <= 0) {
-        row[x] = 0;
+        // Open sky below the leading edge: the fortress's shadow on the clouds, cast to the
+        // lower right, tells how high it flies.
+        double shadow = 0.4 * EdgeAlpha(x - 28, Y - 40);
+        row[x] = Pack(0.02, 0.03, 0.08, shadow);
         continue;
       }
       Rgb c = HullTexture(x, Y);

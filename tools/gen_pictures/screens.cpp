@@ -4,6 +4,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "cel.h"
 #include "chara.h"
 #include "pictures.h"
 #include "title.h"
@@ -460,7 +461,28 @@ void GameOverBase(cairo_t* cr, int w, int h) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-  Feathers(cr, w, h, 202, 40, Hex(0xd0c0d8), 0.35);
+  // A cold shaft of light from above and her feathers drifting down through it, shaded
+  // like every feather in the game; dim, since the prompts and the name grid go over them.
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int k = 0; k < 6; ++k) {  // nested, so the edges are soft
+    double spread = k * 0.025;
+    double shaft[] = {w * (0.44 - spread), 0, w * (0.6 + spread), 0,
+                      w * (0.72 + spread * 2), h * 1.0, w * (0.33 - spread * 2), h * 1.0};
+    Polygon(cr, shaft, 4);
+    FillVertical(cr, 0, h, Hex(0x3a2a4a), Hex(0x000000), 0.12);
+  }
+  cairo_restore(cr);
+  const Tone feather = {Hex(0xb8acc4), Hex(0x5a4a6a), Hex(0xe8dcf4)};
+  Rng rng(202);
+  for (int i = 0; i < 26; ++i) {
+    Pt at = {rng.Range(0, w), rng.Range(0, h)};
+    double len = rng.Range(16, 32);
+    cairo_push_group(cr);
+    Feather(cr, at, rng.Range(0, kTau), len, len * 0.3, feather);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, rng.Range(0.25, 0.55));
+  }
   Vignette(cr, w, h, 0.7);
 }
 
@@ -469,12 +491,21 @@ void BigWord(cairo_t* cr, int w, int h, const char* text, double size, Rgb top, 
               size * 0.05, 1, "DejaVu Serif", true, bottom);
 }
 
+// The loading screen: the title's evening sea, dimmed, with the logo over the horizon.
 void Loading(cairo_t* cr, int w, int h) {
-  Space(cr, w, h, 301, Hex(0x2a2a7a));
+  TitleScenery(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  SetColor(cr, Hex(0x04060e), 0.35);
+  cairo_fill(cr);
   Vignette(cr, w, h, 0.6);
-  Logo(cr, w / 2.0, 230, 64);
+  Logo(cr, w / 2.0, 200, 64);
   Text(cr, "NOW LOADING", w - 40, h - 40, 16, Hex(0xd8ecff), 0.9, 2);
-  for (int i = 0; i < 3; ++i) Glow(cr, w - 34 + i * 10, h - 46, 3, Hex(0x6ad8ff), 0.9);
+  cairo_new_path(cr);
+  for (int i = 0; i < 3; ++i) {
+    cairo_rectangle(cr, w - 35 + i * 8, h - 43, 3, 3);  // an ellipsis
+  }
+  SetColor(cr, Hex(0x6ad8ff), 0.9);
+  cairo_fill(cr);
 }
 
 void UnlockNotice(cairo_t* cr, int w, int h) {

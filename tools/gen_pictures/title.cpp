@@ -73,8 +73,10 @@ void SkyAndSea(cairo_t* cr, const TitlePalette& p) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-  AddGlow(cr, kSunX, kSunY, 150, p.sun, 0.35);
-  AddGlow(cr, kSunX, kSunY, 26, Hex(0xffffff), 0.9);
+  // A low evening sun: a warm bloom round a small bright disc.
+  AddGlow(cr, kSunX, kSunY, 170, p.skyWarm, 0.3);
+  AddGlow(cr, kSunX, kSunY, 60, p.sun, 0.4);
+  AddGlow(cr, kSunX, kSunY, 16, Hex(0xffffff), 1.0);
 }
 
 // A bank of cumulus standing on `base` between x0 and x1: billowed tops lit from the upper
@@ -207,7 +209,7 @@ FigureTones HeroineTones() {
   return {tone(Hex(0xf6dcc8), Hex(0xdca48e)),
           tone(Hex(0xf2e6c8), Hex(0xc4a676)),
           tone(Hex(0xd8c49c), Hex(0xa0845a)),
-          tone(Hex(0x2c3a60), Hex(0x161e38)),
+          tone(Hex(0x32447a), Hex(0x1a2244)),
           tone(Hex(0xe8f0ff), Hex(0x9aaccc)),
           tone(Hex(0xf4f6ff), Hex(0xa8b4d0)),
           tone(Hex(0x3a4a74), Hex(0x1a2240)),
@@ -374,10 +376,19 @@ void BackHair(cairo_t* cr, const FigureTones& t) {
   for (const auto& l : locks) {
     Lock(cr, {l[0], l[1]}, {l[2], l[3]}, {l[4], l[5]}, {l[6], l[7]}, l[8], t.hairBack);
   }
-  for (int i = 0; i < 3; ++i) {
-    double o = i * 12.0;
-    Lock(cr, {10, -16 + o}, {42, -14 + o * 1.2}, {66, 2 + o * 1.4}, {100, -2 + o * 1.7}, 11, t.hair);
+  for (int i = 0; i < 4; ++i) {
+    double o = i * 10.0;
+    Lock(cr, {8, -20 + o}, {42, -16 + o * 1.2}, {66, 0 + o * 1.4}, {104.0 - i * 6, -4 + o * 1.7}, 12, t.hair);
   }
+  // Strands: a few darker lines following the flow.
+  for (int i = 0; i < 5; ++i) {
+    double o = -14 + i * 9.0;
+    cairo_move_to(cr, 24, o);
+    cairo_curve_to(cr, 44, o + 2, 62, o + 12 + i * 2, 84, o + 10 + i * 4);
+  }
+  SetColor(cr, t.hair.shade, 0.7);
+  cairo_set_line_width(cr, 0.9);
+  cairo_stroke(cr);
 }
 
 void Ribbon(cairo_t* cr, const FigureTones& t) {
@@ -476,24 +487,27 @@ void Heroine(cairo_t* cr) {
   BackHair(cr, t);
   // Near wing, rising behind the shoulders to the upper right.
   Wing(cr, {22, 40}, {66, -20}, {92, -150}, 1, t);
-  // Legs: the far one bent back, the near one trailing; boots from mid-shin.
-  Limb(cr, {46, 106}, {68, 146}, 15, 10.5, -2, t.suit);
-  Limb(cr, {68, 146}, {96, 172}, 10.5, 7.5, 1.5, t.suit);
-  Tapered(cr, {84, 162}, {92, 170}, {100, 176}, {112, 182}, 10, 7, 0.5, true);
-  CelPaint(cr, t.boot, 3);
-  Limb(cr, {34, 108}, {52, 156}, 16, 11, 2, t.suit);
-  Limb(cr, {52, 156}, {62, 198}, 11, 7.5, -1.5, t.suit);
-  Tapered(cr, {57, 178}, {60, 190}, {63, 202}, {68, 218}, 11, 7.5, 0.5, true);
-  CelPaint(cr, t.boot, 3);
-  for (double k : {0.0, 1.0}) {  // boot tops
-    Pt at = k == 0 ? Pt{84, 162} : Pt{57, 178};
-    Pt to = k == 0 ? Pt{80, 171} : Pt{65, 176};
-    cairo_move_to(cr, at.x + (k == 0 ? 4 : -5), at.y - (k == 0 ? 5 : 1));
-    cairo_line_to(cr, to.x, to.y);
+  // Legs: the far one bent back, the near one trailing; white boots to the knee with a
+  // blue band at the top, like the gloves.
+  struct LegPose {
+    Pt hip, knee, ankle, toe;
+  };
+  const LegPose legs[2] = {{{46, 104}, {64, 140}, {78, 166}, {90, 182}},
+                           {{34, 106}, {50, 148}, {58, 182}, {63, 200}}};
+  for (const LegPose& l : legs) {
+    Limb(cr, l.hip, l.knee, 16, 11.5, 1.5, t.suit);
+    Pt boot = Lerp(l.knee, l.ankle, 0.12);
+    Tapered(cr, boot, Lerp(boot, l.ankle, 0.5), l.ankle, l.toe, 11.5, 7, 2, true);
+    CelPaint(cr, t.glove, 3);
+    // The band across the boot's top.
+    double dx = l.ankle.x - l.knee.x, dy = l.ankle.y - l.knee.y, len = std::hypot(dx, dy);
+    Pt mid = Lerp(l.knee, l.ankle, 0.22);
+    cairo_move_to(cr, mid.x - dy / len * 5.5, mid.y + dx / len * 5.5);
+    cairo_line_to(cr, mid.x + dy / len * 5.5, mid.y - dx / len * 5.5);
+    SetColor(cr, t.ribbon.base);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
   }
-  SetColor(cr, t.trim.base);
-  cairo_set_line_width(cr, 2.4);
-  cairo_stroke(cr);
   // Torso: shoulders, waist and hips in one tapered shape.
   Tapered(cr, {10, 32}, {20, 56}, {30, 80}, {38, 104}, 32, 28, -9, true);
   CelPaint(cr, t.suit, 9);
@@ -563,7 +577,7 @@ const Rect kTextAreas[] = {
     {195, 36, 410, 138},   // logo with "VERTICAL SHOOTING"
     {25, 186, 230, 178},   // main menu and its cursor
     {45, 140, 120, 200},   // difficulty names
-    {195, 164, 335, 84},   // difficulty descriptions
+    {195, 164, 382, 86},   // difficulty descriptions (16-pixel text, up to 23 glyphs)
     {15, 35, 462, 345},    // replay lists (both) and the ranking
     {15, 418, 60, 30},     // "Back"
     {160, 85, 270, 290},   // name grid and line, tally and save prompts
@@ -584,24 +598,29 @@ void ClipOutTextAreas(cairo_t* cr, int w, int h) {
 }  // namespace
 
 
-void TitlePicture(cairo_t* cr, int w, int h) {
+void TitleScenery(cairo_t* cr) {
   const TitlePalette& p = kEvening;
   SkyAndSea(cr, p);
   // Cloud banks on the horizon, lit from the sun's side.
   // Low and soft where the difficulty texts run over them.
   CloudBank(cr, 120, 290, kHorizon, 11, 601, p, 0.6);
   CloudBank(cr, 260, 480, kHorizon + 1, 14, 602, p, 0.6);
-  CloudBank(cr, 420, 660, kHorizon, 34, 603, p, 0.9);
+  CloudBank(cr, 420, 660, kHorizon, 22, 603, p, 0.7);
   FarIslands(cr, p);
   Island(cr, p);
+}
+
+void TitlePicture(cairo_t* cr, int w, int h) {
+  const TitlePalette& p = kEvening;
+  TitleScenery(cr);
   // Keep the text side calm: darken towards the left and the top.
   FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.45, 470, 0, 0.0);
   const FigureTones t = HeroineTones();
-  AddGlow(cr, 590, 300, 120, Hex(0x6ad8ff), 0.18);
+  // A pale halo behind her lifts the dark suit off the dark sea.
+  AddGlow(cr, 585, 290, 150, Hex(0x9ae4ff), 0.3);
   cairo_save(cr);
   ClipOutTextAreas(cr, w, h);
-  cairo_translate(cr, 558, 240);
-  cairo_scale(cr, 0.92, 0.92);
+  cairo_translate(cr, 552, 286);
   Heroine(cr);
   cairo_restore(cr);
   Feathers(cr, t);
