@@ -1,14 +1,16 @@
 // The gallery's menu tour on the real program: every screen it names is reached (the shots
 // differ), drawn (a blank or stale frame would repeat) and listed in the index.
+#include "gallery.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
-
-#include "gallery.h"
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,55 @@ uint32_t BigEndian(const std::string& bytes, size_t at) {
   for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
   return v;
 }
+
+// A run of `frames` frames at one moment.
+struct Span {
+  gallery::Moment moment;
+  int frames;
+};
+
+struct TrackerCase {
+  const char* what;
+  std::vector<Span> spans;
+  std::string shots;  // "frame:name" per shot, space-separated
+  std::string holds;  // per frame, 1 where the pilot is held back
+};
+
+class Tracker : public ::testing::TestWithParam<TrackerCase> {};
+
+TEST_P(Tracker, ShootsEachMomentOnceAtItsTime) {
+  const TrackerCase& c = GetParam();
+  gallery::MomentTracker tracker;
+  std::set<std::string> taken;
+  std::string shots, holds;
+  int frame = 0;
+  for (const Span& span : c.spans) {
+    for (int i = 0; i < span.frames; ++i, ++frame) {
+      const gallery::Decision d = tracker.Next(span.moment, taken);
+      holds += d.hold ? '1' : '0';
+      if (d.shoot.empty()) continue;
+      shots += (shots.empty() ? "" : " ") + std::to_string(frame) + ":" + d.shoot;
+      taken.insert(d.shoot);
+    }
+  }
+  EXPECT_EQ(shots, c.shots);
+  if (!c.holds.empty()) {
+    EXPECT_EQ(holds, c.holds);
+  }
+}
+
+using gallery::Hold;
+const TrackerCase kTrackerCases[] = {
+    {"ShotOnceAtItsDelay", {{{"a", 3}, 6}}, "3:a", ""},
+    {"EndingEarlyIsShotOnItsWayOut", {{{"a", 10}, 4}, {{"b", 0}, 2}}, "4:a 5:b", ""},
+    {"NothingBetweenMoments", {{{"a", 0}, 2}, {{}, 3}, {{"a", 0}, 2}}, "0:a", ""},
+    {"AgainAsLater", {{{"a", 2, Hold::None, 5}, 8}}, "2:a 5:a-later", ""},
+    {"AgainNotReachedIsSkipped", {{{"a", 2, Hold::None, 50}, 8}, {{"b", 0}, 1}}, "2:a 8:b", ""},
+    {"HoldUntilShot", {{{"t", 2, Hold::UntilShot}, 5}}, "2:t", "11100"},
+    {"HoldAlways", {{{"r", 1, Hold::Always}, 4}}, "1:r", "1111"},
+};
+INSTANTIATE_TEST_SUITE_P(Moments, Tracker, ::testing::ValuesIn(kTrackerCases),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST(Gallery, MenuTourShootsEveryScreenOnce) {
   if (!fs::exists(std::string(OSTREL_GAME_DIR) + "/graphic")) {
@@ -45,7 +96,8 @@ TEST(Gallery, MenuTourShootsEveryScreenOnce) {
     ASSERT_GT(png.size(), 24u) << shot.file;
     EXPECT_EQ(BigEndian(png, 16), 640u) << shot.file;
     EXPECT_EQ(BigEndian(png, 20), 480u) << shot.file;
-    for (const auto& [moment, other] : pictureOf) EXPECT_NE(png, other) << shot.moment << " = " << moment;
+    for (const auto& [moment, other] : pictureOf)
+      EXPECT_NE(png, other) << shot.moment << " = " << moment;
     pictureOf[shot.moment] = png;
   }
   for (const char* moment : {"title", "ranking", "replay-list", "options", "key-config"}) {

@@ -1,5 +1,6 @@
 // The gallery's contact page: every shot as a labelled thumbnail on one PNG.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <filesystem>
 
@@ -53,6 +54,10 @@ bool WriteContactPage(const std::string& outDir, const std::vector<Shot>& shots)
       cairo_surface_write_to_png(page, (fs::path(outDir) / "gallery.png").string().c_str()) ==
       CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(page);
+  // The labels' font lookups leave caches in cairo and fontconfig: release them, as the game
+  // releases fontconfig after its own lookups.
+  cairo_debug_reset_static_data();
+  FcFini();
   return ok;
 }
 

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr long kGameFrameLimit = 60L * 60 * 45;  // 45 minutes of frames
-constexpr int kSettle = 20;                       // frames a menu screen runs before its shot
+constexpr int kSettle = 20;                      // frames a menu screen runs before its shot
 
 // The extra boss follows the third only after a game without a miss, so the routes that
 // reach it play unhittable; the ending after it depends on the difficulty.
@@ -119,7 +119,8 @@ bool TourMenus(Run& run, bool firstVisit) {
   if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 2, "ranking")) return false;
   if (!run.Shoot("ranking" + suffix) || !run.Tap(kBtnShot)) return false;
   if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
-  if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 1, "replay list")) return false;
+  if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 1, "replay list"))
+    return false;
   if (!run.Shoot("replay-list" + suffix) || !run.Tap(kBtnBomb)) return false;
   if (!run.Expect(run.Scene() == kSceneTitle, "back from the replay list")) return false;
   if (firstVisit) {
@@ -168,8 +169,7 @@ bool Run::PlayGame(const Route& route) {
   autopilot::Options options;
   options.lookAhead = false;  // plain steering keeps whole games fast; the help carries her
   autopilot::Pilot pilot(options);
-  Moment current;
-  int age = 0;
+  MomentTracker tracker;
   std::string justShot;
   long frames = 0;
   while (Scene() == kSceneGame && frames < kGameFrameLimit) {
@@ -178,39 +178,26 @@ bool Run::PlayGame(const Route& route) {
     if (!route.unhittable && world.player.lives < 2 && world.player.missTimer == 0) {
       world.player.lives = 2;
     }
-    Moment now = GameMoment();
-    std::string owed;  // a moment that ended before its delay is shot on its way out
-    if (now.name != current.name) {
-      if (!current.name.empty() && !Taken(current.name)) owed = current.name;
-      current = now;
-      age = 0;
-    } else {
-      ++age;
-    }
-    const bool pending = !now.name.empty() && !Taken(now.name);
+    const Decision decision = tracker.Next(GameMoment(), taken_);
     uint32_t bits = pilot.Next();
-    if (now.hold == Hold::Always || (pending && now.hold == Hold::UntilShot)) bits = 0;
+    if (decision.hold) bits = 0;
     // The pause screen shows the frame it froze, copied while drawing is on: pause right
     // after a shot, whose frame is the last one drawn.
     const bool pausing =
         justShot == "stage2-middle" && !Taken("pause") && world.session.gameMode == kModePlay;
     if (pausing) bits = kBtnStart;
-    std::string shootAs = owed;
-    if (shootAs.empty() && pending && age >= now.delay) shootAs = now.name;
-    const std::string later = now.name + "-later";
-    if (shootAs.empty() && !pending && now.again > 0 && age >= now.again && !Taken(later)) {
-      shootAs = later;
-    }
-    if (!Step(bits, shootAs, pausing)) return false;
-    justShot = shootAs;
+    if (!Step(bits, decision.shoot, pausing)) return false;
+    justShot = decision.shoot;
     ++frames;
   }
   const std::string where = " (game mode " + std::to_string(world.session.gameMode) +
                             ", stage state " + std::to_string(world.session.stageState) + ")";
-  if (!Expect(frames < kGameFrameLimit, std::string("the ") + route.name + " game did not end" + where)) {
+  if (!Expect(frames < kGameFrameLimit,
+              std::string("the ") + route.name + " game did not end" + where)) {
     return false;
   }
-  return Expect(Scene() == kSceneTitle, std::string("back at the title after ") + route.name + where);
+  return Expect(Scene() == kSceneTitle,
+                std::string("back at the title after ") + route.name + where);
 }
 
 void WriteIndex(const fs::path& outDir, const std::vector<Shot>& shots) {
@@ -221,6 +208,27 @@ void WriteIndex(const fs::path& outDir, const std::vector<Shot>& shots) {
 }
 
 }  // namespace
+
+Decision MomentTracker::Next(const Moment& now, const std::set<std::string>& taken) {
+  Decision d;
+  if (now.name != current_.name) {
+    if (!current_.name.empty() && taken.count(current_.name) == 0) d.shoot = current_.name;
+    current_ = now;
+    age_ = 0;
+  } else {
+    ++age_;
+  }
+  const bool pending = !now.name.empty() && taken.count(now.name) == 0;
+  d.hold = now.hold == Hold::Always || (pending && now.hold == Hold::UntilShot);
+  if (!d.shoot.empty()) return d;
+  if (pending && age_ >= now.delay) {
+    d.shoot = now.name;
+  } else if (!pending && now.again > 0 && age_ >= now.again &&
+             taken.count(now.name + "-later") == 0) {
+    d.shoot = now.name + "-later";
+  }
+  return d;
+}
 
 const std::vector<Route>& Routes() { return kRoutes; }
 
@@ -278,7 +286,8 @@ Result RunGallery(const Options& options) {
     }
   }
   WriteIndex(outDir, result.shots);
-  if (options.contactPage && result.error.empty() && !WriteContactPage(outDir.string(), result.shots)) {
+  if (options.contactPage && result.error.empty() &&
+      !WriteContactPage(outDir.string(), result.shots)) {
     result.error = "could not write the contact page";
   }
   return result;

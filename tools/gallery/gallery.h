@@ -3,6 +3,7 @@
 // as a player sees it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct Options {
   std::string gameDir;
   std::string outDir;
   std::string route = "all";
-  int difficulty = -1;     // kEasy..kManiacs overrides the routes' own; -1 keeps them
+  int difficulty = -1;  // kEasy..kManiacs overrides the routes' own; -1 keeps them
   bool contactPage = false;
   // The language of the game's texts. Only the game's own texts exist today; this is where a
   // language choice goes once the game has others, so both can be reviewed.
@@ -45,6 +46,26 @@ struct Moment {
 
 // The moment the game scene is at now (reads `world` and the session).
 Moment GameMoment();
+
+// What to do in one frame: the name to shoot it under (empty: draw nothing) and whether the
+// pilot's presses are kept back.
+struct Decision {
+  std::string shoot;
+  bool hold = false;
+};
+
+// Follows the moments frame by frame. A moment is shot once it has lasted its delay; one that
+// ends sooner is shot on its way out (the frame after it, which still looks like it); one with
+// `again` is shot a second time as <name>-later.
+class MomentTracker {
+ public:
+  // `now` is the moment before this frame runs; `taken` the names shot so far.
+  Decision Next(const Moment& now, const std::set<std::string>& taken);
+
+ private:
+  Moment current_;
+  int age_ = 0;  // frames `current_` has lasted
+};
 
 // A shot taken: its file (relative to the output folder), its moment and when.
 struct Shot {
