@@ -17,46 +17,6 @@ double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 // ------------------------------------------------------------------ scene painters
 
-struct SkyMood {
-  Rgb top, horizon, sun, cloudLit, cloudShade;
-  double sunX, sunY;
-};
-
-const SkyMood kDusk = {Hex(0x1a1e4a), Hex(0xff9a5a), Hex(0xffe0a0), Hex(0xffc8a0), Hex(0x5a3a6a), 0.72, 0.62};
-const SkyMood kDay = {Hex(0x2a5aa8), Hex(0xbfe0ff), Hex(0xffffff), Hex(0xffffff), Hex(0x8aa4c8), 0.3, 0.2};
-const SkyMood kNight = {Hex(0x05081a), Hex(0x1a2a5a), Hex(0xd8e4ff), Hex(0x5a6a9a), Hex(0x101830), 0.25, 0.25};
-const SkyMood kDawn = {Hex(0x3a3a7a), Hex(0xffb0c0), Hex(0xfff0d0), Hex(0xffe0e8), Hex(0x7a5a8a), 0.5, 0.7};
-
-void Sky(cairo_t* cr, int w, int h, const SkyMood& m, uint32_t seed, bool stars) {
-  Pixels px(cairo_get_target(cr));
-  double sx = m.sunX * w, sy = m.sunY * h;
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = px.Row(y);
-    double t = std::pow(y / double(h), 1.3);
-    Rgb base = Mix(m.top, m.horizon, t);
-    for (int x = 0; x < w; ++x) {
-      double d = std::hypot(x - sx, (y - sy) * 1.2) / w;
-      Rgb c = Mix(base, m.sun, Clamp01(0.5 - d * 1.4) * 0.8);
-      // Cloud banks, stretched sideways.
-      double n = Fbm(x / 160.0, y / 45.0, seed, 5);
-      double band = Clamp01((n - 0.52) * 4.0) * Clamp01((y - h * 0.25) / (h * 0.3));
-      double lit = Clamp01(0.5 + (Fbm(x / 90.0 + 3, y / 30.0, seed + 1, 3) - 0.5) * 2 - d);
-      Rgb cloud = Mix(m.cloudShade, m.cloudLit, lit);
-      c = Mix(c, cloud, band * 0.9);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  AddGlow(cr, sx, sy, w * 0.25, m.sun, 0.35);
-  if (stars) {
-    Rng rng(seed + 5);
-    for (int i = 0; i < 160; ++i) {
-      double x = rng.Range(0, w), y = rng.Range(0, h * 0.6);
-      AddGlow(cr, x, y, rng.Range(0.8, 2.6), {1, 1, 1}, rng.Range(0.3, 0.9));
-    }
-  }
-}
-
 void Space(cairo_t* cr, int w, int h, uint32_t seed, Rgb tint) {
   Pixels px(cairo_get_target(cr));
   for (int y = 0; y < h; ++y) {
@@ -77,22 +37,6 @@ void Space(cairo_t* cr, int w, int h, uint32_t seed, Rgb tint) {
   }
 }
 
-// Land far below at an angle: fields and a horizon line (for ending pictures).
-void Horizon(cairo_t* cr, int w, int h, double y0, Rgb haze, uint32_t seed) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = static_cast<int>(y0); y < h; ++y) {
-    uint32_t* row = px.Row(y);
-    double depth = (y - y0) / (h - y0);
-    for (int x = 0; x < w; ++x) {
-      double n = Fbm(x / (40 + 200 * (1 - depth)), (y - y0) / (6 + 40 * depth), seed, 4);
-      Rgb land = Mix(Hex(0x1a3a2a), Hex(0x5a7a4a), n);
-      Rgb c = Mix(haze, land, Clamp01(depth * 1.6));
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-}
-
 void Vignette(cairo_t* cr, int w, int h, double strength) {
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.35, w / 2.0, h / 2.0, w * 0.7);
@@ -101,22 +45,6 @@ void Vignette(cairo_t* cr, int w, int h, double strength) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-}
-
-void Feathers(cairo_t* cr, int w, int h, uint32_t seed, int n, Rgb c, double alpha) {
-  Rng rng(seed);
-  for (int i = 0; i < n; ++i) {
-    double x = rng.Range(0, w), y = rng.Range(0, h), s = rng.Range(4, 11), a = rng.Range(0, kTau);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, a);
-    cairo_move_to(cr, -s, 0);
-    cairo_curve_to(cr, -s * 0.3, -s * 0.35, s * 0.5, -s * 0.3, s, 0);
-    cairo_curve_to(cr, s * 0.5, s * 0.25, -s * 0.3, s * 0.3, -s, 0);
-    SetColor(cr, c, alpha * rng.Range(0.4, 1.0));
-    cairo_fill(cr);
-    cairo_restore(cr);
-  }
 }
 
 void Logo(cairo_t* cr, double cx, double baseline, double size) {
