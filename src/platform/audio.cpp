@@ -414,7 +414,12 @@ void OpenDevice() {
 
 bool AudioInit(bool withDevice) {
   AudioShutdown();
-  if (withDevice) deviceOpener = std::thread(OpenDevice);
+  if (withDevice) {
+    deviceOpener = std::thread([] {
+      OpenDevice();
+      SDL_TLSCleanup();  // not an SDL thread: SDL would not free its error text here
+    });
+  }
   return true;
 }
 

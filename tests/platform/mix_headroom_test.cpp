@@ -95,16 +95,16 @@ TEST_F(MixHeadroomTest, BusiestBossMomentAtFullVolumeNeverClips) {
                                             : audio_test::TestSignal(2 * audio_test::kRate, 1.0);
     ASSERT_FALSE(music.empty());
     ASSERT_TRUE(audio_test::WriteOgg("sound/music.ogg", music));
-    const std::vector<float> fullScale = audio_test::TestSignal(audio_test::kRate / 2, 1.0);
+    if (!c.gameSounds) {
+      const std::vector<float> full = audio_test::TestSignal(audio_test::kRate / 2, 1.0);
+      ASSERT_TRUE(audio_test::WriteOgg("sound/full.ogg", full));
+    }
     std::vector<int> handles;
     for (const Cue& cue : kBusiest) {
       std::string file = std::string("sound/SE/") + cue.effect + ".ogg";
-      if (c.gameSounds) {
-        std::filesystem::copy_file(GameSound(std::string("SE/") + cue.effect + ".ogg"), file,
-                                   std::filesystem::copy_options::overwrite_existing);
-      } else {
-        ASSERT_TRUE(audio_test::WriteOgg(file, fullScale));
-      }
+      std::filesystem::copy_file(c.gameSounds ? GameSound(std::string("SE/") + cue.effect + ".ogg")
+                                              : std::string("sound/full.ogg"),
+                                 file, std::filesystem::copy_options::overwrite_existing);
       handles.push_back(LoadSound((std::string("sound\\SE\\") + cue.effect + ".ogg").c_str(), 3));
       ASSERT_NE(handles.back(), -1) << cue.effect;
       SetSoundVolume(255, handles.back());
@@ -140,7 +140,8 @@ TEST_F(MixHeadroomTest, BusiestBossMomentAtFullVolumeNeverClips) {
     const float lowestGain = TakeLimiterLowestGain();
     std::printf("[ headroom ] %s: output peak %.2f dBFS, limiter lowest gain %.3f (%.1f dB), "
                 "longest flat run %d\n",
-                c.name, 20.0 * std::log10(peak / 32768.0), lowestGain, 20.0 * std::log10(lowestGain),
+                c.name, 20.0 * std::log10(peak / 32768.0), lowestGain,
+                20.0 * std::log10(lowestGain),
                 longestFlat);
     EXPECT_LT(peak, 32767) << "a sample reached full scale";
     EXPECT_LE(peak, std::lround(SoftLimiter::kCeiling * 32768.0));

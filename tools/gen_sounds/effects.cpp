@@ -507,7 +507,8 @@ std::vector<Effect> AllEffects() {
 std::string MasteringProblem(const Effect& effect) {
   if (effect.lufs >= effect.targetLufs - 1.0) return "";
   char text[160];
-  std::snprintf(text, sizeof text, "effect %s reaches %.1f LUFS of its %.1f: its true peak cap holds it",
+  std::snprintf(text, sizeof text,
+                "effect %s reaches %.1f LUFS of its %.1f: its true peak cap holds it",
                 effect.name.c_str(), effect.lufs, effect.targetLufs);
   return text;
 }
