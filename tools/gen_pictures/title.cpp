@@ -523,12 +523,12 @@ void Heroine(cairo_t* cr) {
   SetColor(cr, t.trim.base, 0.9);
   cairo_set_line_width(cr, 2.2);
   cairo_stroke(cr);
-  cairo_move_to(cr, -4, 28);
-  cairo_line_to(cr, 6, 44);
-  cairo_line_to(cr, 22, 28);
-  cairo_line_to(cr, 16, 24);
-  cairo_line_to(cr, 7, 36);
-  cairo_line_to(cr, 1, 24);
+  cairo_move_to(cr, 0, 33);  // the collar, open at the neck below the chin
+  cairo_line_to(cr, 7, 46);
+  cairo_line_to(cr, 22, 31);
+  cairo_line_to(cr, 17, 27);
+  cairo_line_to(cr, 8, 38);
+  cairo_line_to(cr, 4, 29);
   cairo_close_path(cr);
   CelPaint(cr, t.trim, 2);
   // Neck and head.
@@ -543,7 +543,7 @@ void Heroine(cairo_t* cr) {
   Hand(cr, {-50, 52}, kPi + 0.25, 8.5, t.skin);
   // Shoulder guard: a curved plate capping the shoulder.
   cairo_save(cr);
-  cairo_translate(cr, 2, 38);
+  cairo_translate(cr, 5, 42);
   cairo_rotate(cr, 0.5);
   cairo_move_to(cr, -10, 2);
   cairo_curve_to(cr, -10, -9, 10, -11, 11, 0);
@@ -553,12 +553,12 @@ void Heroine(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+// Loose feathers trailing in her wake, placed by hand: in the open beside her, never over
+// her face or the text.
 void Feathers(cairo_t* cr, const FigureTones& t) {
-  Rng rng(641);
-  for (int i = 0; i < 7; ++i) {
-    Pt at = {rng.Range(500, 630), rng.Range(300, 470)};
-    Feather(cr, at, rng.Range(-kPi, kPi), rng.Range(9, 15), 3, t.wing);
-  }
+  const double loose[][4] = {{494, 316, -0.4, 12}, {512, 362, 0.9, 10}, {486, 398, 2.2, 13},
+                             {528, 432, -1.2, 11}, {498, 458, 0.3, 9},  {548, 398, 2.8, 10}};
+  for (const auto& f : loose) Feather(cr, {f[0], f[1]}, f[2], f[3], 3, t.wing);
 }
 
 // Foreground wisps over the figure's trailing legs give the height.
