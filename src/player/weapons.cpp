@@ -5,8 +5,8 @@
 
 #include "assets/images.h"
 #include "assets/sounds.h"
+#include "bosses/second_boss.h"
 #include "enemies/enemy_table.h"
-#include "enemies/second_boss.h"
 #include "enemies/object_pool.h"
 #include "platform/platform.h"
 #include "scoring/score.h"

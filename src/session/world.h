@@ -4,10 +4,10 @@
 #pragma once
 
 #include "bosses/boss_state.h"
+#include "bosses/first_boss.h"
+#include "bosses/second_boss.h"
 #include "enemies/enemy_table.h"
-#include "enemies/first_boss.h"
 #include "enemies/object_pool.h"
-#include "enemies/second_boss.h"
 #include "player/player_state.h"
 #include "scoring/score.h"
 #include "session/background.h"

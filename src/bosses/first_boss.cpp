@@ -1,5 +1,5 @@
 #include "enemies/enemy_access.h"
-#include "enemies/first_boss.h"
+#include "bosses/first_boss.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "enemies/enemy_access.h"
-#include "enemies/second_boss.h"
+#include "bosses/second_boss.h"
 
 #include <cmath>
 
 #include "assets/sounds.h"
+#include "bosses/first_boss.h"
 #include "enemies/enemy_table.h"
-#include "enemies/first_boss.h"
 #include "enemies/object_pool.h"
 #include "platform/platform.h"
 #include "player/player_state.h"

@@ -1,4 +1,4 @@
-#include "enemies/second_boss.h"
+#include "bosses/second_boss.h"
 
 #include <gtest/gtest.h>
 

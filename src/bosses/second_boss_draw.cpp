@@ -4,8 +4,8 @@
 
 #include "enemies/enemy_access.h"
 #include "assets/images.h"
+#include "bosses/second_boss.h"
 #include "enemies/enemy_table.h"
-#include "enemies/second_boss.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/world.h"

@@ -4,10 +4,10 @@
 
 #include "enemies/enemy_access.h"
 #include "assets/sounds.h"
+#include "bosses/first_boss.h"
+#include "bosses/second_boss.h"
 #include "enemies/enemy_table.h"
-#include "enemies/first_boss.h"
 #include "enemies/object_pool.h"
-#include "enemies/second_boss.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/world.h"

@@ -1,4 +1,4 @@
-#include "enemies/first_boss.h"
+#include "bosses/first_boss.h"
 
 #include <gtest/gtest.h>
 
