@@ -32,6 +32,9 @@ constexpr int64_t kFrame3 = 50000;
 // Heap the first frame takes: the back buffer and its texture, the loading picture, and
 // SDL's own start-up allocations (about 3.6 MB of pixels in all).
 constexpr size_t kFirstFrameHeap = 4 << 20;
+// Presents after a mode change before the window's real size is checked: a window manager
+// carries the change out in its own time.
+constexpr int kMatchWindowDelay = 30;
 // The window class and application id the desktop entry and icon share.
 constexpr const char* kAppId = "io.github.ostrel.Quenmark";
 // A vsync present that returns sooner than this did not wait for a 60 Hz retrace.
@@ -159,7 +162,7 @@ void ApplyWindowMode() {
   const bool wasFull = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (!wasFull) SDL_GetWindowSize(s.window, &s.windowedW, &s.windowedH);
   SDL_SetWindowFullscreen(s.window, s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  MatchWindowToItsMode();
+  s.matchWindowAt = s.presentCount + kMatchWindowDelay;
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
   UpdateVsync();
 }
@@ -327,7 +330,7 @@ int InitDesktop() {
   const int scale = WindowScale();
   s.windowedW = plat::kScreenWidth * scale;
   s.windowedH = plat::kScreenHeight * scale;
-  if (!s.windowed) MatchWindowToItsMode();
+  if (!s.windowed) s.matchWindowAt = kMatchWindowDelay;
   s.vsync = false;
   UpdateVsync();
   s.firstFrameDue = true;
@@ -401,6 +404,7 @@ int PlatformInit() {
   s.focusLost = false;
   s.minimized = false;
   s.modeToggleAsked = false;
+  s.matchWindowAt = -1;
   s.initFailure[0] = '\0';
   plat::ResetDrawState();
   const int result = s.kind == BackendKind::Headless ? InitHeadless() : InitDesktop();
@@ -580,6 +584,7 @@ void PresentFrame() {
   LogFrame(now, drawEnd);
   s.lastPresent = now;
   s.presentCount++;
+  if (s.window != nullptr && s.presentCount == s.matchWindowAt) MatchWindowToItsMode();
   if (s.firstFrameDue) {
     // After the first frame (the loading picture) is up, not before it.
     s.firstFrameDue = false;

@@ -28,6 +28,7 @@ struct State {
   bool windowed = false;  // full screen unless ChangeWindowMode asks for a window
   int windowedW = 0;      // the window's size before it last went full screen
   int windowedH = 0;
+  int matchWindowAt = -1;  // the present after which the window's real size is checked
   char title[256] = "";
 
   SDL_Window* window = nullptr;
