@@ -229,10 +229,10 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   }
   std::lock_guard<std::mutex> lock(outputMutex);
   std::printf("%-22s loop %6.1f s %d sect  %6.2f LUFS %6.2f dBTP  corr %.2f  mono %.2f LU  bass %.2f  "
-              ">2k %4.1f%%  seam %.2f/%.2f dB step %.2f  head %+5.1f LU  s0 %6.1f dB  tail %6.1f LU  "
+              ">2k %4.1f%%  seam %.2f/%.2f dB step %.2f passes %.0f dB  head %+5.1f LU  s0 %6.1f dB  tail %6.1f LU  "
               "cpu %.0f+%.0f s  %s\n",
               song.file, f.loopSeconds, rendered.sections, f.lufs, f.truePeak, f.correlation, f.monoLoss,
-              f.bassCorrelation, 100 * f.bright, f.seamShortTerm, f.seamMomentary, f.seamStep, f.head,
+              f.bassCorrelation, 100 * f.bright, f.seamShortTerm, f.seamMomentary, f.seamStep, rendered.passDifferenceDb, f.head,
               f.firstSample, wholeLoop ? f.tail : 0.0, renderSeconds, masterSeconds, faults.empty() ? "ok" : ("FAILS: " + faults).c_str());
   std::fflush(stdout);
   if (!faults.empty()) failed = true;

@@ -723,6 +723,15 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
     out.acrossSeam.push_back(static_cast<float>(frame(i, 0)));
     out.acrossSeam.push_back(static_cast<float>(frame(i, 1)));
   }
+  double music = 0, stray = 0;
+  for (long long k = 0; k < seam; ++k) {
+    for (int c = 0; c < 2; ++c) {
+      double a = frame(pass2 + k, c), b = frame(pass3 + k, c);
+      music += a * a;
+      stray += (a - b) * (a - b);
+    }
+  }
+  out.passDifferenceDb = stray > 0 && music > 0 ? 10.0 * std::log10(stray / music) : -200.0;
   out.loopStart = loopStart;
   int bar = 0;
   for (const Section& section : song.sections) {
