@@ -76,7 +76,8 @@ std::vector<float> MasterTrack(std::vector<float>& pcm, long long loopStart, dou
   }
   std::vector<float> applied(static_cast<size_t>(frames));
   for (long long i = 0; i < frames; ++i) {
-    double g = gain * (i < loopStart ? introGains[static_cast<size_t>(i)] : loopGains[static_cast<size_t>(i - loopStart)]);
+    double limit = i < loopStart ? introGains[static_cast<size_t>(i)] : loopGains[static_cast<size_t>(i - loopStart)];
+    double g = gain * limit;
     pcm[static_cast<size_t>(2 * i)] = static_cast<float>(pcm[static_cast<size_t>(2 * i)] * g);
     pcm[static_cast<size_t>(2 * i + 1)] = static_cast<float>(pcm[static_cast<size_t>(2 * i + 1)] * g);
     applied[static_cast<size_t>(i)] = static_cast<float>(g);

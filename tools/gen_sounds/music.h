@@ -81,6 +81,9 @@ struct RenderedSong {
   // frame and kSeamSeconds after it, what a listener should hear when the loop comes round.
   std::vector<float> acrossSeam;
   int sections = 0;         // distinct sections inside the loop
+  // How far the loop's third pass strays from its second over the head, in dB against the
+  // music: only the reverb's drift, as long as the passes are aligned.
+  double passDifferenceDb = 0;
 };
 
 // Renders through FluidSynth with the given soundfont; empty pcm on failure.

@@ -272,13 +272,14 @@ class Sequencer {
   int Key() const { return song_.key + transpose_; }
   int BaseKey(const Part& part) const { return 12 * (part.octave + 1) + Key(); }
 
-  // A controller moving from one value to another over a stretch, in a few steps.
+  // A controller (or, for a negative one, the pitch bend) moving from one value to another
+  // over a stretch, in a few steps.
   void Ramp(int channel, int controller, long long start, long long end, int from, int to, int steps) {
     for (int i = 0; i <= steps; ++i) {
       double t = static_cast<double>(i) / steps;
       int value = static_cast<int>(std::lround(from + (to - from) * RaisedCosine(t)));
-      Push(start + static_cast<long long>(static_cast<double>(end - start) * t), controller < 0 ? kBend : kControl,
-           channel, controller, value);
+      long long at = start + static_cast<long long>(static_cast<double>(end - start) * t);
+      Push(at, controller < 0 ? kBend : kControl, channel, controller, value);
     }
   }
 
@@ -723,6 +724,15 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
     out.acrossSeam.push_back(static_cast<float>(frame(i, 0)));
     out.acrossSeam.push_back(static_cast<float>(frame(i, 1)));
   }
+  double music = 0, stray = 0;
+  for (long long k = 0; k < seam; ++k) {
+    for (int c = 0; c < 2; ++c) {
+      double a = frame(pass2 + k, c), b = frame(pass3 + k, c);
+      music += a * a;
+      stray += (a - b) * (a - b);
+    }
+  }
+  out.passDifferenceDb = stray > 0 && music > 0 ? 10.0 * std::log10(stray / music) : -200.0;
   out.loopStart = loopStart;
   int bar = 0;
   for (const Section& section : song.sections) {
