@@ -8,6 +8,7 @@
 
 #include "autopilot.h"
 #include "harness.h"
+#include "persistence/demo.h"
 #include "persistence/score_file.h"
 #include "platform/headless.h"
 #include "session/session_state.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr long kGameFrameLimit = 60L * 60 * 45;  // 45 minutes of frames
 constexpr int kSettle = 20;                      // frames a menu screen runs before its shot
+constexpr int kDemoShotFrame = 300;
 
 // The extra boss follows the third only after a game without a miss, so the routes that
 // reach it play unhittable; the ending after it depends on the difficulty.
@@ -109,6 +111,20 @@ class Run {
   long frame_ = 0;
 };
 
+// Left alone, the title plays a demo; any button leaves it.
+bool ShootDemo(Run& run) {
+  for (int i = 0; i <= kDemoIdleFrames + 1 && run.Scene() == kSceneTitle; ++i) {
+    if (!run.Step(0)) return false;
+  }
+  if (!run.Expect(run.Scene() == kSceneGame && program.playMode == 2, "demo")) return false;
+  // Into the play, on a frame that shows the blinking "DEMO PLAY".
+  for (int i = 0; i < kDemoShotFrame || world.session.demoBlink % 2 != 0; ++i) {
+    if (!run.Step(0)) return false;
+  }
+  if (!run.Step(0, "demo-play") || !run.Tap(kBtnShot) || !run.Step(0)) return false;
+  return run.Expect(run.Scene() == kSceneTitle, "back from the demo");
+}
+
 // The title and every screen reachable from its menu, back at the title on Start.
 bool TourMenus(Run& run, bool firstVisit) {
   const std::string suffix = firstVisit ? "" : "-after-games";
@@ -144,6 +160,7 @@ bool TourMenus(Run& run, bool firstVisit) {
     std::error_code ec;
     fs::remove("qmk.txt", ec);
     ResetKeyConfiguration();
+    if (!ShootDemo(run)) return false;
   }
   // Back up to START.
   const int cursor = program.titleCursor;
