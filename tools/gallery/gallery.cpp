@@ -11,6 +11,7 @@
 #include "persistence/demo.h"
 #include "persistence/score_file.h"
 #include "platform/headless.h"
+#include "player/player_state.h"
 #include "session/session_state.h"
 #include "session/world.h"
 #include "shell/input.h"
@@ -25,17 +26,19 @@ namespace fs = std::filesystem;
 constexpr long kGameFrameLimit = 60L * 60 * 45;  // 45 minutes of frames
 constexpr int kSettle = 20;                      // frames a menu screen runs before its shot
 constexpr int kDemoShotFrame = 300;
+constexpr int kContinueEnd = 2;  // the continue prompt's entries: Continue, Retry, End
 
 // The extra boss follows the third only after a game without a miss, so the routes that
 // reach it play unhittable; the ending after it depends on the difficulty.
 const std::vector<Route> kRoutes = {
-    {"normal", kNormal, true},          // extra boss, ending B
-    {"normal-misses", kNormal, false},  // ending A
-    {"hard", kHard, true},              // ending C
-    {"maniacs", kManiacs, true},        // ending D
-    {"easy", kEasy, true},              // no ending
+    {"normal", kNormal, Help::Unhittable},         // extra boss, ending B
+    {"normal-misses", kNormal, Help::SpareLives},  // ending A
+    {"hard", kHard, Help::Unhittable},             // ending C
+    {"maniacs", kManiacs, Help::Unhittable},       // ending D
+    {"game-over", kNormal, Help::None},            // continue prompt, game over
+    {"easy", kEasy, Help::Unhittable},             // no ending
 };
-constexpr size_t kEndingRoutes = 4;
+constexpr size_t kAllRoutes = 5;  // the first five: every ending and the game over
 
 // Title inputs: Shot opens the select on Normal; Up for Easy, Down for Hard and Maniacs.
 std::vector<uint32_t> DifficultyTaps(int difficulty) {
@@ -190,9 +193,9 @@ bool Run::PlayGame(const Route& route) {
   std::string justShot;
   long frames = 0;
   while (Scene() == kSceneGame && frames < kGameFrameLimit) {
-    if (route.unhittable) autopilot::ForgetHit();
-    // Without help she may lose every life; keep the game going without continues.
-    if (!route.unhittable && world.player.lives < 2 && world.player.missTimer == 0) {
+    const PlayerState& p = world.player;
+    if (route.help == Help::Unhittable) autopilot::ForgetHit();
+    if (route.help == Help::SpareLives && p.lives < 2 && p.missTimer == 0) {
       world.player.lives = 2;
     }
     const Decision decision = tracker.Next(GameMoment(), taken_);
@@ -203,7 +206,16 @@ bool Run::PlayGame(const Route& route) {
     const bool pausing =
         justShot == "stage2-middle" && !Taken("pause") && world.session.gameMode == kModePlay;
     if (pausing) bits = kBtnStart;
-    if (!Step(bits, decision.shoot, pausing)) return false;
+    // The continue prompt shows the frame before it too: draw her last miss.
+    const bool lastMiss = p.lives == 1 && p.dyingFlag != 0;
+    // Once shot, the prompt is answered End (the pilot would continue) for the game over.
+    const SessionState& s = world.session;
+    if (s.gameMode == kModeContinuePrompt && s.exitRequest != kExitGameOverShown &&
+        Taken("continue-prompt")) {
+      const uint32_t key = s.menuCursor == kContinueEnd ? kBtnShot : kBtnDown;
+      bits = frames % 2 == 0 ? key : 0;
+    }
+    if (!Step(bits, decision.shoot, pausing || lastMiss)) return false;
     justShot = decision.shoot;
     ++frames;
   }
@@ -252,7 +264,7 @@ const std::vector<Route>& Routes() { return kRoutes; }
 bool RoutesNamed(const std::string& name, std::vector<Route>* routes) {
   routes->clear();
   if (name == "all") {
-    routes->assign(kRoutes.begin(), kRoutes.begin() + kEndingRoutes);
+    routes->assign(kRoutes.begin(), kRoutes.begin() + kAllRoutes);
     return true;
   }
   if (name == "menus") return true;
