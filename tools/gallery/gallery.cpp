@@ -207,7 +207,7 @@ bool Run::PlayGame(const Route& route) {
         justShot == "stage2-middle" && !Taken("pause") && world.session.gameMode == kModePlay;
     if (pausing) bits = kBtnStart;
     // The continue prompt shows the frame before it too: draw her last miss.
-    const bool lastMiss = p.lives == 1 && p.dyingFlag != 0;
+    const bool lastMiss = route.help == Help::None && p.lives == 1 && p.dyingFlag != 0;
     // Once shot, the prompt is answered End (the pilot would continue) for the game over.
     const SessionState& s = world.session;
     if (s.gameMode == kModeContinuePrompt && s.exitRequest != kExitGameOverShown &&
