@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 
 #include "autopilot.h"
@@ -70,6 +71,12 @@ class Run {
 
   // Presses and releases one button, so the next press of it is new.
   bool Tap(uint32_t bit) { return Step(bit) && Step(0); }
+  bool Taps(std::initializer_list<uint32_t> bits) {
+    for (uint32_t bit : bits) {
+      if (!Tap(bit)) return false;
+    }
+    return true;
+  }
 
   // Lets the current screen run a little, then shoots it.
   bool Shoot(const std::string& name) {
@@ -134,28 +141,25 @@ bool TourMenus(Run& run, bool firstVisit) {
   if (firstVisit && !run.Shoot("title")) return false;
   // Title cursor: 0 start, 1 ranking, 2 replays, 3 options. Each screen returns to the title
   // with the cursor on its own entry.
-  if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
+  if (!run.Taps({kBtnDown, kBtnShot})) return false;
   if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 2, "ranking")) return false;
   if (!run.Shoot("ranking" + suffix) || !run.Tap(kBtnShot)) return false;
-  if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
-  if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 1, "replay list"))
-    return false;
+  if (!run.Taps({kBtnDown, kBtnShot})) return false;
+  if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 1, "replays")) return false;
   if (!run.Shoot("replay-list" + suffix) || !run.Tap(kBtnBomb)) return false;
   if (!run.Expect(run.Scene() == kSceneTitle, "back from the replay list")) return false;
   if (firstVisit) {
-    if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
+    if (!run.Taps({kBtnDown, kBtnShot})) return false;
     if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 0, "options")) return false;
-    if (!run.Shoot("options")) return false;
-    for (int i = 0; i < 3; ++i) {
-      if (!run.Tap(kBtnDown)) return false;
-    }
-    if (!run.Tap(kBtnShot)) return false;
+    // Options rows: window mode, music, effects, key config, end.
+    if (!run.Shoot("options") || !run.Taps({kBtnDown, kBtnDown, kBtnDown, kBtnShot})) return false;
     if (!run.Expect(program.playMode == 3, "key config")) return false;
+    // Key rows: five buttons, then END; leaving puts the options cursor on key config.
     if (!run.Shoot("key-config")) return false;
-    for (int i = 0; i < 5; ++i) {
-      if (!run.Tap(kBtnDown)) return false;
+    if (!run.Taps(
+            {kBtnDown, kBtnDown, kBtnDown, kBtnDown, kBtnDown, kBtnShot, kBtnDown, kBtnShot})) {
+      return false;
     }
-    if (!run.Tap(kBtnShot) || !run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
     if (!run.Expect(run.Scene() == kSceneTitle, "back from the options")) return false;
     // Leaving the options writes the settings file, and every return to the title applies its
     // pad mapping (buttons by number), not the one the pilot's bits assume: its Laser would
