@@ -100,7 +100,8 @@ TEST(Gallery, MenuTourShootsEveryScreenOnce) {
       EXPECT_NE(png, other) << shot.moment << " = " << moment;
     pictureOf[shot.moment] = png;
   }
-  for (const char* moment : {"title", "ranking", "replay-list", "options", "key-config"}) {
+  for (const char* moment :
+       {"title", "ranking", "replay-list", "options", "key-config", "demo-play"}) {
     EXPECT_TRUE(pictureOf.count(moment)) << moment;
   }
   const std::string index = ReadAll(out / "index.txt");

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 
 #include "autopilot.h"
 #include "harness.h"
+#include "persistence/demo.h"
 #include "persistence/score_file.h"
 #include "platform/headless.h"
+#include "player/player_state.h"
 #include "session/session_state.h"
 #include "session/world.h"
 #include "shell/input.h"
@@ -23,17 +26,20 @@ namespace fs = std::filesystem;
 
 constexpr long kGameFrameLimit = 60L * 60 * 45;  // 45 minutes of frames
 constexpr int kSettle = 20;                      // frames a menu screen runs before its shot
+constexpr int kDemoShotFrame = 300;
+constexpr int kContinueEnd = 2;  // the continue prompt's entries: Continue, Retry, End
 
 // The extra boss follows the third only after a game without a miss, so the routes that
 // reach it play unhittable; the ending after it depends on the difficulty.
 const std::vector<Route> kRoutes = {
-    {"normal", kNormal, true},          // extra boss, ending B
-    {"normal-misses", kNormal, false},  // ending A
-    {"hard", kHard, true},              // ending C
-    {"maniacs", kManiacs, true},        // ending D
-    {"easy", kEasy, true},              // no ending
+    {"normal", kNormal, Help::Unhittable},         // extra boss, ending B
+    {"normal-misses", kNormal, Help::SpareLives},  // ending A
+    {"hard", kHard, Help::Unhittable},             // ending C
+    {"maniacs", kManiacs, Help::Unhittable},       // ending D
+    {"game-over", kNormal, Help::None},            // continue prompt, game over
+    {"easy", kEasy, Help::Unhittable},             // no ending
 };
-constexpr size_t kEndingRoutes = 4;
+constexpr size_t kAllRoutes = 5;  // the first five: every ending and the game over
 
 // Title inputs: Shot opens the select on Normal; Up for Easy, Down for Hard and Maniacs.
 std::vector<uint32_t> DifficultyTaps(int difficulty) {
@@ -65,6 +71,12 @@ class Run {
 
   // Presses and releases one button, so the next press of it is new.
   bool Tap(uint32_t bit) { return Step(bit) && Step(0); }
+  bool Taps(std::initializer_list<uint32_t> bits) {
+    for (uint32_t bit : bits) {
+      if (!Tap(bit)) return false;
+    }
+    return true;
+  }
 
   // Lets the current screen run a little, then shoots it.
   bool Shoot(const std::string& name) {
@@ -109,34 +121,45 @@ class Run {
   long frame_ = 0;
 };
 
+// Left alone, the title plays a demo; any button leaves it.
+bool ShootDemo(Run& run) {
+  for (int i = 0; i <= kDemoIdleFrames + 1 && run.Scene() == kSceneTitle; ++i) {
+    if (!run.Step(0)) return false;
+  }
+  if (!run.Expect(run.Scene() == kSceneGame && program.playMode == 2, "demo")) return false;
+  // Into the play, on a frame that shows the blinking "DEMO PLAY".
+  for (int i = 0; i < kDemoShotFrame || world.session.demoBlink % 2 != 0; ++i) {
+    if (!run.Step(0)) return false;
+  }
+  if (!run.Step(0, "demo-play") || !run.Tap(kBtnShot) || !run.Step(0)) return false;
+  return run.Expect(run.Scene() == kSceneTitle, "back from the demo");
+}
+
 // The title and every screen reachable from its menu, back at the title on Start.
 bool TourMenus(Run& run, bool firstVisit) {
   const std::string suffix = firstVisit ? "" : "-after-games";
   if (firstVisit && !run.Shoot("title")) return false;
   // Title cursor: 0 start, 1 ranking, 2 replays, 3 options. Each screen returns to the title
   // with the cursor on its own entry.
-  if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
+  if (!run.Taps({kBtnDown, kBtnShot})) return false;
   if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 2, "ranking")) return false;
   if (!run.Shoot("ranking" + suffix) || !run.Tap(kBtnShot)) return false;
-  if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
-  if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 1, "replay list"))
-    return false;
+  if (!run.Taps({kBtnDown, kBtnShot})) return false;
+  if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 1, "replays")) return false;
   if (!run.Shoot("replay-list" + suffix) || !run.Tap(kBtnBomb)) return false;
   if (!run.Expect(run.Scene() == kSceneTitle, "back from the replay list")) return false;
   if (firstVisit) {
-    if (!run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
+    if (!run.Taps({kBtnDown, kBtnShot})) return false;
     if (!run.Expect(run.Scene() == kSceneOption && program.playMode == 0, "options")) return false;
-    if (!run.Shoot("options")) return false;
-    for (int i = 0; i < 3; ++i) {
-      if (!run.Tap(kBtnDown)) return false;
-    }
-    if (!run.Tap(kBtnShot)) return false;
+    // Options rows: window mode, music, effects, key config, end.
+    if (!run.Shoot("options") || !run.Taps({kBtnDown, kBtnDown, kBtnDown, kBtnShot})) return false;
     if (!run.Expect(program.playMode == 3, "key config")) return false;
+    // Key rows: five buttons, then END; leaving puts the options cursor on key config.
     if (!run.Shoot("key-config")) return false;
-    for (int i = 0; i < 5; ++i) {
-      if (!run.Tap(kBtnDown)) return false;
+    if (!run.Taps(
+            {kBtnDown, kBtnDown, kBtnDown, kBtnDown, kBtnDown, kBtnShot, kBtnDown, kBtnShot})) {
+      return false;
     }
-    if (!run.Tap(kBtnShot) || !run.Tap(kBtnDown) || !run.Tap(kBtnShot)) return false;
     if (!run.Expect(run.Scene() == kSceneTitle, "back from the options")) return false;
     // Leaving the options writes the settings file, and every return to the title applies its
     // pad mapping (buttons by number), not the one the pilot's bits assume: its Laser would
@@ -144,6 +167,7 @@ bool TourMenus(Run& run, bool firstVisit) {
     std::error_code ec;
     fs::remove("qmk.txt", ec);
     ResetKeyConfiguration();
+    if (!ShootDemo(run)) return false;
   }
   // Back up to START.
   const int cursor = program.titleCursor;
@@ -173,9 +197,9 @@ bool Run::PlayGame(const Route& route) {
   std::string justShot;
   long frames = 0;
   while (Scene() == kSceneGame && frames < kGameFrameLimit) {
-    if (route.unhittable) autopilot::ForgetHit();
-    // Without help she may lose every life; keep the game going without continues.
-    if (!route.unhittable && world.player.lives < 2 && world.player.missTimer == 0) {
+    const PlayerState& p = world.player;
+    if (route.help == Help::Unhittable) autopilot::ForgetHit();
+    if (route.help == Help::SpareLives && p.lives < 2 && p.missTimer == 0) {
       world.player.lives = 2;
     }
     const Decision decision = tracker.Next(GameMoment(), taken_);
@@ -186,7 +210,16 @@ bool Run::PlayGame(const Route& route) {
     const bool pausing =
         justShot == "stage2-middle" && !Taken("pause") && world.session.gameMode == kModePlay;
     if (pausing) bits = kBtnStart;
-    if (!Step(bits, decision.shoot, pausing)) return false;
+    // The continue prompt shows the frame before it too: draw her last miss.
+    const bool lastMiss = route.help == Help::None && p.lives == 1 && p.dyingFlag != 0;
+    // Once shot, the prompt is answered End (the pilot would continue) for the game over.
+    const SessionState& s = world.session;
+    if (s.gameMode == kModeContinuePrompt && s.exitRequest != kExitGameOverShown &&
+        Taken("continue-prompt")) {
+      const uint32_t key = s.menuCursor == kContinueEnd ? kBtnShot : kBtnDown;
+      bits = frames % 2 == 0 ? key : 0;
+    }
+    if (!Step(bits, decision.shoot, pausing || lastMiss)) return false;
     justShot = decision.shoot;
     ++frames;
   }
@@ -235,7 +268,7 @@ const std::vector<Route>& Routes() { return kRoutes; }
 bool RoutesNamed(const std::string& name, std::vector<Route>* routes) {
   routes->clear();
   if (name == "all") {
-    routes->assign(kRoutes.begin(), kRoutes.begin() + kEndingRoutes);
+    routes->assign(kRoutes.begin(), kRoutes.begin() + kAllRoutes);
     return true;
   }
   if (name == "menus") return true;

@@ -9,11 +9,18 @@
 
 namespace gallery {
 
+// The test-only help a route's game gets.
+enum class Help {
+  Unhittable,  // she is never hit (the extra boss needs a game without a miss)
+  SpareLives,  // she is hit but never runs out of lives, so no continue is used
+  None,        // she plays to the game over, which ends the game
+};
+
 // One game the gallery plays from the title.
 struct Route {
   const char* name;
-  int difficulty;   // kEasy..kManiacs
-  bool unhittable;  // test-only help keeps her from being hit (needed for the extra boss)
+  int difficulty;  // kEasy..kManiacs
+  Help help;
 };
 
 // Every route the gallery knows; "all" plays those that reach the four endings.

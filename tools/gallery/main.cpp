@@ -16,7 +16,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: ostrel-gallery <game folder> <output folder> [--route NAME] "
                "[--difficulty easy|normal|hard|maniacs or 0..3] [--contact]\n"
-               "  --route all (default: one game per ending), menus (title and menus only),");
+               "  --route all (default: a game per ending and one to the game over),\n"
+               "    menus (title and menus only),");
   for (const gallery::Route& r : gallery::Routes()) std::fprintf(stderr, " %s", r.name);
   std::fprintf(stderr, "\n  --contact also writes gallery.png, every shot as a thumbnail\n");
 }

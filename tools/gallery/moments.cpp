@@ -114,7 +114,10 @@ Moment GameMoment() {
     case kModeReplaySavePrompt: return {"replay-prompt", kScreenDelay, Hold::UntilShot};
     case kModeReplaySlots: return {"replay-slots", kScreenDelay, Hold::UntilShot};
     case kModeUnlockNotice: return {"unlock-notice", kScreenDelay, Hold::UntilShot};
-    case kModeContinuePrompt: return {"continue-prompt", kScreenDelay, Hold::UntilShot};
+    case kModeContinuePrompt:
+      // Once its picture has slid in (240 frames).
+      if (s.exitRequest == kExitGameOverShown) return {"game-over", 250, Hold::UntilShot};
+      return {"continue-prompt", kScreenDelay, Hold::UntilShot};
     default: return {};
   }
 }
