@@ -3,8 +3,8 @@
 
 #include "bosses/boss_framework.h"
 #include "bosses/boss_state.h"
-#include "enemies/first_boss.h"
-#include "enemies/second_boss.h"
+#include "bosses/first_boss.h"
+#include "bosses/second_boss.h"
 #include "gallery.h"
 #include "session/background.h"
 #include "session/session_state.h"
