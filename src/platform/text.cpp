@@ -1,4 +1,5 @@
-// Text with SDL2_ttf on a font with Japanese glyphs found through fontconfig.
+// Text with SDL2_ttf on a font found through fontconfig: one with Japanese glyphs, or in
+// English a Latin face (DejaVu Sans) that reads better at these small sizes.
 // Rendered strings are kept in a small least-recently-used cache of pictures, so the
 // same text drawn every frame is rendered once.
 #include <SDL.h>
@@ -21,9 +22,12 @@ constexpr int kDefaultFontSize = 16;
 constexpr int kCacheEntries = 128;
 constexpr size_t kCachedTextMax = 256;  // longer strings are rendered each time
 
+constexpr const char* kLatinFace = "DejaVu Sans";
+
 struct Font {
   bool used = false;
   std::string face;  // empty: the default face
+  bool latin = false;  // a Latin face rather than one with Japanese glyphs
   int size = kDefaultFontSize;
   int type = 0;
   TTF_Font* ttf = nullptr;  // opened on first draw
@@ -47,11 +51,13 @@ std::array<CachedText, kCacheEntries> cache;
 uint64_t useCounter = 0;
 bool ttfReady = false;
 
-// The font file for a face name, preferring one with Japanese glyphs. Cached per face.
-std::string FindFontFile(const std::string& face, int* index) {
+// The font file for a face name, preferring one with Japanese glyphs (or, for a Latin
+// face, English ones). Cached per face.
+std::string FindFontFile(const std::string& face, bool latin, int* index) {
   static std::vector<std::pair<std::string, std::pair<std::string, int>>> known;
+  const std::string key = (latin ? "en:" : "ja:") + face;
   for (const auto& entry : known) {
-    if (entry.first == face) {
+    if (entry.first == key) {
       *index = entry.second.second;
       return entry.second.first;
     }
@@ -61,7 +67,7 @@ std::string FindFontFile(const std::string& face, int* index) {
   if (FcInit()) {
     for (int attempt = 0; attempt < 2 && file.empty(); ++attempt) {
       FcPattern* pattern =
-          FcNameParse(reinterpret_cast<const FcChar8*>(attempt == 0 ? ":lang=ja" : ""));
+          FcNameParse(reinterpret_cast<const FcChar8*>(attempt != 0 ? "" : latin ? ":lang=en" : ":lang=ja"));
       if (pattern == nullptr) continue;
       if (!face.empty()) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -83,7 +89,7 @@ std::string FindFontFile(const std::string& face, int* index) {
     // The paths are kept here; fontconfig's own tables are not needed any more.
     FcFini();
   }
-  known.push_back({face, {file, faceIndex}});
+  known.push_back({key, {file, faceIndex}});
   *index = faceIndex;
   return file;
 }
@@ -97,7 +103,7 @@ TTF_Font* Open(Font& font) {
   if (font.ttf != nullptr || font.failed) return font.ttf;
   if (EnsureTtf()) {
     int index = 0;
-    const std::string file = FindFontFile(font.face, &index);
+    const std::string file = FindFontFile(font.face, font.latin, &index);
     if (!file.empty()) font.ttf = TTF_OpenFontIndex(file.c_str(), font.size, index);
   }
   font.failed = font.ttf == nullptr;
@@ -274,3 +280,20 @@ int DeleteFont(int font) {
 }
 
 void SetDefaultFontType(int type) { defaultType = type; }
+
+void SetDefaultFontLatin(bool latin) {
+  if (defaultFont.latin == latin && defaultFont.face == (latin ? kLatinFace : "")) return;
+  ForgetFont(0);
+  CloseFont(defaultFont);
+  defaultFont.latin = latin;
+  defaultFont.face = latin ? kLatinFace : "";
+}
+
+int MeasureText(const char* utf8) {
+  if (utf8 == nullptr) return -1;
+  if (utf8[0] == '\0') return 0;
+  TTF_Font* ttf = Open(defaultFont);
+  int width = 0;
+  if (ttf == nullptr || TTF_SizeUTF8(ttf, utf8, &width, nullptr) != 0) return -1;
+  return width;
+}

@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "persistence/score_file.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "session/session_state.h"
 #include "session/world.h"
 #include "shell/input.h"
@@ -247,8 +248,8 @@ Result RunGallery(const Options& options) {
     result.error = "unknown route " + options.route;
     return result;
   }
-  if (!options.lang.empty()) {
-    result.error = "--lang " + options.lang + ": the game has only its own texts so far";
+  if (!options.lang.empty() && options.lang != "en" && options.lang != "ja") {
+    result.error = "--lang " + options.lang + ": the game speaks en or ja";
     return result;
   }
   if (options.difficulty >= 0) {
@@ -266,6 +267,9 @@ Result RunGallery(const Options& options) {
     result.error = "no playable game with pictures in " + options.gameDir;
     return result;
   }
+  // Japanese unless asked, whatever the locale the gallery runs under.
+  program.english = options.lang == "en" ? 1 : 0;
+  SetDefaultFontLatin(program.english != 0);
   {
     Run run(outDir, &result);
     bool ok = TourMenus(run, true);
