@@ -1,5 +1,6 @@
-// Text with SDL2_ttf on a font found through fontconfig: one with Japanese glyphs, or in
-// English a Latin face (DejaVu Sans) that reads better at these small sizes.
+// Text with SDL2_ttf on a font with Japanese glyphs found through fontconfig. The story
+// text can switch to a Latin face (DejaVu Sans) for English, which reads better at these
+// sizes; everything else keeps the default font so its layout never changes.
 // Rendered strings are kept in a small least-recently-used cache of pictures, so the
 // same text drawn every frame is rendered once.
 #include <SDL.h>
@@ -45,6 +46,9 @@ struct CachedText {
 };
 
 Font defaultFont;
+Font latinFont;
+bool storyLatin = false;
+constexpr int kLatinFontKey = -1;  // the cache's key for latinFont (0 is the default font)
 int defaultType = 0;
 std::vector<Font> fonts;  // handle = index + 1
 std::array<CachedText, kCacheEntries> cache;
@@ -229,6 +233,7 @@ void ReleaseFonts() {
   for (Font& font : fonts) CloseFont(font);
   fonts.clear();
   CloseFont(defaultFont);
+  CloseFont(latinFont);
   if (ttfReady) TTF_Quit();
   ttfReady = false;
 }
@@ -281,18 +286,25 @@ int DeleteFont(int font) {
 
 void SetDefaultFontType(int type) { defaultType = type; }
 
-void SetDefaultFontLatin(bool latin) {
-  if (defaultFont.latin == latin && defaultFont.face == (latin ? kLatinFace : "")) return;
-  ForgetFont(0);
-  CloseFont(defaultFont);
-  defaultFont.latin = latin;
-  defaultFont.face = latin ? kLatinFace : "";
+static Font& StoryFont() {
+  if (!storyLatin) return defaultFont;
+  latinFont.face = kLatinFace;
+  latinFont.latin = true;
+  return latinFont;
 }
 
-int MeasureText(const char* utf8) {
+void SetStoryFontLatin(bool latin) { storyLatin = latin; }
+
+int DrawStoryText(int x, int y, const char* utf8, uint32_t color) {
+  Font& font = StoryFont();
+  font.type = defaultType;
+  return Draw(x, y, utf8, color, storyLatin ? kLatinFontKey : 0, font, 0);
+}
+
+int MeasureStoryText(const char* utf8) {
   if (utf8 == nullptr) return -1;
   if (utf8[0] == '\0') return 0;
-  TTF_Font* ttf = Open(defaultFont);
+  TTF_Font* ttf = Open(StoryFont());
   int width = 0;
   if (ttf == nullptr || TTF_SizeUTF8(ttf, utf8, &width, nullptr) != 0) return -1;
   return width;

@@ -156,7 +156,7 @@ void DrawEnding() {
   const EndingState& e = s.ending;
   DrawImage(0, 0, EndingPicture(s.endingIndex, e.page), false);
   uint32_t colour = MakeColor(245, 245, 245);
-  for (int k = 0; k < e.linesOnScreen; ++k) DrawText(20, 300 + 20 * k, e.lines[k], colour);
+  for (int k = 0; k < e.linesOnScreen; ++k) DrawStoryText(20, 300 + 20 * k, e.lines[k], colour);
 }
 
 void RunStaffRoll() {

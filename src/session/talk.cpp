@@ -52,7 +52,7 @@ int LineWidth(const char* utf8, size_t length) {
   if (length >= sizeof line) length = sizeof line - 1;
   std::memcpy(line, utf8, length);
   line[length] = '\0';
-  int width = MeasureText(line);
+  int width = MeasureStoryText(line);
   return width >= 0 ? width : static_cast<int>(length) * 8;
 }
 
@@ -280,8 +280,8 @@ void DrawTalk() {
   if (speaker >= 1) DrawImageMirrored(layout.faceX, 351, img.faces_effect_frame_png[t.faceFrame], true);
   t.splitDone = 1;
   uint32_t white = MakeColor(255, 255, 255);
-  DrawText(layout.textX, 368, t.text, white);
-  if (t.secondLine[0] != '\0') DrawText(layout.textX, 368 + 15, t.secondLine, white);
+  DrawStoryText(layout.textX, 368, t.text, white);
+  if (t.secondLine[0] != '\0') DrawStoryText(layout.textX, 368 + 15, t.secondLine, white);
   t.faceFrame += 1;
   if (t.faceFrame > 58) t.faceFrame = 0;
 }

@@ -10,7 +10,7 @@ bool IsSjisLeadByte(unsigned char c);
 
 // English texts break at words instead: the width in pixels a talk line may take beside
 // the speaker's face, and the byte length of the first line of a UTF-8 text so that it
-// fits `width` in the default font (the whole length when it fits; a word wider than the
+// fits `width` in the story font (the whole length when it fits; a word wider than the
 // line is cut between characters).
 int TalkTextWidth(int speaker);
 size_t WordWrapPoint(const char* utf8, size_t length, int width);

@@ -48,5 +48,5 @@ std::span<const GameText* const> AllGameTexts() {
 }
 
 int DrawGameText(const GameText& text, uint32_t color) {
-  return DrawText(text.x, text.y, text.Get(), color);
+  return DrawStoryText(text.x, text.y, text.Get(), color);
 }

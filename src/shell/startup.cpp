@@ -39,7 +39,7 @@ int RunProgram(const LaunchOptions& options) {
   SetWindowIcon(102);
   SetFocusPause(options.focusPause);
   program.english = ChooseLanguage(options.language) == Language::English ? 1 : 0;
-  SetDefaultFontLatin(program.english != 0);
+  SetStoryFontLatin(program.english != 0);
 
   int modeByte = ReadWindowModeByte();
   if (options.window != WindowChoice::FromSettings) {

@@ -85,16 +85,16 @@ class EnglishStoryTest : public ::testing::Test {
     ResetGameWorld();
     world.Reset();
     program.english = 1;
-    SetDefaultFontLatin(true);
+    SetStoryFontLatin(true);
   }
   void TearDown() override {
     CloseTalk();
     SetDataRoot("");
     program.english = 0;
-    SetDefaultFontLatin(false);
+    SetStoryFontLatin(false);
   }
   static void ExpectFits(const char* text, int width, const std::string& where) {
-    const int measured = MeasureText(text);
+    const int measured = MeasureStoryText(text);
     EXPECT_GE(measured, 0) << where;
     EXPECT_LE(measured, width) << where << ": \"" << text << "\"";
   }
@@ -103,7 +103,7 @@ class EnglishStoryTest : public ::testing::Test {
 
 // Plays each talk through the reader, as the game does, and measures both drawn lines.
 TEST_F(EnglishStoryTest, EveryTalkLineFitsTheWindow) {
-  ASSERT_GT(MeasureText("Lise"), 0) << "no Latin font found";
+  ASSERT_GT(MeasureStoryText("Lise"), 0) << "no Latin font found";
   SetDataRoot(OSTREL_SOURCE_DIR);
   for (const Talk& talk : kTalks) {
     world.Reset();
@@ -132,7 +132,7 @@ TEST_F(EnglishStoryTest, EveryTalkLineFitsTheWindow) {
 }
 
 TEST_F(EnglishStoryTest, EveryEndingLineAndMenuNoteFits) {
-  ASSERT_GT(MeasureText("Lise"), 0) << "no Latin font found";
+  ASSERT_GT(MeasureStoryText("Lise"), 0) << "no Latin font found";
   // Ending lines start at x 20; keep the same margin on the right of the 640 screen.
   constexpr int kEndingWidth = 600;
   for (const std::string& page : EndingPages()) {
@@ -142,13 +142,13 @@ TEST_F(EnglishStoryTest, EveryEndingLineAndMenuNoteFits) {
     }
   }
   for (const GameText* text : AllGameTexts()) ExpectFits(text->english, text->right - text->x, text->english);
-  SetDefaultFontLatin(false);
+  SetStoryFontLatin(false);
   for (const GameText* text : AllGameTexts()) ExpectFits(text->japanese, text->right - text->x, text->japanese);
 }
 
 TEST_F(EnglishStoryTest, WordWrapBreaksAtTheLastSpaceThatFits) {
   const std::string text = "aaa bbb  ccc";
-  const int upToB = MeasureText("aaa bbb");
+  const int upToB = MeasureStoryText("aaa bbb");
   ASSERT_GT(upToB, 0);
   struct Case {
     std::string text;
@@ -156,11 +156,11 @@ TEST_F(EnglishStoryTest, WordWrapBreaksAtTheLastSpaceThatFits) {
     size_t split;
   };
   const Case cases[] = {
-      {text, MeasureText(text.c_str()), text.size()},  // fits whole
+      {text, MeasureStoryText(text.c_str()), text.size()},  // fits whole
       {text, upToB, 7},                                // the double space is not a break of its own
       {text, upToB - 1, 3},
-      {"abcdefgh", MeasureText("abc"), 3},             // one long word is cut between letters
-      {"\xc3\xa9\xc3\xa9\xc3\xa9", MeasureText("\xc3\xa9") , 2},  // never inside a UTF-8 character
+      {"abcdefgh", MeasureStoryText("abc"), 3},             // one long word is cut between letters
+      {"\xc3\xa9\xc3\xa9\xc3\xa9", MeasureStoryText("\xc3\xa9") , 2},  // never inside a UTF-8 character
       {"abc", 0, 3},                                   // nothing fits: the line stays whole
   };
   for (const Case& c : cases) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile("data/en/1-1.txt", data, size);
   for (int english : {0, 1}) {
     program.english = english;
-    SetDefaultFontLatin(english != 0);
+    SetStoryFontLatin(english != 0);
     world.Reset();
     ResetController();
     world.session.gameMode = kModeTalkBeforeFirstBoss;

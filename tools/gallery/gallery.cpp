@@ -269,7 +269,7 @@ Result RunGallery(const Options& options) {
   }
   // Japanese unless asked, whatever the locale the gallery runs under.
   program.english = options.lang == "en" ? 1 : 0;
-  SetDefaultFontLatin(program.english != 0);
+  SetStoryFontLatin(program.english != 0);
   {
     Run run(outDir, &result);
     bool ok = TourMenus(run, true);
