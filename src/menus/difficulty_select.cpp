@@ -3,6 +3,7 @@
 #include "menus/title_scene.h"
 #include "persistence/score_file.h"
 #include "platform/platform.h"
+#include "shell/game_texts.h"
 #include "shell/input.h"
 #include "shell/program_state.h"
 
@@ -13,21 +14,13 @@ struct DifficultyEntry {
   int difficulty;
   const char* label;
   int y;
-  const char* lines[3];
 };
 
 constexpr DifficultyEntry kEntries[] = {
-    {-1, kEasy, "EASY", 150,
-     {"易しめの難易度です。", "初めてプレイされる方はまずこの難易度から",
-      "システムに慣れていきましょう"}},
-    {0, kNormal, "NORMAL", 200,
-     {"標準的な難易度です。", "STGに慣れた人向け。",
-      "ノーミスでクリアすると何かいいことがあるかも？"}},
-    {1, kHard, "HARD", 250,
-     {"高難易度です。", "シューター向け", "あなたの挑戦お待ちしております"}},
-    {2, kManiacs, "MANIACS", 300,
-     {"超高難易度です。", "これまでの難易度に満足出来ない上級者向け",
-      "もちろん最後に待ち受けるのは……"}},
+    {-1, kEasy, "EASY", 150},
+    {0, kNormal, "NORMAL", 200},
+    {1, kHard, "HARD", 250},
+    {2, kManiacs, "MANIACS", 300},
 };
 
 constexpr int kFirstEntry = -1;
@@ -72,7 +65,9 @@ void DifficultySelectDraw(scTitle& title) {
   }
   SetDrawBrightness(255, 255, 255);
   if (const DifficultyEntry* entry = EntryAt(title.cursor)) {
-    for (int line = 0; line < 3; ++line) DrawText(200, 180 + 20 * line, entry->lines[line], title.white);
+    for (const GameText& line : kDifficultyNotes[entry->difficulty - kEasy]) {
+      DrawGameText(line, title.white);
+    }
   }
   title.fps.draw(616, 468);
   PresentFrame();

@@ -6,6 +6,7 @@
 #include "assets/sounds.h"
 #include "menus/option_scene.h"
 #include "platform/platform.h"
+#include "shell/game_texts.h"
 #include "shell/input.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
@@ -106,7 +107,7 @@ void OptionsDraw(scOption& scene) {
   SetEntryColour(choosing && scene.windowChoice == 1);
   DrawSpriteText(270, 100, "WINDOW", 1);
   SetDrawBrightness(255, 255, 255);
-  DrawText(400, 440, "(強制終了：alt+F4)", scene.white);
+  DrawGameText(kOptionsQuitHint, scene.white);
   scene.fps.draw(616, 468);
   PresentFrame();
 }

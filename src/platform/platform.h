@@ -107,6 +107,12 @@ int DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font,
 int CreateFontToHandle(const char* face, int size, int thickness, int type);
 int DeleteFont(int font);
 void SetDefaultFontType(int type);  // 0 normal; 1 antialiased
+// The story's text (talks, endings, the menus' notes): in the default font, or with
+// SetStoryFontLatin(true) in a Latin face for English. Same size and default font type.
+void SetStoryFontLatin(bool latin);
+int DrawStoryText(int x, int y, const char* utf8, uint32_t color);
+// Width in pixels of one line in the story font; -1 when no font can be opened.
+int MeasureStoryText(const char* utf8);
 
 // ---------------------------------------------------------------- sound
 constexpr int kPlayOnce = 1;  // in the background

@@ -1,4 +1,6 @@
-// Text with SDL2_ttf on a font with Japanese glyphs found through fontconfig.
+// Text with SDL2_ttf on a font with Japanese glyphs found through fontconfig. The story
+// text can switch to a Latin face (DejaVu Sans) for English, which reads better at these
+// sizes; everything else keeps the default font so its layout never changes.
 // Rendered strings are kept in a small least-recently-used cache of pictures, so the
 // same text drawn every frame is rendered once.
 #include <SDL.h>
@@ -21,9 +23,12 @@ constexpr int kDefaultFontSize = 16;
 constexpr int kCacheEntries = 128;
 constexpr size_t kCachedTextMax = 256;  // longer strings are rendered each time
 
+constexpr const char* kLatinFace = "DejaVu Sans";
+
 struct Font {
   bool used = false;
   std::string face;  // empty: the default face
+  bool latin = false;  // a Latin face rather than one with Japanese glyphs
   int size = kDefaultFontSize;
   int type = 0;
   TTF_Font* ttf = nullptr;  // opened on first draw
@@ -41,17 +46,22 @@ struct CachedText {
 };
 
 Font defaultFont;
+Font latinFont;
+bool storyLatin = false;
+constexpr int kLatinFontKey = -1;  // the cache's key for latinFont (0 is the default font)
 int defaultType = 0;
 std::vector<Font> fonts;  // handle = index + 1
 std::array<CachedText, kCacheEntries> cache;
 uint64_t useCounter = 0;
 bool ttfReady = false;
 
-// The font file for a face name, preferring one with Japanese glyphs. Cached per face.
-std::string FindFontFile(const std::string& face, int* index) {
+// The font file for a face name, preferring one with Japanese glyphs (or, for a Latin
+// face, English ones). Cached per face.
+std::string FindFontFile(const std::string& face, bool latin, int* index) {
   static std::vector<std::pair<std::string, std::pair<std::string, int>>> known;
+  const std::string key = (latin ? "en:" : "ja:") + face;
   for (const auto& entry : known) {
-    if (entry.first == face) {
+    if (entry.first == key) {
       *index = entry.second.second;
       return entry.second.first;
     }
@@ -61,7 +71,7 @@ std::string FindFontFile(const std::string& face, int* index) {
   if (FcInit()) {
     for (int attempt = 0; attempt < 2 && file.empty(); ++attempt) {
       FcPattern* pattern =
-          FcNameParse(reinterpret_cast<const FcChar8*>(attempt == 0 ? ":lang=ja" : ""));
+          FcNameParse(reinterpret_cast<const FcChar8*>(attempt != 0 ? "" : latin ? ":lang=en" : ":lang=ja"));
       if (pattern == nullptr) continue;
       if (!face.empty()) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -83,7 +93,7 @@ std::string FindFontFile(const std::string& face, int* index) {
     // The paths are kept here; fontconfig's own tables are not needed any more.
     FcFini();
   }
-  known.push_back({face, {file, faceIndex}});
+  known.push_back({key, {file, faceIndex}});
   *index = faceIndex;
   return file;
 }
@@ -97,7 +107,7 @@ TTF_Font* Open(Font& font) {
   if (font.ttf != nullptr || font.failed) return font.ttf;
   if (EnsureTtf()) {
     int index = 0;
-    const std::string file = FindFontFile(font.face, &index);
+    const std::string file = FindFontFile(font.face, font.latin, &index);
     if (!file.empty()) font.ttf = TTF_OpenFontIndex(file.c_str(), font.size, index);
   }
   font.failed = font.ttf == nullptr;
@@ -223,6 +233,7 @@ void ReleaseFonts() {
   for (Font& font : fonts) CloseFont(font);
   fonts.clear();
   CloseFont(defaultFont);
+  CloseFont(latinFont);
   if (ttfReady) TTF_Quit();
   ttfReady = false;
 }
@@ -274,3 +285,27 @@ int DeleteFont(int font) {
 }
 
 void SetDefaultFontType(int type) { defaultType = type; }
+
+static Font& StoryFont() {
+  if (!storyLatin) return defaultFont;
+  latinFont.face = kLatinFace;
+  latinFont.latin = true;
+  return latinFont;
+}
+
+void SetStoryFontLatin(bool latin) { storyLatin = latin; }
+
+int DrawStoryText(int x, int y, const char* utf8, uint32_t color) {
+  Font& font = StoryFont();
+  font.type = defaultType;
+  return Draw(x, y, utf8, color, storyLatin ? kLatinFontKey : 0, font, 0);
+}
+
+int MeasureStoryText(const char* utf8) {
+  if (utf8 == nullptr) return -1;
+  if (utf8[0] == '\0') return 0;
+  TTF_Font* ttf = Open(StoryFont());
+  int width = 0;
+  if (ttf == nullptr || TTF_SizeUTF8(ttf, utf8, &width, nullptr) != 0) return -1;
+  return width;
+}

@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "session/talk.h"
 #include "session/world.h"
+#include "shell/game_texts.h"
 #include "shell/input.h"
 #include "shell/program_state.h"
 
@@ -325,15 +326,14 @@ void DrawReplaySavePrompt() {
   DrawSaveFailures();
   uint32_t white = MakeColor(255, 255, 255);
   if (s.continuesUsed > 0) {
-    DrawText(165, 90, "コンテニューしているので、", white);
-    DrawText(165, 110, "リプレイは保存出来ません。", white);
+    for (const GameText& line : kContinuedNotice) DrawGameText(line, white);
     return;
   }
-  DrawText(165, 90, "リプレイを保存しますか？", white);
+  DrawGameText(kReplaySaveQuestion, white);
   Highlight(s.menuCursor == 0, 255, 0, 0);
-  DrawText(165, 150, "保存する", white);
+  DrawGameText(kReplaySaveYes, white);
   Highlight(s.menuCursor == 1, 255, 0, 0);
-  DrawText(165, 180, "保存しない", white);
+  DrawGameText(kReplaySaveNo, white);
   SetDrawBrightness(255, 255, 255);
 }
 

@@ -7,6 +7,7 @@
 #include "assets/images.h"
 #include "assets/sounds.h"
 #include "platform/platform.h"
+#include "session/talk.h"
 #include "session/world.h"
 #include "shell/input.h"
 
@@ -123,9 +124,9 @@ void RunEnding() {
   if (e.file == 0) {
     int index = s.endingIndex;
     if (index >= 1 && index <= 4 && e.page <= EndingPageCount(index)) {
-      char path[32];
-      std::snprintf(path, sizeof path, "data\\END%c-%d.txt", EndingLetter(index), e.page);
-      e.file = OpenFile(path);
+      char name[32];
+      std::snprintf(name, sizeof name, "END%c-%d.txt", EndingLetter(index), e.page);
+      e.file = OpenStoryFile(name);
     }
     if (e.file == 0) {
       FinishEnding();
@@ -155,7 +156,7 @@ void DrawEnding() {
   const EndingState& e = s.ending;
   DrawImage(0, 0, EndingPicture(s.endingIndex, e.page), false);
   uint32_t colour = MakeColor(245, 245, 245);
-  for (int k = 0; k < e.linesOnScreen; ++k) DrawText(20, 300 + 20 * k, e.lines[k], colour);
+  for (int k = 0; k < e.linesOnScreen; ++k) DrawStoryText(20, 300 + 20 * k, e.lines[k], colour);
 }
 
 void RunStaffRoll() {

@@ -1,5 +1,6 @@
 #include "session/talk.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -16,27 +17,58 @@ namespace {
 constexpr int kTalkLineWidth = 32;
 constexpr int kAutoAdvanceFrames = 420;
 
-const char* TalkScript(int gameMode) {
-  switch (gameMode) {
-    case kModeTalkBeforeFirstBoss: return "data\\1-1.txt";
-    case kModeTalkAfterFirstBoss: return "data\\1-2.txt";
-    case kModeTalkAfterSecondBoss: return "data\\2-1.txt";
-    case kModeTalkBeforeThirdBoss: return "data\\3-1.txt";
-    case kModeThirdBossBeaten:
-    case kModeExtraBossBeaten: return "data\\3-2.txt";
-    default: return nullptr;
-  }
-}
-
-bool IsClosingTalk(int gameMode) {
-  return gameMode == kModeThirdBossBeaten || gameMode == kModeExtraBossBeaten;
+void CopyText(char* dst, size_t size, const char* text, size_t length) {
+  size_t n = length < size - 1 ? length : size - 1;
+  std::memcpy(dst, text, n);
+  dst[n] = '\0';
 }
 
 void CopyUtf8(char* dst, size_t size, const char* sjis, size_t length) {
   std::string utf8 = SjisToUtf8(std::string_view(sjis, length));
-  size_t n = utf8.size() < size - 1 ? utf8.size() : size - 1;
-  std::memcpy(dst, utf8.data(), n);
-  dst[n] = '\0';
+  CopyText(dst, size, utf8.data(), utf8.size());
+}
+
+const char* TalkScriptName(int gameMode) {
+  switch (gameMode) {
+    case kModeTalkBeforeFirstBoss: return "1-1.txt";
+    case kModeTalkAfterFirstBoss: return "1-2.txt";
+    case kModeTalkAfterSecondBoss: return "2-1.txt";
+    case kModeTalkBeforeThirdBoss: return "3-1.txt";
+    case kModeThirdBossBeaten:
+    case kModeExtraBossBeaten: return "3-2.txt";
+    default: return nullptr;
+  }
+}
+
+int OpenTalkScript(int gameMode) {
+  const char* name = TalkScriptName(gameMode);
+  if (name == nullptr) return 0;
+  return OpenStoryFile(name);
+}
+
+// Width in pixels of the first `length` bytes; about a half-width character each without a font.
+int LineWidth(const char* utf8, size_t length) {
+  char line[kTalkUtf8Size];
+  if (length >= sizeof line) length = sizeof line - 1;
+  std::memcpy(line, utf8, length);
+  line[length] = '\0';
+  int width = MeasureStoryText(line);
+  return width >= 0 ? width : static_cast<int>(length) * 8;
+}
+
+// English lines break at the last space that lets the first line fit the window.
+void SplitWords(TalkState& t, const char* sjis, size_t length) {
+  const std::string utf8 = SjisToUtf8(std::string_view(sjis, length));
+  const char* text = utf8.c_str();
+  size_t split = WordWrapPoint(text, utf8.size(), TalkTextWidth(t.speaker));
+  size_t rest = split;
+  while (rest < utf8.size() && text[rest] == ' ') ++rest;
+  CopyText(t.text, sizeof t.text, text, split);
+  CopyText(t.secondLine, sizeof t.secondLine, text + rest, utf8.size() - rest);
+}
+
+bool IsClosingTalk(int gameMode) {
+  return gameMode == kModeThirdBossBeaten || gameMode == kModeExtraBossBeaten;
 }
 
 // Speaker byte, expression digit, then the text up to the line feed; the byte before the
@@ -68,9 +100,13 @@ void ReadTalkLine(TalkState& t) {
   if (length > kTalkTextSize) length = kTalkTextSize;
   t.faceCode = t.speaker * 10 + expression;
 
-  size_t split = TalkSplitPoint(raw, length);
-  CopyUtf8(t.text, sizeof t.text, raw, split);
-  CopyUtf8(t.secondLine, sizeof t.secondLine, raw + split, length - split);
+  if (program.english != 0) {
+    SplitWords(t, raw, length);
+  } else {
+    size_t split = TalkSplitPoint(raw, length);
+    CopyUtf8(t.text, sizeof t.text, raw, split);
+    CopyUtf8(t.secondLine, sizeof t.secondLine, raw + split, length - split);
+  }
   t.splitDone = 0;
 }
 
@@ -154,6 +190,42 @@ size_t TalkSplitPoint(const char* sjis, size_t length) {
   return i;
 }
 
+int TalkTextWidth(int speaker) {
+  // Speaker 0's face is on the left of the window, the others' on the right.
+  return speaker == 0 ? 305 : 272;
+}
+
+size_t WordWrapPoint(const char* utf8, size_t length, int width) {
+  if (LineWidth(utf8, length) <= width) return length;
+  size_t best = 0;
+  for (size_t i = 1; i < length; ++i) {
+    if (utf8[i] != ' ' || utf8[i - 1] == ' ') continue;
+    if (LineWidth(utf8, i) > width) break;
+    best = i;
+  }
+  if (best > 0) return best;
+  // One word wider than the window: cut it after the last whole character that fits.
+  size_t cut = 0;
+  for (size_t i = 1; i <= length; ++i) {
+    if (i < length && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (LineWidth(utf8, i) > width) break;
+    cut = i;
+  }
+  return cut > 0 ? cut : length;
+}
+
+int OpenStoryFile(const char* name) {
+  char path[64];
+  // A missing English file falls back to the Japanese one, so the story keeps its length
+  // and recorded replays still play back as they were recorded.
+  if (program.english != 0) {
+    std::snprintf(path, sizeof path, "data\\en\\%s", name);
+    if (int file = OpenFile(path); file != 0) return file;
+  }
+  std::snprintf(path, sizeof path, "data\\%s", name);
+  return OpenFile(path);
+}
+
 int TalkLineCount(int gameMode) {
   switch (gameMode) {
     case kModeTalkBeforeFirstBoss: return 11;
@@ -176,8 +248,7 @@ void PlayTalk() {
   SessionState& s = world.session;
   TalkState& t = s.talk;
   if (t.file == 0) {
-    const char* script = TalkScript(s.gameMode);
-    t.file = script != nullptr ? OpenFile(script) : 0;
+    t.file = OpenTalkScript(s.gameMode);
     if (t.file == 0) {
       EndTalk();
       return;
@@ -209,8 +280,8 @@ void DrawTalk() {
   if (speaker >= 1) DrawImageMirrored(layout.faceX, 351, img.faces_effect_frame_png[t.faceFrame], true);
   t.splitDone = 1;
   uint32_t white = MakeColor(255, 255, 255);
-  DrawText(layout.textX, 368, t.text, white);
-  if (t.secondLine[0] != '\0') DrawText(layout.textX, 368 + 15, t.secondLine, white);
+  DrawStoryText(layout.textX, 368, t.text, white);
+  if (t.secondLine[0] != '\0') DrawStoryText(layout.textX, 368 + 15, t.secondLine, white);
   t.faceFrame += 1;
   if (t.faceFrame > 58) t.faceFrame = 0;
 }

@@ -8,6 +8,17 @@
 size_t TalkSplitPoint(const char* sjis, size_t length);
 bool IsSjisLeadByte(unsigned char c);
 
+// English texts break at words instead: the width in pixels a talk line may take beside
+// the speaker's face, and the byte length of the first line of a UTF-8 text so that it
+// fits `width` in the story font (the whole length when it fits; a word wider than the
+// line is cut between characters).
+int TalkTextWidth(int speaker);
+size_t WordWrapPoint(const char* utf8, size_t length, int width);
+
+// Opens a talk script or ending page by file name ("1-1.txt"): the English one from
+// data/en/ when the game is in English and it is there, else the Japanese one. 0 when neither opens.
+int OpenStoryFile(const char* name);
+
 // The talk part of the controller: runs in the talk game modes.
 void PlayTalk();
 // The message window, face and text over the play field.

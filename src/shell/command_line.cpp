@@ -21,8 +21,13 @@ constexpr const char* kUsage =
     "  --data-dir DIR      read the game's data (graphic/, sound/, data/) from DIR\n"
     "  --user-dir DIR      keep the settings, scores and replays in DIR\n"
     "  --no-focus-pause    keep running while the window is in the background\n"
+    "  --lang en|ja        show the story and the game's notes in English or Japanese\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
+    "\n"
+    "Without --lang the locale decides (LC_ALL, then LC_MESSAGES, then LANG: the first one\n"
+    "set): Japanese for a \"ja\" locale, for \"C\" or \"POSIX\" and when none is set,\n"
+    "English for any other.\n"
     "\n"
     "F11 or Alt+Enter switches between a window and full screen.\n";
 
@@ -48,21 +53,31 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     const std::string_view name = arg.substr(0, equals);
     const bool inlineValue = arg.starts_with("--") && equals != std::string_view::npos;
 
-    // Options with a folder take it as "--opt DIR" or "--opt=DIR".
+    // Options with a value take it as "--opt VALUE" or "--opt=VALUE".
     std::string* folder = nullptr;
     if (name == "--data-dir") folder = &result.options.dataDir;
     if (name == "--user-dir") folder = &result.options.userDir;
-    if (folder != nullptr) {
+    const bool language = name == "--lang";
+    if (folder != nullptr || language) {
+      const char* needs = language ? " needs en or ja" : " needs a folder";
       std::string_view value;
       if (inlineValue) {
         value = arg.substr(equals + 1);
       } else if (i + 1 < argc && argv[i + 1] != nullptr) {
         value = argv[++i];
       } else {
-        return Fail(std::string(name) + " needs a folder");
+        return Fail(std::string(name) + needs);
       }
-      if (value.empty()) return Fail(std::string(name) + " needs a folder");
-      *folder = value;
+      if (value.empty()) return Fail(std::string(name) + needs);
+      if (folder != nullptr) {
+        *folder = value;
+      } else if (value == "en") {
+        result.options.language = LanguageChoice::English;
+      } else if (value == "ja") {
+        result.options.language = LanguageChoice::Japanese;
+      } else {
+        return Fail("unknown language " + std::string(value) + " (--lang takes en or ja)");
+      }
       continue;
     }
     if (inlineValue) return Fail("option " + std::string(name) + " takes no value");

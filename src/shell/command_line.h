@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "shell/language.h"
+
 // How the window opens for this run.
 enum class WindowChoice { FromSettings, Window, FullScreen };
 
@@ -11,6 +13,7 @@ struct LaunchOptions {
   std::string dataDir;   // empty: found beside the executable
   std::string userDir;   // empty: follows where the data was found
   bool focusPause = true;  // freeze while the window is in the background
+  LanguageChoice language = LanguageChoice::FromLocale;
 };
 
 // What the command line asks for: run the game with `options`, or print `out` (to standard

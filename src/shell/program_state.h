@@ -9,6 +9,7 @@ struct ProgramState {
   int playMode = 0;              // option scene: screen; game scene: input source
   int difficulty = 5;            // 4 Easy, 5 Normal, 6 Hard, 7 Maniacs
   int musicVolume = 63;          // kit volume 0..255 every music start uses
+  int english = 0;               // 1: the story and the game's notes in English
 
   void Reset() { *this = ProgramState{}; }
 };

@@ -7,6 +7,7 @@
 #include "persistence/score_file.h"
 #include "platform/platform.h"
 #include "shell/input.h"
+#include "shell/language.h"
 #include "shell/program_state.h"
 #include "shell/scene.h"
 #include "shell/settings.h"
@@ -37,6 +38,8 @@ int RunProgram(const LaunchOptions& options) {
   SetWindowTitle("Quenmark");
   SetWindowIcon(102);
   SetFocusPause(options.focusPause);
+  program.english = ChooseLanguage(options.language) == Language::English ? 1 : 0;
+  SetStoryFontLatin(program.english != 0);
 
   int modeByte = ReadWindowModeByte();
   if (options.window != WindowChoice::FromSettings) {

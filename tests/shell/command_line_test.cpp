@@ -18,10 +18,12 @@ struct Case {
   const char* dataDir;
   const char* userDir;
   bool focusPause;
+  LanguageChoice language = LanguageChoice::FromLocale;
 };
 
 TEST(ParseCommandLine, OptionsStatusAndStream) {
   using W = WindowChoice;
+  using L = LanguageChoice;
   const Case cases[] = {
       {{}, true, 0, Stream::None, W::FromSettings, "", "", true},
       {{"--help"}, false, 0, Stream::Out, W::FromSettings, "", "", true},
@@ -34,6 +36,13 @@ TEST(ParseCommandLine, OptionsStatusAndStream) {
       {{"--data-dir=/a=b"}, true, 0, Stream::None, W::FromSettings, "/a=b", "", true},
       {{"--user-dir", "--window"}, true, 0, Stream::None, W::FromSettings, "", "--window", true},
       {{"--no-focus-pause"}, true, 0, Stream::None, W::FromSettings, "", "", false},
+      {{"--lang", "en"}, true, 0, Stream::None, W::FromSettings, "", "", true, L::English},
+      {{"--lang=en", "--lang=ja"}, true, 0, Stream::None, W::FromSettings, "", "", true,
+       L::Japanese},
+      {{"--lang", "fr"}, false, 2, Stream::Err, W::FromSettings, "", "", true},
+      {{"--lang", "EN"}, false, 2, Stream::Err, W::FromSettings, "", "", true},
+      {{"--lang="}, false, 2, Stream::Err, W::FromSettings, "", "", true},
+      {{"--lang"}, false, 2, Stream::Err, W::FromSettings, "", "", true},
       // Mistakes: usage on standard error, status 2, and no run.
       {{"--fulscreen"}, false, 2, Stream::Err, W::FromSettings, "", "", true},
       {{"-h"}, false, 2, Stream::Err, W::FromSettings, "", "", true},
@@ -62,6 +71,7 @@ TEST(ParseCommandLine, OptionsStatusAndStream) {
     EXPECT_EQ(got.options.dataDir, c.dataDir) << label;
     EXPECT_EQ(got.options.userDir, c.userDir) << label;
     EXPECT_EQ(got.options.focusPause, c.focusPause) << label;
+    EXPECT_EQ(got.options.language, c.language) << label;
   }
 }
 
@@ -69,7 +79,8 @@ TEST(ParseCommandLine, HelpNamesEveryOptionAndVersionNamesTheBuild) {
   const char* help[] = {"ostrel", "--help"};
   const std::string usage = ParseCommandLine(2, help).out;
   for (const char* option : {"--fullscreen", "--window", "--data-dir", "--user-dir",
-                             "--no-focus-pause", "--help", "--version"}) {
+                             "--no-focus-pause", "--lang", "LC_ALL", "LC_MESSAGES", "LANG",
+                             "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   const char* version[] = {"ostrel", "--version"};

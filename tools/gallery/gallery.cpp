@@ -12,6 +12,7 @@
 #include "persistence/demo.h"
 #include "persistence/score_file.h"
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "player/player_state.h"
 #include "session/session_state.h"
 #include "session/world.h"
@@ -288,8 +289,8 @@ Result RunGallery(const Options& options) {
     result.error = "unknown route " + options.route;
     return result;
   }
-  if (!options.lang.empty()) {
-    result.error = "--lang " + options.lang + ": the game has only its own texts so far";
+  if (!options.lang.empty() && options.lang != "en" && options.lang != "ja") {
+    result.error = "--lang " + options.lang + ": the game speaks en or ja";
     return result;
   }
   if (options.difficulty >= 0) {
@@ -307,6 +308,9 @@ Result RunGallery(const Options& options) {
     result.error = "no playable game with pictures in " + options.gameDir;
     return result;
   }
+  // Japanese unless asked, whatever the locale the gallery runs under.
+  program.english = options.lang == "en" ? 1 : 0;
+  SetStoryFontLatin(program.english != 0);
   {
     Run run(outDir, &result);
     bool ok = TourMenus(run, true);

@@ -35,8 +35,7 @@ struct Options {
   std::string route = "all";
   int difficulty = -1;  // kEasy..kManiacs overrides the routes' own; -1 keeps them
   bool contactPage = false;
-  // The language of the game's texts. Only the game's own texts exist today; this is where a
-  // language choice goes once the game has others, so both can be reviewed.
+  // The language of the game's texts: "en" or "ja" (also when empty).
   std::string lang;
 };
 

@@ -1,6 +1,7 @@
 // ostrel-gallery <game folder> <output folder> [--route NAME] [--difficulty N] [--contact]
-// Plays the game headless and writes NN-<moment>.png screenshots and index.txt. --lang is
-// reserved for when the game has texts in more than one language.
+//                [--lang en|ja]
+// Plays the game headless and writes NN-<moment>.png screenshots and index.txt, in Japanese
+// unless --lang en asks for English.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,8 @@ void Usage() {
                "  --route all (default: a game per ending and one to the game over),\n"
                "    menus (title and menus only),");
   for (const gallery::Route& r : gallery::Routes()) std::fprintf(stderr, " %s", r.name);
-  std::fprintf(stderr, "\n  --contact also writes gallery.png, every shot as a thumbnail\n");
+  std::fprintf(stderr, "\n  --contact also writes gallery.png, every shot as a thumbnail\n"
+                       "  --lang en|ja the game's texts in English or Japanese (default: ja)\n");
 }
 
 int DifficultyNamed(const char* name) {
