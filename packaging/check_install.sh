@@ -59,7 +59,7 @@ fi
 before=$(cd "$root" && find . | sort | md5sum)
 mkdir -p "$dest/home"
 HOME="$dest/home" XDG_DATA_HOME= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  timeout -s TERM 3 "$root/bin/ostrel" || [[ $? -eq 124 ]]
+  timeout -s TERM 5 "$root/bin/ostrel" || [[ $? -eq 124 ]]
 after=$(cd "$root" && find . | sort | md5sum)
 if [[ "$before" != "$after" ]]; then
   echo "the installed game wrote into its install tree" >&2
