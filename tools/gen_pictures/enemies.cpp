@@ -578,10 +578,24 @@ static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
 }
 
 // ------------------------------------------------------------------ en09: heavy pod
+// Shared by the field pods and the first boss's pods, so its accents are brass: they sit
+// with the gunmetal fleet and with the boss's gold rings alike.
+static const Rgb kBrass = Hex(0xd8a848);
+
+// Cel shade for the current path: the side away from the upper-left light in a flat shadow.
+static void ShadeRight(cairo_t* cr, double splitX, double y0, double x1, double y1, Rgb shade) {
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, splitX, y0, x1 - splitX, y1 - y0);
+  SetColor(cr, shade, 0.45);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
 static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   double cx = w / 2.0, cy = h / 2.0 + 0.5;
   double spin = frame * kTau / 8;
-  // Side armour plates.
+  // Side armour plates; the right one is turned from the light.
   for (int s = -1; s <= 1; s += 2) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -590,27 +604,45 @@ static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
     double plain[] = {10, -22, 22, -16, 24, 14, 14, 24};
     double horned[] = {10, -22, 27, -34, 24, 14, 14, 24};
     Polygon(cr, L.armoured ? horned : plain, 4);
-    Metal(cr, 10, -22, 24, 24, L.hull, L.hullLight, L.dark, 1.2);
+    Metal(cr, 10, -22, 24, 24, s < 0 ? L.hull : Scale(L.hull, 0.72), L.hullLight, L.dark, 1.2);
+    // Brass edge strip along the outer rim.
+    cairo_move_to(cr, L.armoured ? 26 : 21.5, L.armoured ? -30 : -15);
+    cairo_line_to(cr, 23, 13);
+    SetColor(cr, s < 0 ? kBrass : Scale(kBrass, 0.7), 0.9);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
     cairo_restore(cr);
   }
-  // Core capsule.
+  // Core capsule, two-tone with a highlight streak on its lit side.
   RoundRect(cr, cx - 14, cy - 24, 28, 48, 12);
   Metal(cr, cx - 14, cy - 24, cx + 14, cy + 24, L.trim, L.hullLight, L.dark, 1.4);
-  // Turning reactor ring.
-  cairo_arc(cr, cx, cy, 9.5, 0, kTau);
+  RoundRect(cr, cx - 13.3, cy - 23.3, 26.6, 46.6, 11.3);
+  ShadeRight(cr, cx + 4, cy - 24, cx + 14, cy + 24, L.dark);
+  cairo_move_to(cr, cx - 9, cy - 14);
+  cairo_line_to(cr, cx - 9, cy + 12);
+  SetColor(cr, Lighten(L.hullLight, 0.5), 0.55);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // Turning reactor ring in a brass bezel.
+  cairo_arc(cr, cx, cy, 11, 0, kTau);
+  Metal(cr, cx - 11, cy - 11, cx + 11, cy + 11, kBrass, Lighten(kBrass, 0.6), L.dark, 1.0);
+  cairo_arc(cr, cx, cy, 9, 0, kTau);
   SetColor(cr, L.dark);
   cairo_fill(cr);
   for (int i = 0; i < 6; ++i) {
     double a = spin + i * kTau / 6;
-    cairo_arc(cr, cx + std::cos(a) * 6.5, cy + std::sin(a) * 6.5, 1.4, 0, kTau);
+    cairo_arc(cr, cx + std::cos(a) * 6.2, cy + std::sin(a) * 6.2, 1.4, 0, kTau);
     SetColor(cr, L.light, 0.8);
     cairo_fill(cr);
   }
   Light(cr, cx, cy, 3.5, L.light);
-  // Cannon muzzles at the bottom.
+  // Cannon muzzles at the bottom, brass-tipped.
   for (int s = -1; s <= 1; s += 2) {
     cairo_rectangle(cr, cx + s * 6 - 2, cy + 22, 4, 8);
     SetColor(cr, L.dark);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx + s * 6 - 2, cy + 28, 4, 2);
+    SetColor(cr, kBrass);
     cairo_fill(cr);
   }
   OutlineAndRim(cr, L);

@@ -96,21 +96,58 @@ void MainMenu(cairo_t* cr, int w, int h) {
   (void)h;
 }
 
-void Cursor(cairo_t* cr, int w, int h) {
-  RoundRect(cr, 1, 2, w - 2, h - 4, 6);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0.42, 0.85, 1.0, 0.75);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, 0.25, 0.45, 0.9, 0.35);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0.2, 0.3, 0.8, 0.0);
+// A 1 px bevel on whole pixels, lit from the upper left: light top and left edges, shadowed
+// bottom and right ones.
+void Bevel(cairo_t* cr, int x, int y, int w, int h, double r, Rgb light, Rgb shadow,
+           double alpha = 0.9) {
+  cairo_set_line_width(cr, 1);
+  RoundRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, light.r, light.g, light.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 0.5, shadow.r, shadow.g, shadow.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, shadow.r, shadow.g, shadow.b, alpha);
   cairo_set_source(cr, p);
-  cairo_fill(cr);
+  cairo_stroke(cr);
   cairo_pattern_destroy(p);
-  cairo_move_to(cr, 4, 3);
-  cairo_line_to(cr, w * 0.8, 3);
-  SetColor(cr, {1, 1, 1}, 0.6);
+  cairo_move_to(cr, x + 0.5, y + r + 1);
+  cairo_line_to(cr, x + 0.5, y + h - r - 1);
+  SetColor(cr, light, alpha);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x + w - 0.5, y + r + 1);
+  cairo_line_to(cr, x + w - 0.5, y + h - r - 1);
+  SetColor(cr, shadow, alpha);
+  cairo_stroke(cr);
+}
+
+// The menu cursor: a raised bar under the entry text, bevelled, fading out to the right.
+void Cursor(cairo_t* cr, int w, int h) {
+  const Rgb ink = Hex(0x04081a), top = Hex(0x6ad8ff), bottom = Hex(0x1a4a9a);
+  RoundRect(cr, 0.5, 1.5, w - 1, h - 3, 5);
+  SetColor(cr, ink, 0.7);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  RoundRect(cr, 1, 2, w - 2, h - 4, 4.5);
+  FillVertical(cr, 2, h - 2, top, bottom, 0.8);
+  Bevel(cr, 1, 2, w - 2, h - 4, 4, Hex(0xe0f6ff), Hex(0x0a1a40), 0.85);
+  // Fade the bar out towards its right end.
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 0.45, 0, 0, 0, 0.85);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, fade);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fade);
+  cairo_restore(cr);
+  // Pointer with a drop shadow to the lower right.
   double pts[] = {6, h / 2.0 - 6, 14, h / 2.0, 6, h / 2.0 + 6};
+  double shadow[] = {7, h / 2.0 - 5, 15, h / 2.0 + 1, 7, h / 2.0 + 7};
+  Polygon(cr, shadow, 3);
+  SetColor(cr, ink, 0.7);
+  cairo_fill(cr);
   Polygon(cr, pts, 3);
   SetColor(cr, {1, 1, 1});
   cairo_fill(cr);
@@ -201,37 +238,63 @@ void Label(cairo_t* cr, const char* text, double x, double y, const Theme& t) {
   cairo_new_path(cr);  // text leaves a current point; nothing may join it
 }
 
+// The left panel holds no read-outs: a recessed channel with a feather spine, embossed
+// feathers, gem studs and the stage name on a recessed plate.
 void LeftPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) {
   PanelBase(cr, x0, 120, h, t, seed);
   InnerEdge(cr, x0 + 120, h, 1, t);
-  // A tall ornament: a feather column with the stage name.
-  double cx = x0 + 56;
-  cairo_move_to(cr, cx, 40);
-  cairo_line_to(cr, cx, h - 40);
-  SetColor(cr, t.accent, 0.4);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  const int ix = int(x0), top = 28, bottom = int(h) - 28;
+  const double cx = ix + 56.5;
+  // Embossed feathers, lit on their upper edge, each with a shadow to the lower right.
   for (int i = 0; i < 12; ++i) {
     double y = 70 + i * 30;
     for (int s = -1; s <= 1; s += 2) {
-      cairo_save(cr);
-      cairo_translate(cr, cx, y);
-      cairo_scale(cr, s, 1);
-      cairo_move_to(cr, 0, 0);
-      cairo_curve_to(cr, 10, -6, 24, -8, 34, -14);
-      cairo_curve_to(cr, 24, -2, 12, 2, 0, 4);
-      SetColor(cr, t.light, 0.18);
-      cairo_fill(cr);
-      cairo_restore(cr);
+      for (int pass = 0; pass < 2; ++pass) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + (pass == 0 ? 1 : 0), y + (pass == 0 ? 1 : 0));
+        cairo_scale(cr, s, 1);
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 10, -6, 24, -8, 34, -14);
+        cairo_curve_to(cr, 24, -2, 12, 2, 0, 4);
+        cairo_close_path(cr);
+        if (pass == 0) {
+          SetColor(cr, Hex(0x000000), 0.35);
+          cairo_fill(cr);
+        } else {
+          FillVertical(cr, -14, 4, Mix(t.metal, t.light, s < 0 ? 0.55 : 0.35), Scale(t.metal, 0.8));
+        }
+        cairo_restore(cr);
+      }
     }
   }
-  for (int i = 0; i < 3; ++i) Glow(cr, cx, 40 + i * (h - 80) / 2, 6, t.glow, 0.9);
+  // The spine sits in a recessed channel.
+  Box(cr, ix + 51, top, 11, bottom - top, t);
+  cairo_move_to(cr, cx, top + 4);
+  cairo_line_to(cr, cx, bottom - 4);
+  SetColor(cr, t.glow, 0.75);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // Gem studs in raised bezels.
+  for (int i = 0; i < 3; ++i) {
+    double y = top + 12 + i * (bottom - top - 24) / 2.0;
+    cairo_arc(cr, cx, y, 7, 0, kTau);
+    FillVertical(cr, y - 7, y + 7, t.light, Scale(t.metal, 0.5));
+    cairo_arc(cr, cx, y, 7.5, 0, kTau);
+    SetColor(cr, Hex(0x000000), 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, y, 4, 0, kTau);
+    FillRadial(cr, cx - 1.2, y - 1.2, 4.5, Lighten(t.glow, 0.7), Scale(t.glow, 0.6));
+    Glow(cr, cx, y, 7, t.glow, 0.35);
+  }
   if (t.name[0] != '\0') {
+    Box(cr, ix + 9, int(h) - 142, 24, 106, t);
     cairo_save(cr);
-    cairo_translate(cr, x0 + 24, h - 60);
+    cairo_translate(cr, x0 + 26, h - 44);
     cairo_rotate(cr, -kPi / 2);
-    Text(cr, t.name, 0, 0, 16, Hex(0x000000), 0.6);
-    Text(cr, t.name, -1, -1, 16, t.accent, 0.9);
+    Text(cr, t.name, 1, 1, 16, Hex(0x000000), 0.8);
+    Text(cr, t.name, 0, 0, 16, t.accent);
+    cairo_new_path(cr);
     cairo_restore(cr);
   }
 }
@@ -344,32 +407,32 @@ void Tick(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
-// Talk window: face slot on the left (speaker 0) or right; name plate.
+// Talk window: a bevelled metal frame in the speaker's colour around two recessed wells, the
+// face slot on the left (speaker 0) or right and an almost opaque text well, so nothing
+// behind the window shows through the text. A raised name plate sits in the text well.
 void TalkWindow(cairo_t* cr, int w, int h, bool faceLeft, const char* name, Rgb accent) {
-  RoundRect(cr, 1, 1, w - 2, h - 2, 8);
-  FillVertical(cr, 0, h, Hex(0x0a1430), Hex(0x04060e), 0.82);
-  RoundRect(cr, 1, 1, w - 2, h - 2, 8);
-  SetColor(cr, accent, 0.9);
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
-  RoundRect(cr, 4, 4, w - 8, h - 8, 6);
-  SetColor(cr, Hex(0xffffff), 0.15);
+  const Theme t = {Mix(accent, Hex(0x141824), 0.55), Mix(accent, Hex(0xc8d0e0), 0.5), accent,
+                   accent, ""};
+  RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 6);
+  SetColor(cr, Hex(0x000000), 0.8);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  // Face slot (64 wide on the left for speaker 0, 92 on the right for the others).
-  double fx = faceLeft ? 1 : 287, fw = faceLeft ? 62 : 92;
-  cairo_rectangle(cr, fx, 1, fw, h - 2);
-  FillVertical(cr, 0, h, Mix(accent, Hex(0x000000), 0.7), Hex(0x02030a), 0.8);
-  cairo_move_to(cr, faceLeft ? fx + fw + 0.5 : fx - 0.5, 6);
-  cairo_line_to(cr, faceLeft ? fx + fw + 0.5 : fx - 0.5, h - 6);
-  SetColor(cr, accent, 0.7);
-  cairo_stroke(cr);
-  // Name plate at the bottom of the text area.
-  double nx = faceLeft ? w - 74 : 10;
-  RoundRect(cr, nx, h - 20, 64, 15, 4);
-  SetColor(cr, accent, 0.3);
-  cairo_fill(cr);
-  Text(cr, name, nx + 32, h - 9, 10, Hex(0xffffff), 0.9, 1);
+  RoundRect(cr, 1, 1, w - 2, h - 2, 5.5);
+  FillVertical(cr, 1, h - 1, Mix(t.metal, t.light, 0.3), Scale(t.metal, 0.6), 0.95);
+  Bevel(cr, 1, 1, w - 2, h - 2, 5, Lighten(t.light, 0.4), Hex(0x04060c));
+  // Face slot: 62 wide from x 1 for speaker 0, 92 wide from x 287 for the others.
+  const int fx = faceLeft ? 1 : 287, fw = faceLeft ? 62 : 92;
+  Box(cr, fx + 3, 4, fw - 6, h - 8, t);
+  const int tx = faceLeft ? fx + fw + 3 : 5, tw = faceLeft ? w - tx - 5 : fx - 3 - tx;
+  Box(cr, tx, 5, tw, h - 10, t);
+  // Name plate at the bottom of the text well.
+  const int nx = faceLeft ? tx + tw - 70 : tx + 6, ny = h - 24;
+  RoundRect(cr, nx, ny, 64, 15, 3);
+  FillVertical(cr, ny, ny + 15, Mix(accent, Hex(0x202430), 0.35), Mix(accent, Hex(0x000000), 0.6));
+  Bevel(cr, nx, ny, 64, 15, 3, Lighten(accent, 0.6), Hex(0x000000), 0.8);
+  Text(cr, name, nx + 33, ny + 12, 10, Hex(0x000000), 0.7, 1);
+  Text(cr, name, nx + 32, ny + 11, 10, Hex(0xffffff), 0.95, 1);
+  cairo_new_path(cr);
 }
 
 // ------------------------------------------------------------------ game over and notices
