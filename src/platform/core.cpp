@@ -251,11 +251,10 @@ int WindowScale() {
   return std::max(1, std::min(usable.w / plat::kScreenWidth, usable.h / plat::kScreenHeight));
 }
 
-SDL_Window* CreateGameWindow() {
+SDL_Window* CreateGameWindow(int scale) {
   const State& s = S();
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int scale = WindowScale();
   return SDL_CreateWindow(s.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                           plat::kScreenWidth * scale, plat::kScreenHeight * scale, flags);
 }
@@ -307,7 +306,8 @@ int InitDesktop() {
   // Without the controller subsystem the keyboard still works.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-  s.window = CreateGameWindow();
+  const int scale = WindowScale();
+  s.window = CreateGameWindow(scale);
   if (s.window == nullptr) {
     NoteInitFailure(SDL_GetError());
     SDL_Quit();
@@ -327,7 +327,6 @@ int InitDesktop() {
   }
   ApplyWindowIcon();
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
-  const int scale = WindowScale();
   s.windowedW = plat::kScreenWidth * scale;
   s.windowedH = plat::kScreenHeight * scale;
   if (!s.windowed) s.matchWindowAt = kMatchWindowDelay;

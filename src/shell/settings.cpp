@@ -22,6 +22,14 @@ int WindowModeByte() {
   return program.windowed != 0 ? 'w' : 'f';
 }
 
+// The old file stays intact when the write fails; outside a game the only place to say so
+// is stderr.
+bool SaveSettingsBytes(const unsigned char* bytes, size_t size) {
+  if (WriteFileAtomic(kSettingsFile, bytes, size)) return true;
+  std::fprintf(stderr, "ostrel: could not save %s: %s\n", kSettingsFile, std::strerror(errno));
+  return false;
+}
+
 // Reads the file as the C library's text mode did where it was first written:
 // a CR LF pair reads as one LF, so a volume byte of 10 stored as 13 10 reads back as 10.
 class SettingsReader {
@@ -133,10 +141,7 @@ bool WriteSettings(const int rows[5], int musicSetting, int effectSetting) {
   }
   bytes[6] = static_cast<unsigned char>(musicSetting);
   bytes[7] = static_cast<unsigned char>(effectSetting);
-  // The old file stays intact; outside a game the only place to say so is stderr.
-  if (WriteFileAtomic(kSettingsFile, bytes, sizeof bytes)) return true;
-  std::fprintf(stderr, "ostrel: could not save %s: %s\n", kSettingsFile, std::strerror(errno));
-  return false;
+  return SaveSettingsBytes(bytes, sizeof bytes);
 }
 
 void HoldStoredWindowMode(int storedByte) { heldWindowByte = storedByte == 'f' ? 'f' : 'w'; }
@@ -152,5 +157,5 @@ bool StoreWindowMode() {
     std::fclose(file);
   }
   bytes[0] = static_cast<unsigned char>(WindowModeByte());
-  return WriteFileAtomic(kSettingsFile, bytes, size > 0 ? size : 1);
+  return SaveSettingsBytes(bytes, size > 0 ? size : 1);
 }

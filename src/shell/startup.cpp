@@ -107,8 +107,5 @@ void SwitchWindowMode(int target, Scene* scene) {
 
 void ToggleWindowMode(Scene* scene) {
   SwitchWindowMode(program.windowed != 0 ? 0 : 1, scene);
-  if (!StoreWindowMode()) {
-    std::fprintf(stderr, "ostrel: could not store the window mode in %s\n",
-                 UserPath("qmk.txt").c_str());
-  }
+  StoreWindowMode();  // a failed write says so itself
 }
