@@ -37,12 +37,10 @@ constexpr Route kRoutes[] = {
 
 class WholeGame : public ::testing::TestWithParam<Route> {};
 
-// Title menu inputs: Shot opens the select on Normal; Up for Easy, Down for Hard and Maniacs.
+// Title menu inputs: Shot opens the select, then the difficulty's own presses.
 std::vector<uint32_t> SelectDifficulty(int difficulty) {
   std::vector<uint32_t> taps = {kBtnShot};
-  if (difficulty == kEasy) taps.push_back(kBtnUp);
-  for (int d = kNormal; d < difficulty; ++d) taps.push_back(kBtnDown);
-  taps.push_back(kBtnShot);
+  for (uint32_t tap : autopilot::DifficultyTaps(difficulty)) taps.push_back(tap);
   return taps;
 }
 

@@ -186,4 +186,12 @@ void ForgetHit() {
   if (p.dyingFlag != 0 && p.missTimer == 0 && p.playerControl == kControlFull) p.dyingFlag = 0;
 }
 
+std::vector<uint32_t> DifficultyTaps(int difficulty) {
+  std::vector<uint32_t> taps;
+  if (difficulty == kEasy) taps.push_back(kBtnUp);
+  for (int d = kNormal; d < difficulty; ++d) taps.push_back(kBtnDown);
+  taps.push_back(kBtnShot);
+  return taps;
+}
+
 }  // namespace autopilot

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace autopilot {
 
@@ -37,5 +38,9 @@ class Pilot {
 // recorded this frame is forgotten before the next update turns it into a miss, so the
 // heroine cannot be hit. A game played with it cannot be replayed.
 void ForgetHit();
+
+// The presses that pick `difficulty` (kEasy..kManiacs) once the difficulty select is open:
+// it opens on Normal; Up for Easy, Down for Hard and Maniacs, then Shot.
+std::vector<uint32_t> DifficultyTaps(int difficulty);
 
 }  // namespace autopilot

@@ -42,15 +42,6 @@ const std::vector<Route> kRoutes = {
 };
 constexpr size_t kAllRoutes = 5;  // the first five: every ending and the game over
 
-// Title inputs: Shot opens the select on Normal; Up for Easy, Down for Hard and Maniacs.
-std::vector<uint32_t> DifficultyTaps(int difficulty) {
-  std::vector<uint32_t> taps;
-  if (difficulty == kEasy) taps.push_back(kBtnUp);
-  for (int d = kNormal; d < difficulty; ++d) taps.push_back(kBtnDown);
-  taps.push_back(kBtnShot);
-  return taps;
-}
-
 class Run {
  public:
   Run(const fs::path& outDir, Result* result) : outDir_(outDir), result_(result) {}
@@ -184,7 +175,7 @@ bool Run::PlayGame(const Route& route) {
   // The last game may have left its confirm held: let it go, so the next press is new.
   if (!Step(0) || !Tap(kBtnShot)) return false;
   if (!Shoot("difficulty-select")) return false;
-  for (uint32_t tap : DifficultyTaps(route.difficulty)) {
+  for (uint32_t tap : autopilot::DifficultyTaps(route.difficulty)) {
     if (!Tap(tap)) return false;
   }
   if (!Expect(Scene() == kSceneGame && program.difficulty == route.difficulty, "game start")) {
