@@ -9,11 +9,6 @@
 
 namespace gen {
 
-struct Livery {
-  Rgb hull, hullLight, dark, light, trim;
-  bool armoured = false;  // the elite sets add armour, arms and guns, not only colour
-};
-
 static const Livery kStandard = {Hex(0x5d6a80), Hex(0xaab6cc), Hex(0x1c2230), Hex(0xff7a2a),
                                  Hex(0x8fa0b8)};
 static const Livery kElite = {Hex(0x3a2f44), Hex(0x8a7a9c), Hex(0x120c18), Hex(0xff2a5a),
@@ -23,12 +18,8 @@ static const Livery kGold = {Hex(0x6a5a3a), Hex(0xe0c88a), Hex(0x221a10), Hex(0x
 static const Livery kSteelBlue = {Hex(0x3e5a7a), Hex(0x9cc4e6), Hex(0x101c2a), Hex(0x40d0ff),
                                   Hex(0x6a9ac0)};
 
-// Engine exhaust: the enemies' own warm white-orange, apart from the heroine's cyan.
-static const Rgb kExhaust = Hex(0xffb060);
-
-// Fills the current path as a metal plate lit from the top left, with a dark rim.
-static void Metal(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, Rgb light,
-                  Rgb rim, double rimWidth = 1.0) {
+void Metal(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb base, Rgb light,
+           Rgb rim, double rimWidth) {
   cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
   cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(p, 0.45, base.r, base.g, base.b);
@@ -42,14 +33,13 @@ static void Metal(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb b
   cairo_stroke(cr);
 }
 
-static void Light(cairo_t* cr, double x, double y, double r, Rgb c, double strength = 1.0) {
+void Light(cairo_t* cr, double x, double y, double r, Rgb c, double strength) {
   Glow(cr, x, y, r * 2.6, c, 0.6 * strength);
   cairo_arc(cr, x, y, r, 0, kTau);
   FillRadial(cr, x - r * 0.3, y - r * 0.3, r * 1.2, Lighten(c, 0.8), c);
 }
 
-static void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c,
-                      double a = 0.6) {
+void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c, double a) {
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
   SetColor(cr, c, a);
@@ -99,8 +89,7 @@ void OutlineAndRim(cairo_t* cr, Rgb rim) {
 
 void Behind(cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER); }
 
-// Every enemy gets its outline and rim light from the same pass, the rim in its livery.
-static void OutlineAndRim(cairo_t* cr, const Livery& L) {
+void OutlineAndRim(cairo_t* cr, const Livery& L) {
   OutlineAndRim(cr, Lighten(L.hullLight, 0.55));
 }
 
@@ -430,127 +419,6 @@ static void BigGunship(cairo_t* cr, int w, int h, const Livery& L, double open, 
   }
 }
 
-// ------------------------------------------------------------------ en07_2: the first boss
-// A crimson winged carrier: fans of blade feathers with a cannon each, a crested hull round
-// a white-hot eye, a gold halo behind it and armoured talons. It keeps the gunship's five
-// boxes (hull, two wings, two legs) and its opening: open 0 (folded) .. 1 (spread).
-static const Livery kBoss = {Hex(0x8a1c2c), Hex(0xf07a6e), Hex(0x1a0810), Hex(0xffe2a0),
-                             Hex(0xd8a03a)};
-
-// A metal feather along +x from its root: length `len`, root width `wd`.
-static void BladeFeather(cairo_t* cr, double len, double wd, const Livery& L) {
-  cairo_move_to(cr, 0, -wd);
-  cairo_curve_to(cr, len * 0.4, -wd * 1.15, len * 0.8, -wd * 0.7, len, 0);
-  cairo_curve_to(cr, len * 0.8, wd * 0.45, len * 0.4, wd * 0.9, 0, wd);
-  cairo_close_path(cr);
-  Metal(cr, 0, -wd, len * 0.6, wd, L.hull, L.hullLight, L.dark);
-  PanelLine(cr, 2, -wd * 0.2, len * 0.85, -wd * 0.05, L.trim, 0.8);
-}
-
-static void BossWing(cairo_t* cr, double px, double py, int s, const Livery& L, double open,
-                     double pulse) {
-  cairo_save(cr);
-  cairo_translate(cr, px, py);
-  cairo_rotate(cr, s * (1 - open) * 0.9);
-  cairo_scale(cr, s, 1);
-  // Back feathers first, the long front one last; each fans further as the wing opens.
-  const struct {
-    double angle, len, wd;
-  } feathers[] = {{-80, 34, 5}, {-60, 46, 6}, {-40, 53, 6.5}, {-20, 54, 7}, {-4, 48, 6.5}};
-  for (const auto& f : feathers) {
-    cairo_save(cr);
-    cairo_rotate(cr, (f.angle * (0.55 + 0.45 * open)) * kPi / 180);
-    BladeFeather(cr, f.len, f.wd, L);
-    cairo_restore(cr);
-  }
-  // The spar carrying the cannon (at 49..51 out and 36 up from the picture's centre).
-  double spar[] = {0, -6, 30, -22, 36, -16, 6, 6};
-  Polygon(cr, spar, 4);
-  Metal(cr, 0, -22, 36, 6, Scale(L.hull, 0.8), L.hullLight, L.dark, 1.2);
-  cairo_arc(cr, 26, -20, 6.5, 0, kTau);
-  Metal(cr, 20, -26, 32, -14, L.trim, Lighten(L.trim, 0.5), L.dark, 1.2);
-  cairo_arc(cr, 26, -20, 3.2, 0, kTau);
-  SetColor(cr, L.dark);
-  cairo_fill(cr);
-  Light(cr, 26, -20, 2.2, L.light, open * (0.7 + 0.3 * pulse));
-  cairo_restore(cr);
-}
-
-static void BossTalon(cairo_t* cr, double px, double py, int s, const Livery& L, double open,
-                      double pulse) {
-  cairo_save(cr);
-  cairo_translate(cr, px, py);
-  cairo_scale(cr, s, 1);
-  double drop = 8 + 26 * open;
-  // Armoured thigh, a gold knuckle, and two hooked claws that spread as it opens.
-  double thigh[] = {-9, -2, 10, -2, 8, drop * 0.45, -6, drop * 0.45};
-  Polygon(cr, thigh, 4);
-  Metal(cr, -9, -2, 10, drop * 0.45, L.hull, L.hullLight, L.dark, 1.2);
-  for (int c = 0; c < 2; ++c) {
-    double x = c == 0 ? 4 : -3, spread = (c == 0 ? 1 : -1) * (2 + 4 * open);
-    double y0 = drop * 0.4;
-    cairo_move_to(cr, x - 3.5, y0);
-    cairo_curve_to(cr, x - 3, y0 + drop * 0.35, x + spread, y0 + drop * 0.5, x + spread * 0.6,
-                   drop + 2);
-    cairo_curve_to(cr, x + spread * 0.2 + 2, y0 + drop * 0.35, x + 3.5, y0 + drop * 0.2, x + 3.5,
-                   y0);
-    cairo_close_path(cr);
-    Metal(cr, x - 4, y0, x + 4, drop + 2, Scale(L.hull, 0.7), L.hullLight, L.dark, 1.0);
-  }
-  cairo_arc(cr, 1, drop * 0.42, 4.2, 0, kTau);
-  Metal(cr, -3, drop * 0.42 - 4, 5, drop * 0.42 + 4, L.trim, Lighten(L.trim, 0.5), L.dark, 1.0);
-  Light(cr, 1, drop * 0.42, 1.6, L.light, open * (0.7 + 0.3 * pulse));
-  PanelLine(cr, -6, 4, 8, 4, L.trim, 0.9);
-  cairo_restore(cr);
-}
-
-static void FirstBoss(cairo_t* cr, int w, int h, const Livery& L, double open, double pulse) {
-  double cx = w / 2.0;
-  (void)h;
-  // The halo behind the hull brightens as the boss wakes.
-  cairo_arc(cr, cx, 50, 31, 0, kTau);
-  SetColor(cr, L.dark, 0.9);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke(cr);
-  cairo_arc(cr, cx, 50, 31, 0, kTau);
-  SetColor(cr, Mix(L.trim, L.light, 0.3 * pulse), 0.5 + 0.5 * open);
-  cairo_set_line_width(cr, 2.6);
-  cairo_stroke(cr);
-  for (int s = -1; s <= 1; s += 2) BossWing(cr, cx + s * 22, 44, s, L, open, pulse);
-  for (int s = -1; s <= 1; s += 2) BossTalon(cr, cx + s * 31, 76, s, L, open, pulse);
-  // Crested hull: a wide shield over a keel that ends in a prow.
-  double shell[] = {cx - 6, 28, cx - 20, 32, cx - 36, 40, cx - 38, 56, cx - 26, 74, cx - 10,
-                    88,     cx,     94};
-  SymmetricPolygon(cr, cx, shell, 7);
-  Metal(cr, cx - 38, 30, cx + 38, 94, L.hull, L.hullLight, L.dark, 1.4);
-  double inner[] = {cx - 8, 36, cx - 24, 44, cx - 27, 58, cx - 16, 74, cx, 84};
-  SymmetricPolygon(cr, cx, inner, 5);
-  Metal(cr, cx - 27, 36, cx + 27, 84, Scale(L.hull, 0.6), L.hull, L.dark, 1.0);
-  // Gold crest over the eye and trim along the keel.
-  double crest[] = {cx - 4, 26, cx - 16, 36, cx - 8, 40, cx, 34};
-  SymmetricPolygon(cr, cx, crest, 4);
-  Metal(cr, cx - 16, 26, cx + 16, 40, L.trim, Lighten(L.trim, 0.6), L.dark, 1.0);
-  PanelLine(cr, cx - 22, 66, cx - 6, 82, L.trim, 0.9);
-  PanelLine(cr, cx + 22, 66, cx + 6, 82, L.trim, 0.9);
-  // Vents either side of the eye.
-  for (int s = -1; s <= 1; s += 2) {
-    for (int i = 0; i < 3; ++i) {
-      PanelLine(cr, cx + s * 18, 50 + i * 4, cx + s * 24, 49 + i * 4, L.dark, 0.9);
-    }
-  }
-  // The eye: gold ring, crimson iris, white-hot pupil, awake as it opens.
-  cairo_arc(cr, cx, 56, 11, 0, kTau);
-  Metal(cr, cx - 11, 45, cx + 11, 67, L.trim, Lighten(L.trim, 0.6), L.dark, 1.2);
-  cairo_arc(cr, cx, 56, 7.5, 0, kTau);
-  FillRadial(cr, cx, 56, 7.5, Hex(0xff4a3a), Hex(0x4a0810));
-  Light(cr, cx, 56, 3 + 1.5 * pulse, L.light, 0.3 + 0.7 * open);
-  OutlineAndRim(cr, L);
-  Behind(cr);
-  for (int s = -1; s <= 1; s += 2) {
-    GlowEllipse(cr, cx + s * 10, 28, 4.5, 8, kExhaust, 0.6 + 0.3 * pulse, false);
-  }
-}
-
 // ------------------------------------------------------------------ en08: kamikaze drone
 static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
   (void)w;
@@ -684,6 +552,7 @@ static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) 
 }
 
 void AddEnemyPictures(PictureList& out) {
+  AddFirstBossPictures(out);
   AddSecondBossPictures(out);
   for (int k = 0; k < 4; ++k) {
     Add(out, "chara_dot\\en01", Num("chara_dot/en01/en01__%d.png", k + 1),
@@ -724,15 +593,13 @@ void AddEnemyPictures(PictureList& out) {
     Add(out, "chara_dot\\en05", Num("chara_dot/en05_2/02__%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { Gunship(cr, w, h, kElite, k); });
   }
-  // Type 70 (en07, the gunship) and type 75 (en07_2, the first boss): 7 opening pictures,
-  // then 6 in the loop.
+  // Type 70 (en07, the gunship): 7 opening pictures, then 6 in the loop; the first boss
+  // (en07_2) shares the count.
   for (int k = 0; k < 13; ++k) {
     double open = k < 7 ? k / 6.0 : 1.0;
     double pulse = k < 7 ? 0.0 : 0.5 + 0.5 * std::sin((k - 7) * kTau / 6);
     Add(out, "chara_dot\\en07", Num("chara_dot/en07/%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { BigGunship(cr, w, h, kSteelBlue, open, pulse); });
-    Add(out, "chara_dot\\en07", Num("chara_dot/en07_2/2__%04d.png", k + 1),
-        [=](cairo_t* cr, int w, int h) { FirstBoss(cr, w, h, kBoss, open, pulse); });
   }
   for (int k = 0; k < 10; ++k) {
     Add(out, "chara_dot\\en08", Num("chara_dot/en08/en08__%04d.png", k + 1),
