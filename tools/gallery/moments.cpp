@@ -54,7 +54,12 @@ Moment PlayMoment() {
   switch (s.stageState) {
     case 10: return StageMoment("stage1", s.stageFrame, s.stage1End);
     case 20: return StageMoment("stage2", s.stageFrame, StageTwoEnd());
-    case 30: return StageMoment("stage3", s.stageFrame, s.stage3End);
+    case 30:
+      // The tunnel lies between the early and the middle shot.
+      if (world.background.stage3Phase == 1 && s.stageFrame >= 2400 && s.stageFrame < 4200) {
+        return {"stage3-tunnel", 0};
+      }
+      return StageMoment("stage3", s.stageFrame, s.stage3End);
     case 15:
       if (world.firstBoss.phase == kFirstBossDying) return {"boss1-dying", 30};
       return {BossPhaseName(1, world.firstBoss.phase), kPhaseDelay, Hold::None, kPhaseAgain};

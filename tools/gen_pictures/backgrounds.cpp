@@ -6,6 +6,7 @@
 
 #include "canvas.h"
 #include "cel.h"
+#include "enemy_parts.h"
 #include "pictures.h"
 
 namespace gen {
@@ -14,22 +15,36 @@ namespace {
 
 
 // ------------------------------------------------------------------ stage 1: land and clouds
-// The game lays the fast layer over the slow one at about 82 % opacity. So the fast layer is
-// the near scene (haze and the clouds the heroine flies through) and the slow one the land
-// far below, drawn with strong contrast because only a fifth of it shows through the haze.
-// Both tile every 480 rows.
+// The game lays the fast layer over the slow one at about 82 % opacity, so the fast layer
+// carries the scene: green land far below with small clouds drifting over it, each cloud's
+// shadow cast to the lower right (the light is upper left) so the gap between them tells
+// the height. The slow layer shows through faintly as high haze and the broad shadows of
+// clouds far above, moving at its own pace. The same two layers lie under the additive space
+// layers later, so the land stays in the lower half of the brightness range. Both tile every
+// 480 rows.
 
-// Land far below: fields, woods, a river and lakes, small with distance.
+// Small fair-weather clouds: 0 clear .. 1 solid.
+double CloudCover(double x, double y) {
+  double d = Fbm(x / 80.0, y / 80.0, 31, 5, 0, 6);
+  double cluster = Fbm(x / 240.0 + 3, y / 240.0, 33, 2, 0, 2);
+  return Smooth(0.58, 0.68, d + (cluster - 0.5) * 0.5);
+}
+
 void LandLayer(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
   const double period = 480.0;
+  const Rgb fields[] = {Hex(0x5f8f3a), Hex(0x7aa648), Hex(0x4a7a34), Hex(0x8a9a52), Hex(0x6e9440),
+                        Hex(0x557e30), Hex(0x9aa25a)};
   for (int y = 0; y < px.h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
       double u = x / 80.0, v = y / 80.0;  // 6 lattice cells per period
       double terrain = Fbm(u, v, 11, 5, 0, 6);
+      // Relief: the land's slope lit from the upper left.
+      double slope = Fbm(u + 0.03, v + 0.03, 11, 5, 0, 6) - Fbm(u - 0.03, v - 0.03, 11, 5, 0, 6);
+      double relief = Clamp01(0.5 - slope * 9);
       double rx = 210 + 110 * std::sin(y / period * kTau) + 26 * std::sin(y / period * kTau * 3 + 1);
-      double river = std::exp(-std::pow((x - rx) / 4.0, 2.0));
+      double riverD = std::fabs(x - rx);
       // Field patchwork, rows of 20 (24 to a period), warped to the lie of the land.
       double wx = (Fbm(x / 40.0, y / 40.0, 15, 2, 0, 12) - 0.5) * 30;
       double wy = (Fbm(x / 40.0 + 7, y / 40.0, 16, 2, 0, 12) - 0.5) * 20;
@@ -39,12 +54,38 @@ void LandLayer(cairo_t* cr, int w, int h) {
       double gx = (x + wx + Hash01(static_cast<uint32_t>(cyw), 7, 5) * 22) / 22.0;
       int cxi = static_cast<int>(std::floor(gx));
       double patch = Hash01(static_cast<uint32_t>(cxi), static_cast<uint32_t>(cyw), 5);
-      Rgb field = patch < 0.35 ? Hex(0x7aa04a) : patch < 0.65 ? Hex(0xb0a860) : Hex(0x5a8040);
-      Rgb forest = Mix(Hex(0x0e2a18), Hex(0x1e4a24), Fbm(u * 6, v * 6, 13, 2, 0, 36));
-      Rgb ground = Mix(field, forest, Smooth(0.52, 0.6, terrain));
-      ground = Scale(ground, 0.7 + 0.5 * Fbm(u * 2, v * 2, 14, 3, 0, 12));
-      ground = Mix(ground, Hex(0x0a1a30), Smooth(0.36, 0.31, terrain));  // lakes
-      ground = Mix(ground, Hex(0x0a2038), river);
+      Rgb field = fields[static_cast<int>(patch * 7) % 7];
+      // Furrows in some fields, and hedgerows along the field edges.
+      double fxl = gx - cxi, fyl = gy - cyi;
+      if (patch > 0.5) field = Scale(field, 0.92 + 0.08 * std::sin((x + y * 0.3) * 1.6));
+      double hedge = std::min({fxl * 22, (1 - fxl) * 22, fyl * 20, (1 - fyl) * 20});
+      if (hedge < 1.3) field = Mix(field, Hex(0x23451e), 0.75);
+      // Woods on the high ground, tree crowns in clumps.
+      double crowns = Fbm(u * 8, v * 8, 13, 3, 0, 48);
+      Rgb forest = Mix(Hex(0x13301a), Hex(0x2e5a28), crowns);
+      double wood = Smooth(0.53, 0.58, terrain);
+      Rgb ground = Mix(field, forest, wood);
+      ground = Scale(ground, 0.5 + 0.32 * relief);
+      ground = Scale(ground, 0.8 + 0.3 * Fbm(u * 2, v * 2, 14, 3, 0, 12));
+      // Lakes in the hollows with sandy margins; the river with its banks.
+      double lake = Smooth(0.355, 0.335, terrain);
+      ground = Mix(ground, Hex(0x8c8a62), Smooth(0.375, 0.36, terrain) * (1 - lake) * 0.6);
+      Rgb water = Mix(Hex(0x1c4a66), Hex(0x3a7898), Clamp01(0.5 + (x - y * 0.2) / 900.0));
+      ground = Mix(ground, water, lake);
+      ground = Mix(ground, Hex(0x8c8a62), Smooth(7.5, 5.5, riverD) * 0.7);
+      ground = Mix(ground, Mix(water, Hex(0x6aa8c0), Smooth(3, 0, riverD) * 0.4), Smooth(5, 3.8, riverD));
+      // Cloud shadows (cast to the lower right), then the clouds.
+      double shadow = CloudCover(x - 26, y - 34);
+      ground = Scale(ground, 1 - 0.5 * shadow);
+      double cover = CloudCover(x, y);
+      if (cover > 0) {
+        // Billowed tops lit from the upper left, shaded bellies on the lower right.
+        double billow = Fbm(x / 14.0, y / 14.0, 38, 3, 0, 34) - 0.5;
+        double lit = Clamp01(0.5 + (CloudCover(x + 5, y + 5) - CloudCover(x - 5, y - 5)) * 1.2 +
+                             billow * 1.1 - (1 - cover) * 0.2);
+        Rgb cloud = Mix(Hex(0x4a566e), Hex(0xdce4ee), lit * lit * (3 - 2 * lit));
+        ground = Mix(ground, cloud, cover * 0.95);
+      }
       row[x] = PackOpaque(ground.r, ground.g, ground.b);
     }
   }
@@ -53,31 +94,18 @@ void LandLayer(cairo_t* cr, int w, int h) {
   (void)h;
 }
 
-// The near layer: blue haze with banks of cloud, lit from the upper left and shaded on their
-// lower right, kept darker than the sprites so bullets read on it.
-void NearClouds(cairo_t* cr, int w, int h) {
+// The slow layer: high haze in long streaks and the broad shadows of clouds far above. Only
+// a fifth of it shows, as a slow wash of light and shade over the land.
+void HighHaze(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
-  auto density = [](double x, double y) {
-    double d = Fbm(x / 120.0, y / 120.0, 31, 4, 0, 4);
-    double shape = Fbm(x / 300.0 + 3, y / 240.0, 33, 2, 0, 2);  // clusters and clear lanes
-    return d + (shape - 0.5) * 0.5;
-  };
-  // The cloud's surface: the density with small billows on it.
-  auto surface = [&](double x, double y) {
-    return density(x, y) + 0.1 * (Fbm(x / 20.0, y / 20.0, 34, 3, 0, 24) - 0.5);
-  };
   for (int y = 0; y < px.h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
-      double d = density(x, y);
-      double cover = Smooth(0.47, 0.6, d);
-      // Lit where the surface rises away from the light (its upper-left flanks).
-      double lit = Clamp01(0.55 + (surface(x + 2, y + 2) - surface(x - 2, y - 2)) * 8);
-      Rgb haze = Mix(Hex(0x2e4a72), Hex(0x3a5a84), Fbm(x / 200.0, y / 160.0, 35, 2, 0, 3));
-      Rgb cloud = Mix(Hex(0x5e7098), Hex(0xd0daea), lit);
-      cloud = Mix(cloud, haze, 0.35 * (1 - Smooth(0.55, 0.75, d)));  // thin edges take the haze
-      Rgb out = Mix(haze, cloud, cover);
-      row[x] = PackOpaque(out.r, out.g, out.b);
+      double broad = Fbm(x / 160.0, y / 160.0, 36, 4, 0, 3);
+      double streak = Fbm(x / 220.0, y / 30.0, 37, 3, 0, 16);
+      Rgb c = Mix(Hex(0x04080c), Hex(0x2a3e50), Smooth(0.35, 0.7, broad));
+      c = Mix(c, Hex(0x8a9cb0), Smooth(0.55, 0.8, streak) * 0.6);
+      row[x] = PackOpaque(c.r, c.g, c.b);
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
@@ -427,8 +455,13 @@ void DrawBaseFeatures(cairo_t* cr) {
 }
 
 // The tunnel seen from above: a floor far below in the middle, walls rising towards the
-// viewer on both sides (foreshortened, brighter as they come nearer), girder rings every 120
-// rows that widen up the walls, and long recessed light strips. Tiles every 960 rows.
+// viewer on both sides (foreshortened, brighter as they come nearer), ribbed bulkhead rings
+// every 120 rows that widen up the walls, pipe runs along the walls and lamps in the bays.
+// It is the fortress's underbelly, older than its decks: verdigris-green metal and pale
+// lamps, apart from the blue steel above and from every bullet colour. Tiles every 960 rows.
+const Rgb kTunLow = Hex(0x0c1614), kTunHigh = Hex(0x3c5a52), kTunRing = Hex(0x6a8a80),
+          kTunLamp = Hex(0xa8ffd0), kTunLamp2 = Hex(0xe0f0ff);
+
 Rgb TunnelTexture(double x, double Yt) {
   double yy = std::fmod(Yt + 960.0 * 4, 960.0);
   double dx = std::fabs(x - 200);
@@ -436,63 +469,72 @@ Rgb TunnelTexture(double x, double Yt) {
   double ring = std::fmod(yy, 120.0);
   int bay = static_cast<int>(yy / 120.0);
   double grime = Fbm(x / 30.0, yy / 30.0, 51, 4, 0, 32);
+  double stain = Smooth(0.55, 0.75, Fbm(x / 70.0, yy / 70.0, 52, 3, 0, 14));
   constexpr double kFloorHalf = 128;
   Rgb c;
   if (dx < kFloorHalf) {
-    // Floor: plates along the axis, a centre track and two conduits, dim with distance.
-    c = Scale(Mix(Hex(0x0c1018), Hex(0x1a2030), grime), 0.9);
-    double track = dx < 14 ? 1.0 : 0.0;
-    if (track > 0) {
-      c = Mix(Hex(0x2a3246), Hex(0x3a4458), Smooth(14, 0, dx) * 0.6);
-      if (std::fmod(yy, 30.0) < 1.5) c = Scale(c, 0.55);
+    // Floor: grating over a channel, a centre rail and two cable troughs, dim with distance.
+    c = Scale(Mix(Hex(0x070c0c), Hex(0x142220), grime), 0.9);
+    double gx = std::fmod(x + 400, 8.0), gy = std::fmod(yy, 8.0);
+    if (dx > 20 && dx < 50 && (gx < 1.5 || gy < 1.5)) c = Mix(c, Hex(0x2a3c38), 0.7);
+    if (dx < 10) {
+      c = Mix(Hex(0x1e2e2c), Hex(0x3a5450), Smooth(10, 0, dx) * 0.7);
+      if (std::fmod(yy, 40.0) < 2) c = Scale(c, 0.5);
     }
-    for (double cx : {62.0, 100.0}) {
+    for (double cx : {70.0, 104.0}) {
       double d = dx - cx;
-      if (std::fabs(d) < 4) c = Scale(Mix(Hex(0x1e2636), Hex(0x303a50), (d + 4) / 8), 0.9);
-      if (d > 3 && d < 5) c = Scale(c, 0.6);
+      if (std::fabs(d) < 6) {
+        // A bundle of three cables, each lit on its upper-left side.
+        double t = std::fmod(d + 6, 4.0) / 4.0;
+        c = Scale(Mix(Hex(0x1a2826), Hex(0x3e5a54), 1 - t), 0.9);
+      }
     }
-    // Hazard stripes along the foot of each wall.
+    // Marker lamps along the foot of each wall.
     double hz = kFloorHalf - dx;
-    if (hz < 10) {
-      bool stripe = std::fmod(yy + x * (right ? 1 : -1) + 960, 16.0) < 8;
-      c = Mix(c, stripe ? Hex(0x6a5420) : Hex(0x14120e), 0.7);
-    }
-    c = Scale(c, 1 - 0.5 * Smooth(18, 0, hz));  // shadow where floor meets wall
-    // Girder across the floor: a lit top edge and a shadow below.
-    if (ring < 6) c = Mix(Hex(0x2a3244), Hex(0x5a6680), ring < 1.5 ? 1.0 : 0.3);
+    if (hz < 8 && hz > 3 && std::fmod(yy, 40.0) < 4) c = Mix(c, kTunLamp, 0.6);
+    c = Scale(c, 1 - 0.55 * Smooth(20, 0, hz));  // shadow where floor meets wall
+    // Bulkhead rib across the floor: a lit top edge and a shadow below.
+    if (ring < 6) c = Mix(Hex(0x1e302c), Hex(0x4e6c64), ring < 1.5 ? 1.0 : 0.3);
     else if (ring < 14) c = Scale(c, 0.55 + 0.05 * (ring - 6));
   } else {
     // Wall: depth 0 at the floor, 1 at the edge nearest the viewer.
     double wz = (dx - kFloorHalf) / (200 - kFloorHalf);
+    double across = (dx - kFloorHalf);  // pixels up the wall
     // Looking ahead up the tunnel: each ring comes lower on the screen as it nears the viewer.
     ring = std::fmod(yy - 30 * wz + 960, 120.0);
     bay = static_cast<int>(std::fmod(yy - 30 * wz + 960, 960.0) / 120.0);
     double light = right ? 1.15 : 0.8;  // the right wall faces the light
-    c = Scale(Mix(Hex(0x141a28), Hex(0x46526a), 0.15 + 0.75 * wz), light * (0.85 + 0.3 * grime));
-    // Panel seams along the wall, closer together deeper down.
-    for (double seam : {0.22, 0.45, 0.66, 0.85}) {
-      if (std::fabs(wz - seam) * (200 - kFloorHalf) < 0.8) c = Scale(c, 0.55);
+    c = Scale(Mix(kTunLow, kTunHigh, 0.15 + 0.7 * wz), light * (0.85 + 0.3 * grime));
+    c = Mix(c, Hex(0x2a3a20), stain * 0.35);  // old leaks
+    // Two pipes running the length of the wall, round in section.
+    for (double pc : {22.0, 31.0}) {
+      double d = across - pc;
+      if (std::fabs(d) < 3.6) {
+        double t = (d / 3.6 + 1) / 2;  // 0 at the edge nearer the floor
+        double shade = right ? 1 - t : t;
+        c = Scale(Mix(Hex(0x1c2a26), Hex(0x6e8c80), 0.2 + 0.8 * shade), light);
+        if (std::fmod(yy - 30 * wz + 960, 60.0) < 3) c = Scale(c, 0.55);  // pipe clamps
+      }
     }
-    // Light strip recessed in each bay, alternating cyan and amber bays.
-    double stripZ = 0.34;
-    double across = std::fabs(wz - stripZ) * (200 - kFloorHalf);
+    // Lamp in each bay, alternating green and white, in its own glow.
+    double lampZ = 12;
+    double acrossL = std::fabs(across - lampZ);
     double along = std::fabs(ring - 64);
-    if (across < 2.2 && along < 34) {
-      c = Mix(c, bay % 3 == 0 ? Hex(0xffb060) : Hex(0x7ad8ff), 0.75 * Smooth(34, 26, along));
-    }
-    c = Mix(c, bay % 3 == 0 ? Hex(0x5a3a1a) : Hex(0x1a4a6a),
-            std::exp(-across * across / 40.0) * Smooth(40, 20, along) * 0.35);
-    // Girder ring: wider and brighter up the wall.
+    Rgb lamp = bay % 2 == 0 ? kTunLamp : kTunLamp2;
+    if (acrossL < 2.5 && along < 10) c = Mix(c, lamp, 0.85 * Smooth(10, 6, along));
+    c = Mix(c, Scale(lamp, 0.35), std::exp(-(acrossL * acrossL + along * along * 0.3) / 60.0) * 0.5);
+    // Ribbed bulkhead ring: wider and brighter up the wall, bolted.
     double thick = 6 + 16 * wz;
     if (ring < thick) {
-      c = Scale(Mix(Hex(0x2a3244), Hex(0x7a88a4), 0.25 + 0.6 * wz), light);
-      if (ring < 1.5) c = Lighten(c, 0.25);
+      c = Scale(Mix(Hex(0x1a2a28), kTunRing, 0.25 + 0.6 * wz), light);
+      if (ring < 1.5) c = Lighten(c, 0.2);
       if (ring > thick - 2) c = Scale(c, 0.6);
+      if (std::fmod(across + 100, 9.0) < 2 && ring > 2 && ring < thick - 2) c = Lighten(c, 0.18);
     } else if (ring < thick + 6 + 6 * wz) {
       c = Scale(c, 0.6);
     }
     // The wall's near edge catches the most light.
-    c = Mix(c, Scale(Hex(0x8a98b4), light), Smooth(0.9, 1.0, wz) * 0.4);
+    c = Mix(c, Scale(Hex(0x7a9a90), light), Smooth(0.9, 1.0, wz) * 0.4);
   }
   return c;
 }
@@ -632,17 +674,16 @@ void DeepSpace(cairo_t* cr, int w, int h) {
       double m = Fbm(x / 70.0 + 5, y / 60.0, 62, 4, 0, 8);
       double veil = Smooth(0.48, 0.8, n);
       double dust = Smooth(0.55, 0.75, Fbm(x / 24.0, y / 24.0, 64, 3, 0, 20)) * veil;
-      Rgb c = Scale(Mix(Hex(0x2a1a6a), Hex(0x0a4a6a), m), 0.1 + 0.45 * veil);
-      c = Mix(c, Hex(0x6a4aa0), dust * 0.25);
+      Rgb c = Scale(Mix(Hex(0x2a1a6a), Hex(0x0a4a6a), m), 0.04 + 0.22 * veil);
+      c = Mix(c, Hex(0x3a2a60), dust * 0.25);
       // Aurora curtains hanging along the direction of flight, rayed across.
       double curve = 120 + 60 * std::sin(y / double(h) * kTau) + 40 * std::sin(y / double(h) * kTau * 2 + 1);
       for (double off : {0.0, 190.0}) {
         double d = x - curve - off;
         double curtain = d > 0 ? std::exp(-d / 30.0) : std::exp(-d * d / 150.0);
         double rays = 0.5 + 0.5 * Fbm(x / 3.0, y / 80.0, 65 + static_cast<uint32_t>(off), 2, 0, 6);
-        c = Mix(c, Mix(Hex(0x3affb0), Hex(0x8a5aff), Smooth(0, 60, d)), 0.16 * curtain * rays * rays);
+        c = Mix(c, Mix(Hex(0x2ac890), Hex(0x6a4ad0), Smooth(0, 60, d)), 0.1 * curtain * rays * rays);
       }
-      c = {c.r + 0.02, c.g + 0.02, c.b + 0.07};  // the thin upper air
       row[x] = PackOpaque(c.r, c.g, c.b);
     }
   }
@@ -681,77 +722,100 @@ void ExtraLayer(cairo_t* cr, int w, int h) {
   cairo_surface_mark_dirty(cairo_get_target(cr));
 }
 
+// Drifting debris sits behind the play: kept dark and low in contrast, lit only along the
+// edge that faces the light, with no bright marks or lamps that could pass for an enemy.
 void Rock(cairo_t* cr, int w, int h, uint32_t seed, bool metal) {
-  double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0 - 3;
+  double cx = w / 2.0, cy = h / 2.0, R = std::min(w, h) / 2.0 - 4;
   Rng rng(seed);
-  int n = metal ? 5 : 9;
+  int n = metal ? 5 : 15;
   std::vector<double> pts;
   for (int i = 0; i < n; ++i) {
-    double a = i * kTau / n + rng.Range(-0.2, 0.2);
-    double r = R * rng.Range(metal ? 0.55 : 0.7, 1.0);
+    double a = i * kTau / n + rng.Range(-0.12, 0.12);
+    double r = R * (metal ? rng.Range(0.55, 1.0)
+                          : 0.72 + 0.3 * Fbm(i * 0.9, 0.5, seed, 2, 0, 0) + rng.Range(-0.05, 0.05));
     pts.push_back(cx + std::cos(a) * r);
-    pts.push_back(cy + std::sin(a) * r * (metal ? 0.6 : 1.0));
+    pts.push_back(cy + std::sin(a) * r * (metal ? 0.6 : 0.9));
   }
   Polygon(cr, pts.data(), n);
   if (metal) {
-    FillRadial(cr, cx - R * 0.4, cy - R * 0.4, R * 1.6, kSteelLight, kSteelDark);
-    Polygon(cr, pts.data(), n);
-    SetColor(cr, Hex(0x0a0e16));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    FillRadial(cr, cx - R * 0.4, cy - R * 0.4, R * 1.6, Hex(0x3a4252), Hex(0x0c0e14));
     for (int i = 0; i < 3; ++i) {
       double y = cy - R * 0.3 + i * R * 0.3;
       cairo_move_to(cr, cx - R * 0.6, y);
       cairo_line_to(cr, cx + R * 0.6, y);
     }
-    SetColor(cr, Hex(0x0a0e16), 0.6);
+    SetColor(cr, Hex(0x05060a), 0.7);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
-    Glow(cr, cx + R * 0.3, cy, 3, kAmber, 0.8);
-  } else {
-    FillRadial(cr, cx - R * 0.4, cy - R * 0.4, R * 1.7, Hex(0xa89880), Hex(0x2a2420));
-    for (int i = 0; i < 4; ++i) {
-      cairo_arc(cr, cx + rng.Range(-R, R) * 0.5, cy + rng.Range(-R, R) * 0.5, rng.Range(2, 5), 0,
-                kTau);
-      SetColor(cr, Hex(0x1a1612), 0.5);
-      cairo_fill(cr);
-    }
+    OutlineAndRim(cr, Hex(0x8a96aa));
+    return;
   }
+  // Stone lit from the upper left, darkening to its far side.
+  FillRadial(cr, cx - R * 0.45, cy - R * 0.45, R * 1.8, Hex(0x6a5e52), Hex(0x0e0c0b));
+  // Craters: a shadowed bowl with its lower-right lip catching the light.
+  for (int i = 0; i < 5; ++i) {
+    double x = cx + rng.Range(-R, R) * 0.55, y = cy + rng.Range(-R, R) * 0.5;
+    double r = rng.Range(2, 5.5);
+    cairo_arc(cr, x, y, r, 0, kTau);
+    SetColor(cr, Hex(0x0a0908), 0.55);
+    cairo_fill(cr);
+    cairo_arc(cr, x, y, r, 0.1 * kPi, 0.6 * kPi);
+    SetColor(cr, Hex(0x8a7a66), 0.5);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  // Surface grain.
+  cairo_save(cr);
+  Polygon(cr, pts.data(), n);
+  cairo_clip(cr);
+  for (int i = 0; i < 40; ++i) {
+    cairo_rectangle(cr, cx + rng.Range(-R, R), cy + rng.Range(-R, R), 1.5, 1.5);
+    SetColor(cr, rng.Uniform() < 0.5 ? Hex(0x000000) : Hex(0x8a7a66), 0.3);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  OutlineAndRim(cr, Hex(0xd8c0a0));
 }
 
+// A torn, burnt-out hull plate with a bent girder: a dark silhouette, lit along one edge.
 void Wreck(cairo_t* cr, int w, int h, uint32_t seed) {
   double cx = w / 2.0, cy = h / 2.0;
   Rng rng(seed);
-  // A torn hull plate with a girder.
-  double pts[12];
-  for (int i = 0; i < 6; ++i) {
-    double a = i * kTau / 6 + rng.Range(-0.3, 0.3);
-    double r = rng.Range(26, 44);
+  double pts[16];
+  for (int i = 0; i < 8; ++i) {
+    double a = i * kTau / 8 + rng.Range(-0.25, 0.25);
+    double r = rng.Range(22, 42);
     pts[2 * i] = cx + std::cos(a) * r;
     pts[2 * i + 1] = cy + std::sin(a) * r * 0.7;
   }
-  Polygon(cr, pts, 6);
-  FillHorizontal(cr, cx - 44, cx + 44, kSteel, kSteelLight);
-  Polygon(cr, pts, 6);
-  SetColor(cr, kSteelDark);
-  cairo_set_line_width(cr, 1.5);
+  Polygon(cr, pts, 8);
+  FillRadial(cr, cx - 20, cy - 16, 70, Hex(0x343a48), Hex(0x0a0c12));
+  // Scorch across the plate and the stubs of its frame.
+  GlowEllipse(cr, cx + rng.Range(-12, 12), cy + rng.Range(-6, 6), 22, 12, Hex(0x000000), 0.6,
+              false);
+  cairo_move_to(cr, cx - 38, cy - 2);
+  cairo_line_to(cr, cx - 4, cy + 1);
+  cairo_line_to(cr, cx + 34, cy - 6);
+  SetColor(cr, Hex(0x1c2028));
+  cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
-  cairo_rectangle(cr, cx - 40, cy - 4, 80, 8);
-  FillVertical(cr, cy - 4, cy + 4, kSteelLight, kSteelDark);
-  for (double x = cx - 36; x < cx + 36; x += 12) {
-    cairo_move_to(cr, x, cy - 4);
-    cairo_line_to(cr, x + 6, cy + 4);
+  for (double x = cx - 32; x < cx + 30; x += 11) {
+    cairo_move_to(cr, x, cy - 3);
+    cairo_line_to(cr, x + 5, cy + 3);
   }
-  SetColor(cr, kSteelDark, 0.8);
+  SetColor(cr, Hex(0x05060a), 0.8);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
-  Glow(cr, cx + rng.Range(-20, 20), cy + rng.Range(-10, 10), 6, kAmber, 0.9);
+  OutlineAndRim(cr, Hex(0x7a8498));
+  // A last ember, dim.
+  Glow(cr, cx + rng.Range(-18, 18), cy + rng.Range(-8, 8), 4, Hex(0xa04a20), 0.5);
 }
 
 }  // namespace
 
 void AddBackgroundPictures(PictureList& out) {
-  Add(out, "bkg\\1_1", "bkg/1_1/1_1.jpg", [](cairo_t* cr, int w, int h) { NearClouds(cr, w, h); });
-  Add(out, "bkg\\1_1", "bkg/1_1/1_2.jpg", [](cairo_t* cr, int w, int h) { LandLayer(cr, w, h); });
+  Add(out, "bkg\\1_1", "bkg/1_1/1_1.jpg", [](cairo_t* cr, int w, int h) { LandLayer(cr, w, h); });
+  Add(out, "bkg\\1_1", "bkg/1_1/1_2.jpg", [](cairo_t* cr, int w, int h) { HighHaze(cr, w, h); });
   Add(out, "bkg\\2_1\\2_1_1", "bkg/2_1/2_1_1.png",
       [](cairo_t* cr, int w, int h) { FortressPicture(cr, w, h, kStripBRows, true); });
   Add(out, "bkg\\2_1\\2_1_2", "bkg/2_1/2_1_2.jpg",

@@ -36,40 +36,48 @@ static void RoundBullet(cairo_t* cr, int w, int h, Rgb c, double pulse) {
   }
 }
 
-// A big energy orb drawn on black for additive blending. Its solid body is as wide as the
-// hit circle (0.71 of the half-width), edged by a bright saturated ring around a white core;
-// petals turned by `spin` flare outside it.
+// A big energy orb drawn on black for additive blending, so it can only add light: what
+// keeps it a shape on a bright sky is a band that adds nothing. A solid body as wide as the
+// hit circle (0.71 of the half-width) in a saturated colour round a small white core, then
+// a clear gap where the ground shows through unchanged, then a thin rim and short petals
+// turned by `spin`. The colour keeps one channel low, so over white it tints, not blooms.
 static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals) {
   SetColor(cr, {0, 0, 0});
   cairo_paint(cr);
   double cx = w / 2.0, cy = h / 2.0, r = w / 2.0, body = r * 0.71;
-  AddGlow(cr, cx, cy, r, c, 0.7);
+  double gapOut = body + std::max(2.0, r * 0.1), rim = gapOut + std::max(1.2, r * 0.05);
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   for (int i = 0; i < petals; ++i) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, spin + i * kTau / petals);
-    cairo_move_to(cr, body * 0.6, -r * 0.16);
-    cairo_curve_to(cr, r * 0.8, -r * 0.1, r * 0.92, -r * 0.03, r * 0.97, 0);
-    cairo_curve_to(cr, r * 0.92, r * 0.03, r * 0.8, r * 0.1, body * 0.6, r * 0.16);
+    cairo_move_to(cr, rim, -r * 0.09);
+    cairo_curve_to(cr, r * 0.86, -r * 0.06, r * 0.94, -r * 0.02, r * 0.98, 0);
+    cairo_curve_to(cr, r * 0.94, r * 0.02, r * 0.86, r * 0.06, rim, r * 0.09);
     cairo_close_path(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(body * 0.6, 0, r, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.9);
+    cairo_pattern_t* p = cairo_pattern_create_linear(rim, 0, r, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.8);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.0);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
   }
+  // The outer rim, a thin line of the colour.
+  cairo_arc(cr, cx, cy, (gapOut + rim) / 2, 0, kTau);
+  SetColor(cr, c, 0.85);
+  cairo_set_line_width(cr, rim - gapOut);
+  cairo_stroke(cr);
   cairo_restore(cr);
   cairo_arc(cr, cx, cy, body, 0, kTau);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, body);
   struct Stop {
     double at;
     Rgb col;
-  } stops[] = {{0, {1, 1, 1}}, {0.26, {1, 1, 1}},       {0.48, Lighten(c, 0.3)},
-               {0.74, Scale(c, 0.85)}, {0.9, Lighten(c, 0.3)}, {1, Scale(c, 0.6)}};
+  } stops[] = {{0, {1, 1, 1}},         {0.16, {1, 1, 1}},       {0.34, Lighten(c, 0.35)},
+               {0.56, c},              {0.84, Scale(c, 0.85)},  {0.93, Lighten(c, 0.15)},
+               {1, Scale(c, 0.45)}};
   for (const Stop& st : stops) {
     cairo_pattern_add_color_stop_rgb(p, st.at, st.col.r, st.col.g, st.col.b);
   }
@@ -101,16 +109,19 @@ static void DropBullet(cairo_t* cr, int w, int h, Rgb c) {
   GlowEllipse(cr, cx, h * 0.68, w * 0.17, h * 0.13, {1, 1, 1}, 1.0, false);
 }
 
+// A needle pointing down: a long thin lance, widest just behind its point and tapering
+// to a tail, so it never reads as the diamond of a score gem.
 static void NeedleBullet(cairo_t* cr, int w, int h, Rgb c, double phase) {
   double cx = w / 2.0, o = 1.2;
-  double pts[] = {cx, h - o, cx + w * 0.5 - o, h * 0.55, cx, o, cx - w * 0.5 + o, h * 0.55};
-  Polygon(cr, pts, 4);
+  double pts[] = {cx, h - o, cx + w * 0.5 - o, h * 0.7, cx + 1.2, o, cx - 1.2, o,
+                  cx - w * 0.5 + o, h * 0.7};
+  Polygon(cr, pts, 5);
   RingedBody(cr, o, w - o, c, o);
-  cairo_move_to(cr, cx, h * 0.22);
-  cairo_line_to(cr, cx, h * 0.86);
+  cairo_move_to(cr, cx, h * 0.2);
+  cairo_line_to(cr, cx, h * 0.84);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColor(cr, {1, 1, 1}, 0.85 + 0.15 * phase);
-  cairo_set_line_width(cr, 1.6 + 0.4 * phase);
+  cairo_set_line_width(cr, 1.4 + 0.4 * phase);
   cairo_stroke(cr);
 }
 
@@ -195,7 +206,6 @@ struct BulletColors {
 };
 
 void AddBulletPictures(PictureList& out) {
-  // Large additive orbs.
   // Cyan and blue belong to the heroine's shots: every enemy bullet stays out of them.
   const Rgb red = Hex(0xff2a3a), violet = Hex(0xa03cff), magenta = Hex(0xff2ecf),
             gold = Hex(0xffb21e), orange = Hex(0xff6a10), purple = Hex(0xb64cff),
@@ -256,7 +266,7 @@ void AddBulletPictures(PictureList& out) {
     Add(out, "bullet_d\\m_04", Num("bullet_d/m_04/%04d.png", i + 1),
         [=](cairo_t* cr, int w, int h) { NeedleBullet(cr, w, h, yellow, i); });
     Add(out, "bullet_d\\m_04", Num("bullet_d/m_04_2/%04d.png", i + 1),
-        [=](cairo_t* cr, int w, int h) { NeedleBullet(cr, w, h, green, i); });
+        [=](cairo_t* cr, int w, int h) { NeedleBullet(cr, w, h, pink, i); });
     Add(out, "bullet_d\\laser_02", Num("bullet_d/laser_02/%04d.jpg", i + 1),
         [=](cairo_t* cr, int w, int h) { Beam(cr, w, h, Hex(0xff3a8a), i); }, 85);
   }

@@ -113,6 +113,64 @@ static void Debris(cairo_t* cr, double cx, double cy, double R, double t, const 
   }
 }
 
+// The fire's outline: a ragged ball whose edge boils (noise round the rim, moving with t)
+// and throws a few pointed tongues of flame that lengthen and curl as the blast grows.
+// `grow` widens it by that many pixels (the dark outline pass).
+static void FlamePath(cairo_t* cr, double cx, double cy, double R, uint32_t seed, double t,
+                      double grow) {
+  struct Tongue {
+    double angle, len, width, curl;
+  } tongues[7];
+  Rng rng(seed + 7);
+  for (Tongue& g : tongues) {
+    g = {rng.Range(0, kTau), rng.Range(0.2, 0.62), rng.Range(0.22, 0.42), rng.Range(-0.5, 0.5)};
+  }
+  constexpr int kPoints = 144;
+  cairo_new_path(cr);
+  for (int i = 0; i < kPoints; ++i) {
+    double a = i * kTau / kPoints;
+    double r = 0.7 + 0.42 * Fbm(a / kTau * 7, t * 2.0 + 3, seed + 31, 3, 7, 0);
+    for (const Tongue& g : tongues) {
+      double d = std::remainder(a - g.angle - g.curl * t, kTau);
+      double k = 1 - std::fabs(d) / g.width;
+      if (k > 0) r += g.len * k * k * (0.5 + 0.8 * t);
+    }
+    double x = cx + std::cos(a) * (R * r + grow), y = cy + std::sin(a) * (R * r + grow);
+    if (i == 0) cairo_move_to(cr, x, y);
+    else cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
+}
+
+// Spark streaks: thin hot lines flung out of the blast at uneven speeds, each fading from a
+// white head to an orange tail.
+static void Streaks(cairo_t* cr, double cx, double cy, double R, double t, const FirePalette& pal,
+                    uint32_t seed, int count) {
+  double fade = Clamp01((0.65 - t) / 0.4);
+  if (fade <= 0 || t < 0.03) return;
+  Rng rng(seed);
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < count; ++i) {
+    double a = rng.Range(0, kTau), speed = rng.Range(0.5, 1.05), len = rng.Range(0.12, 0.3);
+    double head = R * speed * std::pow(Clamp01(t / 0.6), 0.6) + R * 0.15;
+    double tail = std::max(0.0, head - R * len * (1.2 - t));
+    double hx = cx + std::cos(a) * head, hy = cy + std::sin(a) * head;
+    double tx = cx + std::cos(a) * tail, ty = cy + std::sin(a) * tail;
+    cairo_move_to(cr, tx, ty);
+    cairo_line_to(cr, hx, hy);
+    cairo_pattern_t* p = cairo_pattern_create_linear(tx, ty, hx, hy);
+    cairo_pattern_add_color_stop_rgba(p, 0, pal.mid.r, pal.mid.g, pal.mid.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, pal.hot.r, pal.hot.g, pal.hot.b, 0.8 * fade);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, fade);
+    cairo_set_source(cr, p);
+    cairo_set_line_width(cr, rng.Range(0.9, 1.8));
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+  }
+  cairo_restore(cr);
+}
+
 // One frame of an explosion, t running 0..1 over the animation: a white-hot flash, a lobed
 // fireball cooling from yellow to red, smoke that rises and thins, and debris.
 static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pal, uint32_t seed,
@@ -134,27 +192,28 @@ static void Explosion(cairo_t* cr, int w, int h, double t, const FirePalette& pa
   }
   // Debris flies out from behind the fire.
   Debris(cr, cx, cy, R, t, pal, seed + 13, lobes / 2 + 3);
-  // Fire: three lobed layers, the inner ones hotter; each shrinks away as it cools.
+  // Fire: three ragged layers, the inner ones hotter and set towards the light; each
+  // shrinks away as it cools.
   double heat = Clamp01(1 - t * 1.35);
   if (heat > 0) {
-    LobedCloud fire = MakeCloud(seed, lobes);
-    double fr = R * (0.24 + 0.36 * grow) * (0.8 + 0.2 * std::sqrt(heat));
+    double fr = R * (0.2 + 0.3 * grow) * (0.8 + 0.2 * std::sqrt(heat));
     double fa = Clamp01(heat * 2.5);
-    CloudPath(cr, fire, cx, cy, fr, 1.0, 1.2);
+    FlamePath(cr, cx, cy, fr, seed, t, 1.3);
     SetColor(cr, pal.outline, fa);
     cairo_fill(cr);
-    CloudPath(cr, fire, cx, cy, fr, 1.0, 0);
+    FlamePath(cr, cx, cy, fr, seed, t, 0);
     FillLit(cr, cx, cy, fr, Mix(pal.dark, pal.mid, heat), pal.dark, fa);
     if (heat > 0.25) {
-      CloudPath(cr, fire, cx - fr * 0.06, cy - fr * 0.06, fr * 0.74, 0.8, 0);
+      FlamePath(cr, cx - fr * 0.08, cy - fr * 0.08, fr * 0.7, seed + 1, t, 0);
       FillLit(cr, cx, cy, fr, Mix(pal.mid, pal.hot, heat), pal.mid, fa);
     }
     if (heat > 0.5) {
-      CloudPath(cr, fire, cx - fr * 0.1, cy - fr * 0.1, fr * 0.46, 0.6, 0);
+      FlamePath(cr, cx - fr * 0.12, cy - fr * 0.12, fr * 0.42, seed + 2, t, 0);
       SetColor(cr, Mix(pal.hot, pal.flash, heat), fa);
       cairo_fill(cr);
     }
   }
+  Streaks(cr, cx, cy, R, t, pal, seed + 57, lobes);
   // The first frames: a white-hot core and star flash over everything.
   if (t < 0.2) {
     double f = 1 - t / 0.2;

@@ -15,35 +15,36 @@ struct ShotPalette {
 };
 const ShotPalette kShot = {Hex(0x04163e), Hex(0x1a6cff), Hex(0x20dcff), Hex(0xc8faff)};
 
-// A shot pointing up. The game draws shots at about 40% opacity, so the shot is a solid
-// shape with a thick dark edge (it darkens clouds) and a white core (it lightens tunnels);
-// it grows longer, wider and hotter with each power level.
+// A shot pointing up. The game draws shots at about 40% opacity, and a volley overlaps, so
+// the shot is slim and fully solid: a crisp dark outline (it holds on clouds), a saturated
+// body and a white-hot spine (it reads on steel). Nothing soft around it, or the volley
+// fogs the field. It grows longer, a little wider and hotter with each power level.
 void Shot(cairo_t* cr, int w, int h, int power) {
   double cx = w / 2.0, k = power / 5.0;
-  double len = 24 + 14 * k, half = 2.6 + 3.8 * k;
+  double len = 24 + 14 * k, half = 1.6 + 2.3 * k;
   double top = (h - len) / 2, bottom = top + len;
-  double edge = 1.5 + 0.4 * k;
-  if (power >= 3) GlowEllipse(cr, cx, top + len * 0.45, w / 2.0, len * 0.6, kShot.body, 0.5, false);
-  cairo_move_to(cr, cx, top);
-  cairo_curve_to(cr, cx + half, top + len * 0.2, cx + half, top + len * 0.45, cx + half * 0.7,
-                 top + len * 0.62);
-  cairo_line_to(cr, cx, bottom);
-  cairo_line_to(cr, cx - half * 0.7, top + len * 0.62);
-  cairo_curve_to(cr, cx - half, top + len * 0.45, cx - half, top + len * 0.2, cx, top);
-  cairo_close_path(cr);
+  auto outline = [&] {
+    cairo_move_to(cr, cx, top);
+    cairo_curve_to(cr, cx + half, top + len * 0.16, cx + half, top + len * 0.42, cx + half * 0.75,
+                   top + len * 0.62);
+    cairo_line_to(cr, cx, bottom);
+    cairo_line_to(cr, cx - half * 0.75, top + len * 0.62);
+    cairo_curve_to(cr, cx - half, top + len * 0.42, cx - half, top + len * 0.16, cx, top);
+    cairo_close_path(cr);
+  };
+  outline();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, kShot.edge, 0.95);
-  cairo_set_line_width(cr, edge * 2);
+  SetColor(cr, kShot.edge);
+  cairo_set_line_width(cr, 2.4);
   cairo_stroke_preserve(cr);
-  FillHorizontal(cr, cx - half, cx + half, kShot.light, kShot.body);
-  // White-hot core in the head, longer with power.
-  cairo_save(cr);
-  cairo_translate(cr, cx, top + len * 0.36);
-  cairo_scale(cr, half * 0.5, len * (0.2 + 0.06 * k));
-  cairo_arc(cr, 0, 0, 1, 0, kTau);
-  cairo_restore(cr);
+  FillHorizontal(cr, cx - half, cx + half, kShot.light, kShot.deep);
+  // The white spine, from the tip down the body, longer with power.
+  cairo_move_to(cr, cx - 0.2, top + 2.5);
+  cairo_line_to(cr, cx - 0.2, top + len * (0.5 + 0.12 * k));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   SetColor(cr, {1, 1, 1});
-  cairo_fill(cr);
+  cairo_set_line_width(cr, 0.9 + 1.1 * k);
+  cairo_stroke(cr);
 }
 
 // A vertical band of `half` width either side of the centre, strongest in the middle.
