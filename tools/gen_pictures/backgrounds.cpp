@@ -123,7 +123,11 @@ constexpr int kStripEnd = kStripBRows + kStripARows;  // 4780
 constexpr double kHeadX = 199, kHeadY = -960 + 475;   // the head's centre on the base
 
 const Rgb kSteel = Hex(0x56627a), kSteelLight = Hex(0x9aa8c0), kSteelDark = Hex(0x1a2030),
-          kAmber = Hex(0xffa040), kCyan = Hex(0x5ad8ff);
+          kCyan = Hex(0x5ad8ff);
+// The fortress's warm lights and painted markings keep clear of every bullet colour (the
+// small bullets are yellow, amber and orange): its lamps burn a pale mint, its hazard paint
+// is bone white.
+const Rgb kAmber = Hex(0xa8f0d0), kPaint = Hex(0xc8c4b8);
 
 // Opacity of strip A: the fortress's ragged leading edge fades into open sky.
 double EdgeAlpha(double x, double Y) {
@@ -283,7 +287,7 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       cairo_fill(cr);
       for (double y = f.y + 6; y < f.y + f.h - 4; y += 8) {
         cairo_rectangle(cr, f.x - f.w / 2 + 5, y, f.w - 10, 3);
-        SetColor(cr, Mix(kAmber, Hex(0xff5020), rng.Uniform()), 0.55);
+        SetColor(cr, Mix(kAmber, Hex(0x5ad8b0), rng.Uniform()), 0.55);
         cairo_fill(cr);
       }
       break;
@@ -315,7 +319,7 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
           cairo_line_to(cr, f.x + s * (f.w / 2 - 6), y + 5);
         }
       }
-      SetColor(cr, Hex(0xffd040), 0.5);
+      SetColor(cr, kPaint, 0.5);
       cairo_set_line_width(cr, 2.5);
       cairo_stroke(cr);
       break;
@@ -324,13 +328,13 @@ void DrawFeature(cairo_t* cr, const Feature& f) {
       cairo_save(cr);
       cairo_rectangle(cr, f.x, f.y, f.w, f.h);
       cairo_clip(cr);
-      SetColor(cr, Hex(0x2a2418));
+      SetColor(cr, Hex(0x1a1c22));
       cairo_paint(cr);
       for (double x = -30; x < f.w + 30; x += 24) {
         double pts[] = {x, f.y, x + 12, f.y, x + 12 + f.h, f.y + f.h, x + f.h, f.y + f.h};
         Polygon(cr, pts, 4);
       }
-      SetColor(cr, Hex(0xe0b030), 0.8);
+      SetColor(cr, kPaint, 0.6);
       cairo_fill(cr);
       cairo_restore(cr);
       break;
@@ -441,7 +445,7 @@ void DrawBaseFeatures(cairo_t* cr) {
     cairo_arc(cr, x, y, 26, 0, kTau);
     FillRadial(cr, x - 8, y - 8, 32, kSteelLight, kSteel);
     cairo_arc(cr, x, y, 26, 0, kTau);
-    SetColor(cr, Hex(0xe0b030), 0.7);
+    SetColor(cr, kPaint, 0.6);
     cairo_set_line_width(cr, 2);
     cairo_set_dash(cr, (const double[]){6, 4}, 2, 0);
     cairo_stroke(cr);
@@ -696,8 +700,9 @@ void DeepSpace(cairo_t* cr, int w, int h) {
   }
 }
 
-// The extra boss's layer, seen alone on black and rushing past at speed: a crimson void
-// with long streaks of light and slow swirls of dark red.
+// The extra boss's layer, seen alone on black and rushing past at speed: a dark sea-green
+// void with long streaks of light and slow swirls. Cold, so the crimson boss and her red
+// and violet bullets stand out from it rather than sink into it.
 void ExtraLayer(cairo_t* cr, int w, int h) {
   Pixels px(cairo_get_target(cr));
   for (int y = 0; y < h; ++y) {
@@ -706,7 +711,7 @@ void ExtraLayer(cairo_t* cr, int w, int h) {
       double warpX = x + (Fbm(x / 90.0, y / 120.0, 74, 3, 0, 4) - 0.5) * 80;
       double swirl = Fbm(warpX / 70.0, y / 160.0, 71, 5, 0, 3);
       double body = Smooth(0.4, 0.85, swirl);
-      Rgb c = Mix(Scale(Hex(0x2a0614), 0.6 + body), Hex(0x6a1030), body * 0.6);
+      Rgb c = Mix(Scale(Hex(0x04121a), 0.6 + body), Hex(0x0e3440), body * 0.6);
       // Speed streaks: long thin lines along the direction of travel.
       double lane = std::floor(x / 3.0);
       double phase = Hash01(static_cast<uint32_t>(lane), 75) * 480;
@@ -714,7 +719,7 @@ void ExtraLayer(cairo_t* cr, int w, int h) {
       double t = std::fmod(y + phase, 480.0);
       if (Hash01(static_cast<uint32_t>(lane), 77) < 0.35 && t < len) {
         double k = std::sin(kPi * t / len) * (1 - std::fabs(std::fmod(x, 3.0) - 1) * 0.6);
-        c = Mix(c, Hex(0xff6a8a), 0.35 * k * Hash01(static_cast<uint32_t>(lane), 78));
+        c = Mix(c, Hex(0x8ad8d0), 0.3 * k * Hash01(static_cast<uint32_t>(lane), 78));
       }
       row[x] = PackOpaque(c.r, c.g, c.b);
     }

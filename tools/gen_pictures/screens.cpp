@@ -299,36 +299,38 @@ void LeftPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) 
   }
 }
 
-// The read-out column: every box the same width, each where the game writes into it.
+// The read-out column: each box where the game writes into it. The small font's digits fill
+// rows 2..10 of their 15-row cell, so a 23-row box starting 11 rows above the text's row 6
+// centres them; the twelve-digit scores (x 538..634) get a box centred on them.
 struct ReadOut {
   const char* label;
-  int top, height;
+  int x, top, w, height;
   bool labelInside;  // the value starts far enough right for the label to sit in the box
 };
-constexpr int kBoxX = 9, kBoxW = 107;
+constexpr int kBoxX = 9, kBoxW = 107, kScoreX = 14, kScoreW = 104;
 constexpr ReadOut kReadOuts[] = {
-    {"LEVEL", 3, 23, true},      // difficulty at (574, 7)
-    {"HI-SCORE", 116, 23, false},  // high score at (538, 120)
-    {"SCORE", 158, 23, false},   // score at (538, 162)
-    {"CHAIN", 184, 23, true},    // chain at (584, 188)
-    {"PLAYER", 231, 26, false},  // lives at (531 + 20 i, 235)
-    {"POWER", 272, 24, false},   // power at (535 + 18 i, 276)
-    {"BOMB", 312, 40, false},    // bombs at (535 + 33 i, 318) or the badge at (528, 316)
-    {"BOOST", 356, 36, false},   // gauge frame at (531, 360); its label below the gauge
+    {"LEVEL", kBoxX, 2, kBoxW, 23, true},         // difficulty at (574, 7)
+    {"HI-SCORE", kScoreX, 115, kScoreW, 23, false},  // high score at (538, 120)
+    {"SCORE", kScoreX, 157, kScoreW, 23, false},   // score at (538, 162)
+    {"CHAIN", kBoxX, 183, kBoxW, 23, true},        // chain at (584, 188)
+    {"PLAYER", kBoxX, 231, kBoxW, 26, false},      // lives at (531 + 20 i, 235)
+    {"POWER", kBoxX, 272, kBoxW, 24, false},       // power at (535 + 18 i, 276)
+    {"BOMB", kBoxX, 312, kBoxW, 40, false},  // bombs at (535 + 33 i, 318) or the badge at (528, 316)
+    {"BOOST", kBoxX, 356, kBoxW, 36, false},  // gauge frame at (531, 360); its label below the gauge
 };
 
 void RightPanel(cairo_t* cr, double x0, double h, const Theme& t, uint32_t seed) {
   PanelBase(cr, x0, 120, h, t, seed);
   InnerEdge(cr, x0, h, -1, t);
   for (const ReadOut& r : kReadOuts) {
-    Box(cr, int(x0) + kBoxX, r.top, kBoxW, r.height, t);
+    Box(cr, int(x0) + r.x, r.top, r.w, r.height, t);
     bool below = r.label == std::string("BOOST");
     if (r.labelInside) {
-      Label(cr, r.label, x0 + kBoxX + 5, r.top + r.height / 2.0 + 3.5, t);
+      Label(cr, r.label, x0 + r.x + 5, r.top + r.height / 2.0 + 3.5, t);
     } else if (below) {
-      Label(cr, r.label, x0 + kBoxX + 5, r.top + r.height - 5, t);
+      Label(cr, r.label, x0 + r.x + 5, r.top + r.height - 5, t);
     } else {
-      Label(cr, r.label, x0 + kBoxX + 2, r.top - 3, t);
+      Label(cr, r.label, x0 + r.x + 2, r.top - 3, t);
     }
   }
   // Emblem between the level and the scores.
