@@ -27,7 +27,7 @@ namespace {
 double CloudCover(double x, double y) {
   double d = Fbm(x / 80.0, y / 80.0, 31, 5, 0, 6);
   double cluster = Fbm(x / 240.0 + 3, y / 240.0, 33, 2, 0, 2);
-  return Smooth(0.58, 0.68, d + (cluster - 0.5) * 0.5);
+  return Smooth(0.57, 0.7, d + (cluster - 0.5) * 0.5);
 }
 
 void LandLayer(cairo_t* cr, int w, int h) {
@@ -83,7 +83,7 @@ void LandLayer(cairo_t* cr, int w, int h) {
         double billow = Fbm(x / 14.0, y / 14.0, 38, 3, 0, 34) - 0.5;
         double lit = Clamp01(0.5 + (CloudCover(x + 5, y + 5) - CloudCover(x - 5, y - 5)) * 1.2 +
                              billow * 1.1 - (1 - cover) * 0.2);
-        Rgb cloud = Mix(Hex(0x4a566e), Hex(0xdce4ee), lit * lit * (3 - 2 * lit));
+        Rgb cloud = Mix(Hex(0x505c74), Hex(0xe8eef6), lit * lit * (3 - 2 * lit));
         ground = Mix(ground, cloud, cover * 0.95);
       }
       row[x] = PackOpaque(ground.r, ground.g, ground.b);

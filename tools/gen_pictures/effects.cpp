@@ -129,11 +129,11 @@ static void FlamePath(cairo_t* cr, double cx, double cy, double R, uint32_t seed
   cairo_new_path(cr);
   for (int i = 0; i < kPoints; ++i) {
     double a = i * kTau / kPoints;
-    double r = 0.7 + 0.42 * Fbm(a / kTau * 7, t * 2.0 + 3, seed + 31, 3, 7, 0);
+    double r = 0.66 + 0.5 * Fbm(a / kTau * 9, t * 2.0 + 3, seed + 31, 3, 9, 0);
     for (const Tongue& g : tongues) {
       double d = std::remainder(a - g.angle - g.curl * t, kTau);
       double k = 1 - std::fabs(d) / g.width;
-      if (k > 0) r += g.len * k * k * (0.5 + 0.8 * t);
+      if (k > 0) r += g.len * k * k * (3 - 2 * k) * (0.5 + 0.8 * t);
     }
     double x = cx + std::cos(a) * (R * r + grow), y = cy + std::sin(a) * (R * r + grow);
     if (i == 0) cairo_move_to(cr, x, y);
