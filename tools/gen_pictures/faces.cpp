@@ -65,6 +65,11 @@ static void CommFrame(cairo_t* cr, int w, int h, int k) {
   }
 }
 
+// Gestures that show inside a talk face.
+constexpr ArmPose kFistAtChest = {0.1, 2.3, 0.2, Hand::kFist};
+constexpr ArmPose kHandAtChest = {0.05, 2.45, 0.5, Hand::kOpen};
+constexpr ArmPose kFistRaised = {0.0, 2.6, 0.1, Hand::kFist};
+
 static Pose Ex(double eyeOpen, double smileEyes, double brow, double browRaise, double mouth,
                double mouthOpen) {
   Pose p;
@@ -89,15 +94,22 @@ static const std::vector<FaceEntry>& TavFaces() {
       {"0101", Ex(1, 0, 0, 0, 0.3, 0)},                                    // calm
       {"0102", Ex(1, 1, 0.2, 0.2, 1, 0.4)},                                 // happy
       {"0103", Ex(1.25, 0, 0.3, 1, 0, 0.7)},                                // surprised
-      {"0104", Ex(0.85, 0, -1, 0, -0.4, 0)},                                // determined
+      {"0104", With(Ex(0.85, 0, -1, 0, -0.4, 0), [](Expression&, Pose& p) {
+         p.arm[1] = kFistAtChest;
+       })},                                                                 // determined
       {"0111", With(Ex(1, 0, 0.9, 0.2, -0.5, 0), [](Expression& e, Pose&) { e.look = -0.6; })},  // uneasy
       {"0112", With(Ex(0.7, 0, 1, 0, -0.8, 0), [](Expression& e, Pose&) { e.tears = 1; })},   // sad
-      {"0113", With(Ex(0.9, 0, 0.5, 0, 0.4, 0), [](Expression& e, Pose&) {
+      {"0113", With(Ex(0.9, 0, 0.5, 0, 0.4, 0), [](Expression& e, Pose& p) {
          e.blush = 1;
          e.look = 0.7;
+         p.arm[1] = kHandAtChest;
+         p.tilt = -0.06;
        })},                                                                 // embarrassed
       {"0121", With(Ex(0.55, 0, -0.3, 0, 0.7, 0), [](Expression& e, Pose&) { e.look = 0.4; })},  // smug
-      {"0201", With(Ex(1.05, 0, -1, 0.1, -0.3, 1), [](Expression& e, Pose&) { e.vein = 1; })},  // shout
+      {"0201", With(Ex(1.05, 0, -1, 0.1, -0.3, 1), [](Expression& e, Pose& p) {
+         e.vein = 1;
+         p.arm[1] = kFistRaised;
+       })},                                                                 // shout
       {"0202", With(Ex(0.45, 0, 0.7, 0, -0.3, 0.3), [](Expression& e, Pose& p) {
          e.sweat = 1;
          p.tilt = 0.08;
@@ -124,8 +136,15 @@ static const std::vector<FaceEntry>& JoeFaces() {
 static const std::vector<FaceEntry>& RobFaces() {
   static const std::vector<FaceEntry> rob = {
       {"0101", Ex(0.75, 0, -0.2, 0, 0, 0)},                                 // cold
-      {"0102", With(Ex(0.6, 0, -0.4, 0, 0.8, 0), [](Expression& e, Pose&) { e.look = -0.4; })},  // smirk
-      {"0201", With(Ex(0.9, 0, -1, 0, -0.6, 0.3), [](Expression& e, Pose&) { e.vein = 1; })},  // fury
+      {"0102", With(Ex(0.6, 0, -0.4, 0, 0.8, 0), [](Expression& e, Pose& p) {
+         e.look = -0.4;
+         p.arm[0] = kHandAtChest;
+         p.tilt = 0.06;
+       })},                                                                 // smirk
+      {"0201", With(Ex(0.9, 0, -1, 0, -0.6, 0.3), [](Expression& e, Pose& p) {
+         e.vein = 1;
+         p.arm[0] = kFistAtChest;
+       })},                                                                 // fury
       {"0202", With(Ex(0, 1, -0.3, 0.2, 1, 0.9), [](Expression&, Pose& p) { p.tilt = -0.1; })},  // laugh
       {"0203", Ex(1.25, 0, 0.5, 1, -0.2, 0.5)},                             // shocked
       {"0301", With(Ex(0.5, 0, 0.9, 0, -0.6, 0.2), [](Expression& e, Pose&) {

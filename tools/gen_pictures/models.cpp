@@ -240,9 +240,11 @@ void Circlet(cairo_t* cr, const HeadFrame& h, const Model& m) {
           T(m.accent, Scale(m.accent, 0.5)), h.r * 0.04, m.outline, h.r * 0.025);
 }
 
+// On the ear nearer the viewer, the microphone's boom curving towards the mouth.
 void Headset(cairo_t* cr, const HeadFrame& h, const Model& m) {
-  Pt ear = h.P(-0.98, 0.22, -0.05);
-  Pt mouth = h.S(-0.72, 0.78, 0.1);
+  double side = h.yaw <= 0 ? 1 : -1;
+  Pt ear = h.P(side * 0.98, 0.22, -0.05);
+  Pt mouth = h.S(side * 0.62, 0.82, 0.1);
   cairo_move_to(cr, ear.x, ear.y + h.r * 0.1);
   cairo_curve_to(cr, ear.x + h.r * 0.05, ear.y + h.r * 0.5, mouth.x - h.r * 0.3, mouth.y + h.r * 0.1,
                  mouth.x, mouth.y);
@@ -289,7 +291,7 @@ void Brows(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e)
     Pt b = h.S(s * (0.4 - es * 0.3), by - es * 0.3 - inner * 0.5, 0.03);
     Pt c = h.S(s * (0.4 + es * 0.6), by - es * 0.35, 0.03);
     Pt d = h.S(s * (0.4 + es * 1.3), by + es * 0.15 + inner * 0.3, 0.03);
-    double w = h.r * (0.09 + 0.07 * m.age);
+    double w = h.r * (0.11 + 0.07 * m.age);
     cairo_new_path(cr);
     Tapered(cr, a, b, c, d, w, w * 0.35, w * 0.2, true);
     SetColor(cr, m.brow);
@@ -316,10 +318,10 @@ void Nose(cairo_t* cr, const HeadFrame& h, const Model& m) {
 void Mouth(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e) {
   Pt c = h.S(0, 0.8, 0.02);
   double r = h.r, f = h.Fore(0) * 0.9 + 0.1;
-  double mw = r * (0.2 + 0.1 * std::fabs(e.mouth)) * f, cx = c.x, my = c.y;
+  double mw = r * (0.24 + 0.1 * std::fabs(e.mouth)) * f, cx = c.x, my = c.y;
   double lift = e.mouth * r * 0.06;  // corners up when smiling
   if (e.mouthOpen > 0.05) {
-    double drop = r * (0.14 + 0.26 * e.mouthOpen);
+    double drop = r * (0.18 + 0.3 * e.mouthOpen);
     Shape mouth = [=](cairo_t* k) {
       cairo_move_to(k, cx - mw, my - lift);
       cairo_curve_to(k, cx - mw * 0.4, my + r * 0.02, cx + mw * 0.4, my + r * 0.02, cx + mw, my - lift);
@@ -343,7 +345,7 @@ void Mouth(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e)
     cairo_curve_to(cr, cx - mw * 0.3, my + e.mouth * r * 0.1, cx + mw * 0.3, my + e.mouth * r * 0.1,
                    cx + mw, my - lift);
     SetColor(cr, m.lips);
-    cairo_set_line_width(cr, r * 0.055);
+    cairo_set_line_width(cr, r * 0.07);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
   }
@@ -425,17 +427,25 @@ void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool f
     CelFill(cr, back, T(Hex(0x3a3048), Hex(0x160e1c)), r * 0.35, m.outline, r * 0.03);
     return;
   }
-  // The rim of the hood over the brow.
-  Pt l = h.S(-1.0, 0.35, 0.15), rr = h.S(1.0, 0.35, 0.15), brow = h.S(0, -0.45, 0.25);
+  // The front of the cowl: the same outline with an opening round the face, so the hood's
+  // edge frames it and shades the brow.
+  Pt o = h.S(0, 0.3, 0);
   Shape rim = [=](cairo_t* k) {
-    cairo_move_to(k, l.x - r * 0.25, l.y + r * 0.9);
-    cairo_curve_to(k, l.x - r * 0.3, top.y + r * 0.3, rr.x + r * 0.3, top.y + r * 0.3, rr.x + r * 0.25, rr.y + r * 0.9);
-    cairo_line_to(k, rr.x, rr.y + r * 0.9);
-    cairo_curve_to(k, rr.x, rr.y - r * 0.4, brow.x + r * 0.6, brow.y, brow.x, brow.y);
-    cairo_curve_to(k, brow.x - r * 0.6, brow.y, l.x, l.y - r * 0.4, l.x, l.y + r * 0.9);
+    cairo_set_fill_rule(k, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_move_to(k, h.x - r * 1.75 + sx, bottom);
+    cairo_curve_to(k, h.x - r * 1.6 + sx, h.y - r * 0.6, h.x - r * 1.3 + sx, top.y, top.x, top.y);
+    cairo_curve_to(k, h.x + r * 1.3 + sx, top.y, h.x + r * 1.6 + sx, h.y - r * 0.6, h.x + r * 1.75 + sx, bottom);
     cairo_close_path(k);
+    EllipsePath(k, o.x, o.y, r * 1.0, r * 1.08);
   };
   CelFill(cr, rim, T(Hex(0x4a3e5a), Hex(0x1a1222)), r * 0.22, m.outline, r * 0.03);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // Its lit edge.
+  cairo_new_path(cr);
+  cairo_arc(cr, o.x, o.y, r * 1.0, kPi * 1.05, kPi * 1.6);
+  SetColor(cr, Hex(0x8a7aa0), 0.8);
+  cairo_set_line_width(cr, r * 0.06);
+  cairo_stroke(cr);
 }
 
 // ------------------------------------------------------------------ body
@@ -857,14 +867,14 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   Tone skin = {Scale(m.skin, shade), Scale(m.skinShade, shade)};
   CelFill(cr, [&](cairo_t* k) { FacePath(k, h); }, skin, r * 0.16, m.outline, line);
   if (m.age > 0.5) Stubble(cr, h, m);
-  if (e.shadow > 0 && !p.hood) {
-    // A shadow over the upper face.
+  if (e.shadow > 0 || p.hood) {
+    // A shadow over the upper face (always under the hood's brim).
     cairo_save(cr);
     FacePath(cr, h);
     cairo_clip(cr);
     cairo_rectangle(cr, x - r * 2, y - r * 1.2, r * 4, r * 1.3);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y - r, 0, y + r * 0.1);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.15, 0.6 * e.shadow);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.15, 0.6 * std::max(e.shadow, p.hood ? 0.8 : 0.0));
     cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.15, 0.0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
