@@ -81,6 +81,7 @@ Tone HairTone(const Model& m) { return {m.hair, m.hairShade}; }
 // out past the chin.
 struct HeadFrame {
   double x, y, r, yaw, c, s, age;
+  double line;  // the fine line between parts: thin at illustration size, never below 0.55 px
 
   // Half-width and depth of the head's cross-section at height v.
   double HalfWidth(double v) const {
@@ -109,8 +110,16 @@ struct HeadFrame {
   }
 };
 
-HeadFrame Frame(double x, double y, double r, double yaw, const Model& m) {
-  return {x, y, r, yaw, std::cos(yaw), std::sin(yaw), m.age};
+// The user-space width of a line `px` device pixels wide.
+double DevicePixels(cairo_t* cr, double px) {
+  double dx = px, dy = 0;
+  cairo_device_to_user_distance(cr, &dx, &dy);
+  return std::hypot(dx, dy);
+}
+
+HeadFrame Frame(cairo_t* cr, double x, double y, double r, double yaw, const Model& m) {
+  return {x, y, r, yaw, std::cos(yaw), std::sin(yaw), m.age,
+          std::max(r * 0.025, DevicePixels(cr, 0.55))};
 }
 
 // The face's silhouette, traced from the head solid's outline at each height.
@@ -169,7 +178,7 @@ void Sheen(cairo_t* cr, const HeadFrame& h, const Model& m, double v, int n, dou
 void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double sweep,
             const double (*tips)[2], int n, double width) {
   Tone tone = HairTone(m);
-  double line = h.r * 0.025;
+  double line = h.line;
   Pt root = h.S(part, -1.02, 0.1);
   // Paint the outermost locks first so the middle ones lie over them.
   std::vector<int> order;
@@ -196,14 +205,14 @@ void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow) {
   cairo_new_path(cr);
   cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * 2.85);
   cairo_clip(cr);
-  CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.r * 0.025);
+  CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.line);
   cairo_restore(cr);
 }
 
 void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway) {
   Pt knot = h.S(-0.82, -0.7, 0.25);
   Tone t = T(m.accent, Scale(m.accent, 0.55));
-  double line = h.r * 0.025, s = h.r;
+  double line = h.line, s = h.r;
   auto at = [&](double dx, double dy) { return Pt{knot.x + dx * s, knot.y + dy * s}; };
   // Tails first, then the two loops, then the knot.
   Lock(cr, knot, at(-0.1, 0.25), at(-0.25 + sway * 0.05, 0.45), at(-0.22 + sway * 0.1, 0.75),
@@ -237,7 +246,7 @@ void Circlet(cairo_t* cr, const HeadFrame& h, const Model& m) {
   cairo_stroke(cr);
   Pt g = h.P(0, -0.64, 1.07);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, g.x, g.y, h.r * 0.1 * h.c, h.r * 0.12); },
-          T(m.accent, Scale(m.accent, 0.5)), h.r * 0.04, m.outline, h.r * 0.025);
+          T(m.accent, Scale(m.accent, 0.5)), h.r * 0.04, m.outline, h.line);
 }
 
 // On the ear nearer the viewer, the microphone's boom curving towards the mouth.
@@ -264,7 +273,7 @@ void Headset(cairo_t* cr, const HeadFrame& h, const Model& m) {
   cairo_set_line_width(cr, h.r * 0.08);
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, h.r * 0.2 * std::max(0.5, h.c), h.r * 0.26); },
-          T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.r * 0.025);
+          T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.line);
 }
 
 // ------------------------------------------------------------------ face
@@ -377,7 +386,7 @@ void Extras(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e
       cairo_curve_to(k, sx - d * 1.2, sy + d * 1.2, sx - d * 1.2, sy, sx, sy - d * 2);
       cairo_close_path(k);
     };
-    CelFill(cr, drop, T(Hex(0xd8f0ff), Hex(0x7ab8e8)), d * 0.4, m.outline, r * 0.03);
+    CelFill(cr, drop, T(Hex(0xd8f0ff), Hex(0x7ab8e8)), d * 0.4, m.outline, h.line);
   }
   if (e.tears > 0) {
     for (int s = -1; s <= 1; s += 2) {
@@ -782,10 +791,10 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
 
 void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p,
                   double bottom) {
-  HeadFrame h = Frame(x, y, r, p.yaw, m);
+  HeadFrame h = Frame(cr, x, y, r, p.yaw, m);
   if (p.hood) return;
   Tone tone = {Scale(m.hair, 0.9), m.hairShade};
-  double line = r * 0.025, sway = p.sway;
+  double line = h.line, sway = p.sway;
   switch (m.hairStyle) {
     case HairStyle::kLong: {
       // Long loose hair to below the shoulder blades, in clumps that fan out from the crown.
@@ -819,13 +828,13 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
         Pt tip = {x + r * (1.55 + 0.35 * k - 0.3 * sway), y + r * (2.4 + 0.5 * k + 0.2 * (i % 2))};
         Pt c1 = {tie.x + r * (0.9 + 0.2 * k), tie.y + r * 0.1};
         Pt c2 = {tip.x + r * (0.35 - 0.3 * k), tip.y - r * 1.2};
-        Lock(cr, {tie.x + r * (0.05 * i), tie.y + r * 0.04 * i}, c1, c2, tip, r * (0.5 - 0.04 * i),
-             0, tail, m, line, r * 0.14);
+        Lock(cr, {tie.x + r * (0.05 * i), tie.y + r * 0.04 * i}, c1, c2, tip, r * (0.66 - 0.05 * i),
+             0, tail, m, line, r * 0.16);
         // A streak of sheen down each clump.
         Pt s0 = Lerp(c1, c2, 0.15), s1 = Lerp(c1, c2, 0.6);
         cairo_new_path(cr);
-        Tapered(cr, s0, Lerp(s0, s1, 0.3), Lerp(s0, s1, 0.7), s1, r * 0.06, 0, r * 0.03, false);
-        SetColor(cr, m.hairLight, 0.55);
+        Tapered(cr, s0, Lerp(s0, s1, 0.3), Lerp(s0, s1, 0.7), s1, r * 0.09, 0, r * 0.04, false);
+        SetColor(cr, m.hairLight, 0.7);
         cairo_fill(cr);
       }
       // The tie: a crimson band.
@@ -846,9 +855,9 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
 }
 
 void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p) {
-  HeadFrame h = Frame(x, y, r, p.yaw, m);
+  HeadFrame h = Frame(cr, x, y, r, p.yaw, m);
   const Expression& e = p.face;
-  double line = r * 0.025;
+  double line = h.line;
   cairo_save(cr);
   cairo_translate(cr, x, y + r * 1.2);
   cairo_rotate(cr, p.tilt);
@@ -976,7 +985,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
       }
     }
     if (p.hood) {
-      HeadFrame h = Frame(x, y, r, p.yaw, m);
+      HeadFrame h = Frame(k, x, y, r, p.yaw, m);
       Hood(k, h, m, bottom + r, false);
     }
     DrawBackHair(k, m, x, y, r, p, bottom);
