@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "canvas.h"
-#include "cel.h"
 #include "enemy_parts.h"
+#include "figure_parts.h"
 #include "pictures.h"
 
 namespace gen {

@@ -7,91 +7,7 @@
 
 namespace gen {
 
-const CharaLook kHeroineLook = {
-    /*hair*/ Hex(0xf6ecd0), Hex(0xc9a878), /*skin*/ Hex(0xfbe3d0), Hex(0xe4b49e),
-    /*suit*/ Hex(0x33508c), Hex(0x1c2a52), /*legs*/ Hex(0x23264a), Hex(0xeef4ff),
-    /*trim*/ Hex(0xf4f8ff), Hex(0x38c8ff), /*eye*/ Hex(0x2f8cff),
-    /*wing*/ Hex(0xffffff), Hex(0xb9d2ec), Hex(0x6fd4ff), /*cape*/ Hex(0x33508c),
-    /*ink*/ Hex(0x10142a), Hex(0xc8f4ff), /*glow*/ Hex(0x6ad8ff), Hex(0xdff8ff), Hex(0x5a6478),
-    false, false, false};
-const CharaLook kRivalLook = {
-    /*hair*/ Hex(0x3a2748), Hex(0x1a1022), /*skin*/ Hex(0xf6dcd0), Hex(0xd8a89c),
-    /*suit*/ Hex(0x9a1e44), Hex(0x55102a), /*legs*/ Hex(0x1e1420), Hex(0x2a2030),
-    /*trim*/ Hex(0xffcc66), Hex(0xff3a6a), /*eye*/ Hex(0xff2a5a),
-    /*wing*/ Hex(0x4c3c5e), Hex(0x261c32), Hex(0xff4a7a), /*cape*/ Hex(0x42122a),
-    /*ink*/ Hex(0x14060e), Hex(0xffb0c8), /*glow*/ Hex(0xff3a6a), Hex(0xffd0dc), Hex(0x40303c),
-    true, true, true};
-
 static Tone T(Rgb base, Rgb shade) { return {base, shade}; }
-
-// ----------------------------------------------------------------------------- wings
-
-// A feather from the origin along angle `a`, `len` long, tipped with the edge colour.
-static void Feather(cairo_t* cr, double x, double y, double a, double len, double wid,
-                    const CharaLook& look, double light) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, a);
-  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.25); };
-  CelFill(cr, leaf, T(Lighten(look.wing, light), look.wingShade), wid * 0.55, look.outline,
-          0.35);
-  cairo_save(cr);
-  leaf(cr);
-  cairo_clip(cr);
-  cairo_rectangle(cr, len * 0.68, -wid * 2, len, wid * 4);
-  SetColor(cr, look.wingEdge, 0.55);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_restore(cr);
-}
-
-// A point along the wing's bone, t 0 (root) .. 1 (tip).
-static void BoneAt(double t, double* x, double* y) {
-  const double bx[3] = {0, -11, -24}, by[3] = {0, -9, -13};
-  double u = t * 2;
-  int i = std::min(1, static_cast<int>(u));
-  double f = u - i;
-  *x = bx[i] + (bx[i + 1] - bx[i]) * f;
-  *y = by[i] + (by[i + 1] - by[i]) * f;
-}
-
-void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaLook& look,
-              double flap, double broken) {
-  cairo_save(cr);
-  cairo_translate(cr, rootX, rootY);
-  cairo_scale(cr, unit, unit);
-  double beat = std::sin(flap * kTau);
-  cairo_rotate(cr, beat * 0.26);
-  cairo_scale(cr, 0.94 + 0.06 * std::cos(flap * kTau), 1.0);
-  // Long flight feathers (back row), then the shorter coverts over them.
-  struct Row {
-    int n;
-    double len0, len1, wid, a0, a1, light;
-  };
-  const Row rows[2] = {{9, 13, 18, 3.6, 0.56 * kPi, 0.96 * kPi, 0.0},
-                       {8, 7.5, 10, 3.4, 0.6 * kPi, 0.9 * kPi, 0.35}};
-  for (int r = 0; r < 2; ++r) {
-    const Row& row = rows[r];
-    for (int i = 0; i < row.n; ++i) {
-      double t = i / double(row.n - 1);
-      double x, y;
-      BoneAt(0.1 + 0.9 * t, &x, &y);
-      double len = row.len0 + (row.len1 - row.len0) * std::sin(t * kPi * 0.6);
-      double a = row.a0 + (row.a1 - row.a0) * t - beat * 0.08 * t;
-      if (broken > 0) {
-        len *= 1 - broken * 0.45 * Hash01(i, r, 3);
-        a += (Hash01(i, r, 9) - 0.5) * 0.35 * broken;
-        if (r == 0 && i % 3 == 1) continue;
-      }
-      Feather(cr, x, y, a, len, row.wid, look, row.light);
-    }
-  }
-  // The wing's arm: a soft ridge of small feathers along the bone.
-  const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
-  CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
-          T(Mix(Lighten(look.wing, 0.2), look.wingEdge, 0.25), look.wingShade), 1.2, look.outline, 0.35);
-  cairo_restore(cr);
-}
 
 // ----------------------------------------------------------------------------- figure
 
@@ -103,7 +19,7 @@ struct Rig {
   double swordAngle, swordLen;
 };
 
-static Rig Pose(const CharaLook& look, const CharaPose& pose) {
+static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
   Rig g{};
   double trail = -pose.bank * 1.6 + std::sin(pose.sway * kTau) * 0.6;
   for (int side = 0; side < 2; ++side) {
@@ -111,14 +27,26 @@ static Rig Pose(const CharaLook& look, const CharaPose& pose) {
     g.arm[side][0] = {s * 6.2, -9.5, 1.9};
     g.arm[side][1] = {s * 8.8 + trail * 0.2, -3.2, 1.6};
     g.arm[side][2] = {s * 9.4 + trail * 0.4, 2.6, 1.35};
-    double kneeX = s * 3.1 + trail * 0.5, footX = s * 2.9 + trail;
-    double lift = (side == 0 ? 1 : -1) * pose.bank * 1.2;  // the leading leg tucks up
+    // Legs: knees bent a little and together, the shins swinging back and out in turn
+    // through the idle loop, so she floats rather than stands; the leading leg tucks up
+    // when she banks.
+    double lift = std::max(0.0, (side == 0 ? 1 : -1) * pose.bank * 1.2);
+    double bend = Clamp01(0.45 + 0.35 * std::sin((pose.sway + 0.5 * side) * kTau) + 0.3 * lift);
+    double kneeX = s * (3.1 - 0.9 * bend) + trail * 0.5, kneeY = 14.5 - 1.2 * bend - lift;
+    double shin = 8.2 * (1 - 0.4 * bend);
+    double footX = kneeX + s * 2.6 * bend + trail * 0.5, footY = kneeY + shin;
     g.leg[side][0] = {s * 2.5, 5, 2.7};
-    g.leg[side][1] = {kneeX, 14.5 - std::max(0.0, lift), 2.15};
-    g.leg[side][2] = {footX, 22.5 - std::max(0.0, lift) * 1.5, 1.6};
-    g.boot[side][0] = {kneeX * 0.9 + footX * 0.1, 16.5 - std::max(0.0, lift), 2.25};
-    g.boot[side][1] = {footX, 23 - std::max(0.0, lift) * 1.5, 1.95};
-    g.boot[side][2] = {footX + s * 0.3, 26.2 - std::max(0.0, lift) * 1.5, 1.45};
+    g.leg[side][1] = {kneeX, kneeY, 2.2};
+    g.leg[side][2] = {footX, footY, 1.6};
+    g.boot[side][0] = {Lerp({kneeX, kneeY}, {footX, footY}, 0.25).x, kneeY + shin * 0.25, 2.25};
+    g.boot[side][1] = {footX, footY + 0.5, 1.95};
+    g.boot[side][2] = {footX + s * 0.9 * bend, footY + 3.7 * (1 - 0.3 * bend), 1.45};
+  }
+  if (pose.akimbo > 0) {
+    // The hand on the left of the picture rests on her hip, the elbow out.
+    Joint* la = g.arm[0];
+    la[1] = {-6.2 - 4.8 * pose.akimbo, -9.5 + 5.5 + 0.5 * (1 - pose.akimbo), 1.6};
+    la[2] = {-9.4 + 4.2 * pose.akimbo, 2.6 - 3.4 * pose.akimbo, 1.35};
   }
   g.headX = pose.bank * 0.8;
   g.headY = -20 - pose.laugh * 1.2;
@@ -139,7 +67,10 @@ static Rig Pose(const CharaLook& look, const CharaPose& pose) {
   if (g.holdsSword) {
     double a = pose.sword != -1 ? pose.sword : (look.weaponDown ? kPi : 0);
     if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
-    double hx = 7 * std::sin(a) + 2, hy = -10 - 9 * std::cos(a);
+    // The hand turns about a point beside her head, so a raised blade stands clear of her
+    // face; a thrust drives down the middle.
+    double px = pose.thrust > 0 ? 2 : 8, py = pose.thrust > 0 ? -10 : -8.5;
+    double hx = px + 6.5 * std::sin(a), hy = py - 7.5 * std::cos(a);
     wa[2] = {hx, hy, 1.35};
     wa[1] = {(wa[0].x + hx) / 2 + 2.2, (wa[0].y + hy) / 2 + 1.2, 1.6};
     g.swordAngle = a;
@@ -169,32 +100,32 @@ static void Limb(cairo_t* cr, const Joint* j, Tone tone, const CharaLook& look) 
   CelFill(cr, [=](cairo_t* c) { LimbPath(c, j, 3); }, tone, 1.1, look.outline, 0.4);
 }
 
-static void BackHair(cairo_t* cr, const CharaLook& look, const Rig& g) {
-  double sx = g.hairSway;
-  if (look.ponytail) {
-    const Joint tail[5] = {{3, -27, 2.6}, {10, -25.5, 3.6}, {12.5 + sx * 0.2, -15, 3.3},
-                           {12 + sx * 0.6, -3, 2.4}, {10 + sx, 8, 0.6}};
-    CelFill(cr, [&](cairo_t* c) { LimbPath(c, tail, 5); }, T(look.hair, look.hairShade), 1.6,
-            look.outline, 0.4);
+// The head is the character model's, 6.4 units across the skull.
+constexpr double kHeadR = 6.4;
+
+// The model's pose for the head: turned a little into a bank, an expression for the action.
+static Pose HeadPose(const CharaLook& look, const CharaPose& pose, const Rig& g) {
+  Pose p;
+  p.yaw = pose.bank * 0.3;
+  p.sway = std::clamp(g.hairSway * 0.25, -1.0, 1.0);
+  Expression& e = p.face;
+  if (look.weaponDown) {  // the rival: cool and sure of herself
+    e.eyeOpen = 0.85;
+    e.brow = -0.35;
+    e.mouth = 0.35;
+  } else {
+    e.mouth = 0.3;
   }
-  double len = look.ponytail ? -9 : 4;  // where the loose hair ends
-  Shape mass = [=](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, 0, -21, 7.6, kPi, kTau);
-    cairo_curve_to(c, 8.8, -14, 8.6 + sx * 0.3, -6, 9 + sx, len);
-    const int n = 5;
-    for (int i = 0; i < n; ++i) {
-      double x0 = 9 - 18.0 * (i + 0.5) / n + sx, x1 = 9 - 18.0 * (i + 1) / n + sx;
-      cairo_line_to(c, x0, len + 3 + (i % 2) * 1.5);
-      cairo_line_to(c, x1, len - 0.5);
-    }
-    cairo_curve_to(c, -8.6 + sx * 0.3, -6, -8.8, -14, -7.6, -21);
-    cairo_close_path(c);
-  };
-  cairo_save(cr);
-  cairo_translate(cr, g.headX, 0);
-  CelFill(cr, mass, T(Scale(look.hair, 0.92), look.hairShade), 2.2, look.outline, 0.4);
-  cairo_restore(cr);
+  if (g.holdsSword) {
+    e.brow = -0.7;
+    e.mouth = -0.1;
+  }
+  if (pose.laugh > 0.5) {
+    e.smileEyes = 1;
+    e.mouth = 1;
+    e.mouthOpen = 0.8 * pose.laugh;
+  }
+  return p;
 }
 
 static void Cape(cairo_t* cr, const CharaLook& look, const Rig& g) {
@@ -283,85 +214,6 @@ static void Torso(cairo_t* cr, const CharaLook& look) {
   cairo_fill(cr);
 }
 
-static void Face(cairo_t* cr, const CharaLook& look, const CharaPose& pose) {
-  Shape face = [](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, 0, 0, 6.4, kPi, kTau);
-    cairo_curve_to(c, 6.3, 3.8, 3.4, 6.8, 0, 7.3);
-    cairo_curve_to(c, -3.4, 6.8, -6.3, 3.8, -6.4, 0);
-    cairo_close_path(c);
-  };
-  CelFill(cr, face, T(look.skin, look.skinShade), 1.3, look.outline, 0.35);
-  EyeLook eyes = {look.eye, look.outline, {1, 1, 1}};
-  bool happy = pose.laugh > 0.5;
-  for (int s = -1; s <= 1; s += 2) {
-    DrawEye(cr, s * 2.55, 1.4, 2.7, 3.2, 1.0, happy, s, eyes);
-    // Brows: level and calm, or arched when she laughs.
-    cairo_move_to(cr, s * 1.3, -1.6 - pose.laugh * 0.5);
-    cairo_line_to(cr, s * 3.8, -2.0 - pose.laugh * 0.2);
-    SetColor(cr, Scale(look.hairShade, 0.6));
-    cairo_set_line_width(cr, 0.55);
-    cairo_stroke(cr);
-    EllipsePath(cr, s * 3.8, 3.6, 1.0, 0.5);
-    SetColor(cr, Hex(0xff6a7a), 0.35);
-    cairo_fill(cr);
-  }
-  if (pose.laugh > 0.3) {
-    EllipsePath(cr, 0, 4.9, 1.2, 0.7 + 0.6 * pose.laugh);
-    SetColor(cr, Hex(0x6a1422));
-    cairo_fill(cr);
-  } else {
-    cairo_move_to(cr, -0.8, 4.8);
-    cairo_curve_to(cr, -0.3, 5.2, 0.3, 5.2, 0.8, 4.8);
-    SetColor(cr, Hex(0x9a3a40));
-    cairo_set_line_width(cr, 0.45);
-    cairo_stroke(cr);
-  }
-}
-
-static void FrontHair(cairo_t* cr, const CharaLook& look, const Rig& g) {
-  Tone hair = T(look.hair, look.hairShade);
-  Shape fringe = [](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, 0, -0.6, 7.3, kPi * 0.98, kTau + kPi * 0.02);
-    const double tips[][2] = {{5.8, 3.0},  {4.4, -0.8}, {3.0, 2.2},  {1.2, -1.4}, {-0.4, 1.6},
-                              {-1.8, -1.6}, {-3.2, 2.4}, {-4.6, -0.6}, {-6.0, 3.0}, {-7.3, 0}};
-    for (const auto& t : tips) cairo_line_to(c, t[0], t[1]);
-    cairo_close_path(c);
-  };
-  CelFill(cr, fringe, hair, 1.6, look.outline, 0.35);
-  CelGloss(cr, fringe, {1, 1, 1}, 0.45, 0.7);
-  // Side locks framing the face.
-  for (int s = -1; s <= 1; s += 2) {
-    const Joint lock[3] = {{s * 6.4, -1, 1.5}, {s * 6.9 + g.hairSway * 0.15, 5, 1.2},
-                           {s * 6.4 + g.hairSway * 0.3, 10, 0.3}};
-    CelFill(cr, [=](cairo_t* c) { LimbPath(c, lock, 3); }, hair, 0.9, look.outline, 0.35);
-  }
-  if (look.ponytail) {
-    // A gold circlet with a gem on the brow.
-    cairo_arc(cr, 0, 2.5, 8.6, kPi * 1.22, kPi * 1.78);
-    SetColor(cr, look.trim);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
-    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -6.0, 1.0, 1.2); },
-            T(look.accent, Scale(look.accent, 0.5)), 0.5, look.outline, 0.3);
-  } else {
-    // A ribbon tied at the side of her head.
-    cairo_save(cr);
-    cairo_translate(cr, -5.6, -5.4);
-    for (double a : {-2.6, -1.0}) {
-      cairo_save(cr);
-      cairo_rotate(cr, a);
-      CelFill(cr, [](cairo_t* c) { LeafPath(c, 4.6, 2.6); }, T(look.accent, Scale(look.accent, 0.6)),
-              0.9, look.outline, 0.3);
-      cairo_restore(cr);
-    }
-    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, 0, 1.1, 1.1); },
-            T(Lighten(look.accent, 0.4), look.accent), 0.5, look.outline, 0.3);
-    cairo_restore(cr);
-  }
-}
-
 // A sword from the hilt at the origin up along -y, turned by `angle`.
 static void Sword(cairo_t* cr, const CharaLook& look, double angle, double len) {
   cairo_save(cr);
@@ -417,14 +269,15 @@ static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, cons
       double s = side == 0 ? -1 : 1;
       double lead = std::max(0.0, s * b), lag = std::max(0.0, -s * b);
       cairo_save(cr);
-      cairo_translate(cr, s * 2.8, -8.5);
-      cairo_rotate(cr, s * (0.2 * lead - 0.22 * lag));
-      cairo_scale(cr, -s * (1.0 - 0.28 * lead + 0.04 * lag), 1);
+      cairo_translate(cr, s * (2.8 - 0.8 * lead), -8.5 + 1.5 * lead);
+      cairo_rotate(cr, s * (0.42 * lead - 0.3 * lag));
+      cairo_scale(cr, -s * (1.0 - 0.45 * lead + 0.08 * lag), 1 - 0.12 * lead);
       DrawWing(cr, 0, 0, 0.92, look, pose.flap, 0);
       cairo_restore(cr);
     }
   }
-  BackHair(cr, look, g);
+  const Pose head = HeadPose(look, pose, g);
+  DrawBackHair(cr, look, g.headX, g.headY, kHeadR, head, 8);
   if (look.cape) Cape(cr, look, g);
   for (int s = 0; s < 2; ++s) {
     Limb(cr, g.leg[s], T(look.legs, Scale(look.legs, 0.6)), look);
@@ -440,8 +293,7 @@ static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, cons
   cairo_save(cr);
   cairo_translate(cr, g.headX, g.headY);
   cairo_rotate(cr, g.headTilt);
-  Face(cr, look, pose);
-  FrontHair(cr, look, g);
+  DrawHead(cr, look, 0, 0, kHeadR, head);
   cairo_restore(cr);
   Tone sleeve = T(look.suit, look.suitShade);
   for (int s = 0; s < 2; ++s) {
@@ -482,7 +334,7 @@ static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, c
     double fade = pose.slash > 0.75 ? (1 - pose.slash) / 0.25 : 1.0;
     for (int layer = 0; layer < 3; ++layer) {
       cairo_new_path(cr);
-      cairo_arc(cr, 2, -10, 34 - layer * 5, lo - kPi / 2, hi - kPi / 2);
+      cairo_arc(cr, 8, -8.5, 31 - layer * 5, lo - kPi / 2, hi - kPi / 2);
       SetColor(cr, layer == 2 ? Hex(0xffffff) : look.glow, (0.25 + 0.25 * layer) * fade);
       cairo_set_line_width(cr, 6 - layer * 1.8);
       cairo_stroke(cr);
@@ -496,7 +348,7 @@ static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, c
 
 void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
                const CharaPose& pose) {
-  Rig g = Pose(look, pose);
+  Rig g = RigFor(look, pose);
   double bob = -std::cos(pose.flap * kTau) * 0.8;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
