@@ -493,6 +493,20 @@ Rgb TunnelTexture(double x, double Yt) {
         c = Scale(Mix(Hex(0x1a2826), Hex(0x3e5a54), 1 - t), 0.9);
       }
     }
+    // A service hatch in every third bay, on alternate sides: a recessed plate with a
+    // bevel lit on its upper left and a painted edge.
+    if (bay % 3 == 1 && right == (bay % 2 == 0)) {
+      double hx = dx - 56, hy = ring - 40;
+      if (hx >= 0 && hx < 40 && hy >= 0 && hy < 48) {
+        double e = std::min({hx, 40 - hx, hy, 48 - hy});
+        double lx = right ? hx : 40 - hx;  // the edge nearer the centre line faces the light
+        c = Scale(Hex(0x1a2826), 0.9 + 0.2 * grime);
+        if (e < 1.5) c = Hex(0x050808);
+        else if (e < 3.5) c = (lx < 4 || hy < 4) ? Hex(0x4e6a62) : Hex(0x0c1412);
+        else if (e < 5.5) c = Mix(c, kPaint, 0.25);
+        if (std::fabs(hy - 24) < 1 && hx > 12 && hx < 28) c = Hex(0x0a1010);
+      }
+    }
     // Marker lamps along the foot of each wall.
     double hz = kFloorHalf - dx;
     if (hz < 8 && hz > 3 && std::fmod(yy, 40.0) < 4) c = Mix(c, kTunLamp, 0.6);
@@ -525,8 +539,32 @@ Rgb TunnelTexture(double x, double Yt) {
     double acrossL = std::fabs(across - lampZ);
     double along = std::fabs(ring - 64);
     Rgb lamp = bay % 2 == 0 ? kTunLamp : kTunLamp2;
-    if (acrossL < 2.5 && along < 10) c = Mix(c, lamp, 0.85 * Smooth(10, 6, along));
-    c = Mix(c, Scale(lamp, 0.35), std::exp(-(acrossL * acrossL + along * along * 0.3) / 60.0) * 0.5);
+    if (acrossL < 3 && along < 14) c = Mix(c, lamp, 0.9 * Smooth(14, 9, along));
+    c = Mix(c, Scale(lamp, 0.4), std::exp(-(acrossL * acrossL + along * along * 0.25) / 90.0) * 0.7);
+    // Props in the bays: a hatch, a vent grille breathing light, a junction box with its
+    // cable, each lit from the upper left like the rest.
+    double ax = across - 38, ay = ring - 34;
+    if (bay % 4 == 1 && ax >= 0 && ax < 24 && ay >= 0 && ay < 62) {
+      double e = std::min({ax, 24 - ax, ay, 62 - ay});
+      c = Scale(Mix(kTunLow, kTunHigh, 0.5), light * 0.8);
+      if (e < 1.5) c = Hex(0x040707);
+      else if (e < 3) c = (ax < 3 || ay < 3) ? Scale(kTunRing, light) : Scale(kTunLow, 0.6);
+      if (std::fabs(ay - 31) < 1.2 && ax > 8 && ax < 16) c = Scale(kTunRing, light * 1.2);
+    } else if (bay % 4 == 2 && ax >= 0 && ax < 24 && ay >= 4 && ay < 56) {
+      bool slat = std::fmod(ay, 6.0) < 3;
+      c = slat ? Scale(Mix(kTunLow, kTunRing, 0.5), light) : Mix(Hex(0x040808), kTunLamp, 0.25);
+      if (ax < 1.5 || ax > 22.5 || ay < 5.5 || ay > 54.5) c = Hex(0x040707);
+    } else if (bay % 4 == 3) {
+      if (ax >= 2 && ax < 20 && ay >= 14 && ay < 40) {
+        double e = std::min({ax - 2, 20 - ax, ay - 14, 40 - ay});
+        c = Scale(Mix(kTunLow, kTunRing, 0.6), light);
+        if (e < 1.2) c = Hex(0x040707);
+        else if (e < 2.5 && (ax < 5 || ay < 17)) c = Lighten(c, 0.2);
+        if (std::fabs(ax - 11) < 2 && std::fabs(ay - 27) < 2) c = Mix(c, kTunLamp, 0.8);
+      } else if (across < 40 && across > 2 && std::fabs(ring - 61) < 1.6) {
+        c = Scale(Hex(0x101a18), light);  // the cable down to the floor
+      }
+    }
     // Ribbed bulkhead ring: wider and brighter up the wall, bolted.
     double thick = 6 + 16 * wz;
     if (ring < thick) {

@@ -75,7 +75,7 @@ static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals)
   struct Stop {
     double at;
     Rgb col;
-  } stops[] = {{0, {1, 1, 1}},         {0.16, {1, 1, 1}},       {0.34, Lighten(c, 0.35)},
+  } stops[] = {{0, {1, 1, 1}},         {0.14, {1, 1, 1}},       {0.3, Lighten(c, 0.2)},
                {0.56, c},              {0.84, Scale(c, 0.85)},  {0.93, Lighten(c, 0.15)},
                {1, Scale(c, 0.45)}};
   for (const Stop& st : stops) {
@@ -208,7 +208,7 @@ struct BulletColors {
 void AddBulletPictures(PictureList& out) {
   // Cyan and blue belong to the heroine's shots: every enemy bullet stays out of them.
   const Rgb red = Hex(0xff2a3a), violet = Hex(0xa03cff), magenta = Hex(0xff2ecf),
-            gold = Hex(0xffb21e), orange = Hex(0xff6a10), purple = Hex(0xb64cff),
+            gold = Hex(0xff9410), orange = Hex(0xff6a10), purple = Hex(0xb64cff),
             rose = Hex(0xff3a8e), green = Hex(0x3aeb4a), yellow = Hex(0xffe02a),
             scarlet = Hex(0xff3a2a), amber = Hex(0xff9a12), pink = Hex(0xff5ad8);
   for (int i = 0; i < 4; ++i) {

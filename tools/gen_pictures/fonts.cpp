@@ -120,8 +120,8 @@ static void DrawSheet(cairo_t* cr, int cellW, int cellH, double size, double bas
       SetColor(cr, {1, 1, 1}, 0.7);
       cairo_fill(cr);
     } else {
-      SetColor(cr, {1, 1, 1});
-      cairo_fill(cr);
+      // White fading to a cool steel at the foot, so long numbers read as one engraved row.
+      FillVertical(cr, y - cap, y, Hex(0xffffff), Hex(0xb8cce8));
     }
     cairo_path_destroy(path);
     cairo_restore(cr);
