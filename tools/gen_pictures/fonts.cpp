@@ -76,6 +76,13 @@ static void DrawSheet(cairo_t* cr, int cellW, int cellH, double size, double bas
     double y = cy + baseline;
     if (text[0] == '*') {
       TimesPath(cr, cx + cellW / 2.0, y - size * 0.36, size);
+    } else if (text[0] == '-' && large) {
+      // The condensed face's hyphen is a stub; the display face wants a full dash, leaning
+      // with the rest.
+      double my = y - size * 0.36, half = size * 0.075, mx = cx + cellW / 2.0;
+      double pts[] = {mx - 4.2 + half * 0.4, my - half, mx + 4.2 + half * 0.4, my - half,
+                      mx + 4.2 - half * 0.4, my + half, mx - 4.2 - half * 0.4, my + half};
+      Polygon(cr, pts, 4);
     } else {
       cairo_move_to(cr, large ? x : std::round(x), y);
       cairo_text_path(cr, text);
