@@ -40,7 +40,8 @@ static void RoundBullet(cairo_t* cr, int w, int h, Rgb c, double pulse) {
 // keeps it a shape on a bright sky is a band that adds nothing. A solid body as wide as the
 // hit circle (0.71 of the half-width) in a saturated colour round a small white core, then
 // a clear gap where the ground shows through unchanged, then a thin rim and short petals
-// turned by `spin`. The colour keeps one channel low, so over white it tints, not blooms.
+// turned by `spin`. The colour keeps one channel low and the body stays below full strength
+// inside a brighter edge, so over white, or over another orb, it tints rather than blooms.
 static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals) {
   SetColor(cr, {0, 0, 0});
   cairo_paint(cr);
@@ -75,9 +76,9 @@ static void EnergyOrb(cairo_t* cr, int w, int h, Rgb c, double spin, int petals)
   struct Stop {
     double at;
     Rgb col;
-  } stops[] = {{0, {1, 1, 1}},         {0.14, {1, 1, 1}},       {0.3, Lighten(c, 0.2)},
-               {0.56, c},              {0.84, Scale(c, 0.85)},  {0.93, Lighten(c, 0.15)},
-               {1, Scale(c, 0.45)}};
+  } stops[] = {{0, {1, 1, 1}},          {0.12, {1, 1, 1}},     {0.28, c},
+               {0.5, Scale(c, 0.72)},   {0.82, Scale(c, 0.62)}, {0.92, Lighten(c, 0.1)},
+               {1, Scale(c, 0.4)}};
   for (const Stop& st : stops) {
     cairo_pattern_add_color_stop_rgb(p, st.at, st.col.r, st.col.g, st.col.b);
   }
