@@ -65,7 +65,7 @@ void LandLayer(cairo_t* cr, int w, int h) {
       Rgb forest = Mix(Hex(0x13301a), Hex(0x2e5a28), crowns);
       double wood = Smooth(0.53, 0.58, terrain);
       Rgb ground = Mix(field, forest, wood);
-      ground = Scale(ground, 0.5 + 0.32 * relief);
+      ground = Scale(ground, 0.46 + 0.3 * relief);
       ground = Scale(ground, 0.8 + 0.3 * Fbm(u * 2, v * 2, 14, 3, 0, 12));
       // Lakes in the hollows with sandy margins; the river with its banks.
       double lake = Smooth(0.355, 0.335, terrain);
@@ -83,7 +83,7 @@ void LandLayer(cairo_t* cr, int w, int h) {
         double billow = Fbm(x / 14.0, y / 14.0, 38, 3, 0, 34) - 0.5;
         double lit = Clamp01(0.5 + (CloudCover(x + 5, y + 5) - CloudCover(x - 5, y - 5)) * 1.2 +
                              billow * 1.1 - (1 - cover) * 0.2);
-        Rgb cloud = Mix(Hex(0x505c74), Hex(0xe8eef6), lit * lit * (3 - 2 * lit));
+        Rgb cloud = Mix(Hex(0x4a566c), Hex(0xdce4ee), lit * lit * (3 - 2 * lit));
         ground = Mix(ground, cloud, cover * 0.95);
       }
       row[x] = PackOpaque(ground.r, ground.g, ground.b);
