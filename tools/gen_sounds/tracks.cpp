@@ -27,7 +27,7 @@ Song DeruDazav() {
       {.kick = "x......x..x.....", .snare = "....x.......x...", .hat = "xoxoxoxoxoxoxoxo",
        .openHat = "..............x.", .shaker = "..x...x...x...x."},
   };
-  s.fill = {.kick = "x.....x.........", .snare = "x...x.......o.x.", .tom = "........1.2.3.4."};
+  s.fills = {{.kick = "x.....x.........", .snare = "x...x.......o.x.", .tom = "........1.2.3.4."}};
   s.bassPatterns = {"R.....R...R.F...", "R.......R.......", "R.....R.O...F.A."};
   s.arpPatterns = {"0.1.2.3.4.3.2.1.", "0.2.1.3.0.2.1.3."};
   s.compPatterns = {"..x...x...x...x."};
@@ -87,7 +87,7 @@ Song NuclearNexus() {
        .shaker = "..x...x...x...x."},
       {.kick = "x...x...x...x...", .snare = "....x.......x...", .openHat = "..x...x...x...x."},
   };
-  s.fill = {.kick = "X.......x.......", .snare = "X...x.x.xoxoxxXX", .tom = ""};
+  s.fills = {{.kick = "X.......x.......", .snare = "X...x.x.xoxoxxXX", .tom = ""}};
   s.bassPatterns = {"R.R.R.R.R.R.O.R.", "R.RRR.RRR.RRO.RA", "R.......R.....O."};
   s.arpPatterns = {"0123012301230123", "0.1.2.3.4.3.2.1."};
   s.compPatterns = {"X.....x.....x...", "X..x..x.X..x..x."};
@@ -160,7 +160,7 @@ Song Guardian() {
       {.kick = "X.........x.....", .snare = "........X.......", .ride = "x...x...x...x...",
        .tom = "..............56"},
   };
-  s.fill = {.kick = "X...X...X...X...", .snare = "X.x.x.x.XxXxXXXX"};
+  s.fills = {{.kick = "X...X...X...X...", .snare = "X.x.x.x.XxXxXXXX"}};
   s.bassPatterns = {"R.RR.RR.R.RR.RO.", "R...............", "R.......R...R..."};
   s.arpPatterns = {"00.00.0.00.0.0.2", "0.0.2.0.0.3.2.1."};
   s.compPatterns = {"X.......X.....X.", "X..............."};
@@ -242,7 +242,7 @@ Song Omnidirectional() {
       {.kick = "x...x...x...x...", .hat = "..x...x...x...x."},
       {.kick = "X.......X.......", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
   };
-  s.fill = {.kick = "X.......X.......", .snare = "....x.x.xxxxXXXX", .tom = "1.2.3.4........."};
+  s.fills = {{.kick = "X.......X.......", .snare = "....x.x.xxxxXXXX", .tom = "1.2.3.4........."}};
   s.bassPatterns = {"RRRRRRRRRRRRORRR", "R.RO.RR.RO.RR.OA", "R.......R.......", "R..R..R.R..R..RO"};
   s.arpPatterns = {"0123212301232123", "0.2.1.3.2.4.3.1."};
   s.compPatterns = {"..x...x...x...x.", "x..x..x...x..x.."};
@@ -322,7 +322,7 @@ Song Voruver() {
        .shaker = "..x...x...x...x."},
       {.kick = "X.......X.......", .ride = "x.x.x.x.x.x.x.x.", .tom = "....1.....2.3.4."},
   };
-  s.fill = {.kick = "X.......X.......", .snare = "X.......x.x.xx..", .tom = "..1.2.3........."};
+  s.fills = {{.kick = "X.......X.......", .snare = "X.......x.x.xx..", .tom = "..1.2.3........."}};
   s.bassPatterns = {"R.R.R.R.R.R.R.RO", "R.RR.RR.R.RR.RFA", "R.......R...F..."};
   s.arpPatterns = {"0123232101232321", "0.1.2.1.0.1.2.3."};
   s.compPatterns = {"X.....X.....X...", "X.x.X.x.X.x.X.x."};
@@ -389,7 +389,7 @@ Song Vaduvera() {
       {.kick = "X.....x...x.....", .snare = "....X.......X...", .openHat = "..x...x...x...x.",
        .tom = "............1.2."},
   };
-  s.fill = {.kick = "X...X...X...X...", .snare = "X.x.x.x.xxxxXXXX", .tom = ""};
+  s.fills = {{.kick = "X...X...X...X...", .snare = "X.x.x.x.xxxxXXXX", .tom = ""}};
   s.bassPatterns = {"R.RR.RR.R.RR.RO.", "RRRRRRRRRRRRORRA", "R.......R.......", "R..R..R.O..R..RA"};
   s.arpPatterns = {"0123012301230123", "0.0.1.1.2.2.3.3."};
   s.compPatterns = {"X.....X.....X...", "X.xX.xX.X.xX.xX."};
@@ -455,7 +455,7 @@ Song SummerSpectrum() {
       {.kick = "x.....x.x.......", .snare = "....x.......x...", .hat = "x.xox.xox.xox.xo",
        .shaker = "x.x.x.x.x.x.x.x."},
   };
-  s.fill = {.kick = "x...............", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."};
+  s.fills = {{.kick = "x...............", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."}};
   s.bassPatterns = {"R.......F...R...", "R...........F.A.", "R.....R.F...R.A."};
   s.arpPatterns = {"0123212301232123", "0.1.2.3.2.1.2.3."};
   s.compPatterns = {"....x.......x...", "..x...x...x...x."};
@@ -467,7 +467,7 @@ Song SummerSpectrum() {
       // Before the loop start.
       {.bars = 8, .chords = "1 | 6 | 4 | 5 | 1 | 6 | 2 | 5s",
        .melody = "r:16 | r:16 | r:16 | r:16 | 3:8 5:8 | 6:8 5:4 3:4 | 4:8 3:4 2:4 | 2:12 r:4",
-       .bass = 1, .arp = 2, .pad = true, .fill = false, .crash = false, .dynamics = 0.85},
+       .bass = 1, .arp = 2, .pad = true, .fill = 0, .crash = false, .dynamics = 0.85},
       // The loop.
       {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 1, .pad = true,
        .crash = false, .sparkle = true},
