@@ -2,7 +2,8 @@
 //   gen_sounds <game folder> [--soundfont FILE] [--report] [--only STEM]
 // Writes <game folder>/sound/BGM_ogg/*.ogg and <game folder>/sound/SE/*.ogg and nothing
 // else. --report decodes what was written and prints levels and loop seams; --only renders
-// just the track of that file stem (no effects), for working on one piece.
+// just the track of that file stem (no effects), for working on one piece. --notes prints each
+// song's form and clashes and renders nothing.
 #include <fluidsynth.h>
 #include <sys/resource.h>
 #include <vorbis/vorbisfile.h>
@@ -23,6 +24,7 @@
 #include "loudness.h"
 #include "master.h"
 #include "music.h"
+#include "notation.h"
 #include "ogg_out.h"
 
 namespace {
@@ -335,6 +337,36 @@ void Report(const Written& file) {
   std::printf("\n");
 }
 
+// --notes: every song's form, tempo and lead rhythm, and its clashes, without rendering.
+bool PrintNotes(const std::vector<gen::Song>& songs) {
+  bool clean = true;
+  for (const gen::Song& song : songs) {
+    const gen::Score score = gen::Arrange(song);
+    if (!score.error.empty()) {
+      std::printf("%s: %s\n", song.file, score.error.c_str());
+      clean = false;
+      continue;
+    }
+    const double bpm = song.loopStartMs >= 0 ? 240000.0 * song.barsBeforeLoop / song.loopStartMs : song.bpm;
+    std::printf("%s: key %d %s, %.1f BPM, off-beat lead onsets %.0f%%\n ", song.file, song.key,
+                song.minor ? "minor" : "major", bpm,
+                100 * gen::OffBeatShare(score, 0, static_cast<long long>(score.totalBars) * gen::kStepsPerBar));
+    for (size_t i = 0; i < song.sections.size(); ++i) {
+      const long long first = score.sectionStarts[i];
+      const long long last = first + static_cast<long long>(song.sections[i].bars) * gen::kStepsPerBar;
+      if (first == static_cast<long long>(song.barsBeforeLoop) * gen::kStepsPerBar) std::printf(" ||");
+      std::printf(" %d", song.sections[i].bars);
+      if (!song.sections[i].melody.empty()) std::printf("(%.0f%%)", 100 * gen::OffBeatShare(score, first, last));
+    }
+    std::printf("\n");
+    for (const std::string& clash : gen::Clashes(song, score)) {
+      std::printf("  %s\n", clash.c_str());
+      clean = false;
+    }
+  }
+  return clean;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +377,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--report") == 0) {
       report = true;
+    } else if (std::strcmp(argv[i], "--notes") == 0) {
+      return PrintNotes(gen::AllSongs()) ? 0 : 1;
     } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       only = argv[++i];
     } else if (std::strcmp(argv[i], "--soundfont") == 0 && i + 1 < argc) {

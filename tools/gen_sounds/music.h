@@ -64,7 +64,7 @@ struct Song {
   Part bell{.program = 9, .volume = 70, .pan = 72, .reverb = 60, .octave = 6};
   std::vector<DrumPattern> drums;
   std::vector<DrumPattern> fills;
-  std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, '.' hold, '-' off
+  std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, P the key's root (a pedal), '.' hold, '-' off
   std::vector<std::string> arpPatterns;   // 16 steps: digits index chord tones upwards, '.' hold, '-' off
   std::vector<std::string> compPatterns;  // 16 steps: 'x' chord hit, 'X' accent, '.' hold, '-' off
 };

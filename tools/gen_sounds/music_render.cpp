@@ -57,9 +57,9 @@ int ChannelOf(Line line) {
   }
 }
 
-// Struck and plucked sounds keep their pitch: no scoop, no vibrato.
+// Struck, plucked and piped sounds keep their pitch: no scoop, no vibrato.
 bool Bends(int program) {
-  return !(program < 16 || program == 45 || program == 46 || (program >= 104 && program < 120));
+  return !(program < 24 || program == 45 || program == 46 || (program >= 104 && program < 120));
 }
 
 // Plays a Score: sample times, the player's small variations, phrase swells and the lead's

@@ -313,6 +313,7 @@ class Arranger {
           case 'L': key = root + chord.tones[2] - 12; break;
           case 'T': key = root + chord.tones[1]; break;
           case 'A': key = BassRoot(ChordAt(chords, step + length)) - 1; break;
+          case 'P': key = BassRoot(ScoreChord{.root = Key() % 12}); break;
           default: Bad(std::string("bad bass step ") + c);
         }
         Add(Line::kBass, key, step, step + length, Velocity(98, section, step));
@@ -485,6 +486,16 @@ std::vector<std::string> Clashes(const Song& song, const Score& score) {
     }
   }
   return found;
+}
+
+double OffBeatShare(const Score& score, long long from, long long to) {
+  int onsets = 0, off = 0;
+  for (const ScoreNote& n : score.notes) {
+    if (n.line != Line::kLead || n.start < from || n.start >= to) continue;
+    ++onsets;
+    if (n.start % (kStepsPerBar / 4) != 0) ++off;
+  }
+  return onsets > 0 ? static_cast<double>(off) / onsets : 0.0;
 }
 
 }  // namespace gen

@@ -5,8 +5,9 @@
 namespace gen {
 namespace {
 
-// Title: calm and catchy, D major, 112 BPM, loops whole. It opens on the full band (the
-// loop comes back to its first bar) and climbs a whole tone for its last chorus.
+// Title: calm and catchy, D major, 112 BPM, loops whole. A two-bar hook on flute and bells
+// opens it (and opens it again when it comes round); the last chorus climbs a whole tone
+// and its last chord, A major, is the home key's dominant that brings the tag back down.
 Song DeruDazav() {
   Song s;
   s.file = "Deru-dazav";
@@ -26,17 +27,29 @@ Song DeruDazav() {
       {.kick = "x.......x.......", .ride = "x...x...x...x...", .shaker = "x.xxx.xxx.xxx.xx"},
       {.kick = "x......x..x.....", .snare = "....x.......x...", .hat = "xoxoxoxoxoxoxoxo",
        .openHat = "..............x.", .shaker = "..x...x...x...x."},
+      {.shaker = "..x...x...x...x."},
   };
-  s.fills = {{.kick = "x.....x.........", .snare = "x...x.......o.x.", .tom = "........1.2.3.4."}};
+  s.fills = {
+      {.kick = "x.....x.........", .snare = "x...x.......o.x.", .tom = "........1.2.3.4."},
+      {.snare = "........o.o.x.xx", .shaker = "x.x.x.x.x.x.x.x."},
+  };
   s.bassPatterns = {"R.....R...R.F...", "R.......R.......", "R.....R.O...F.A."};
   s.arpPatterns = {"0.1.2.3.4.3.2.1.", "0.2.1.3.0.2.1.3."};
   s.compPatterns = {"..x...x...x...x."};
   const char* theme =
       "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
       "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 5:12 r:4";
+  // The lifted chorus ends on its fourth, the home key's dominant.
+  const char* liftedTheme =
+      "3:4 5:4 6:2 5:2 3:4 | 2:6 3:2 2:4 7,:4 | 1:4 3:4 6:2 5:2 3:4 | 4:8 3:4 2:4 |"
+      "3:4 5:4 1':4 7:2 6:2 | 5:8 r:2 5:2 6:2 7:2 | 1':6 7:2 6:4 4:4 | 1':6 6:2 4:8";
   const char* themeCounter =
       "1:8 3:8 | 2:8 7,:8 | 1:8 3:8 | 1:8 6,:8 | 3:8 5:8 | 5:8 2:8 | 6,:8 1:8 | 7,:8 2:8";
   s.sections = {
+      // The hook: the theme's first bar turned into a call, the bells answering.
+      {.bars = 2, .chords = "1 | 4 5", .melody = "3':3 2':3 1':2 5:4 6:2 7:2 | 1':6 6:2 5:4 r:4",
+       .drums = 4, .bass = 2, .arp = 2, .pad = true, .fill = 2, .crash = false, .dynamics = 0.95,
+       .sparkle = true},
       {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5", .melody = theme, .drums = 1, .bass = 1,
        .arp = 1, .pad = true, .dynamics = 0.95, .sparkle = true},
       {.bars = 8,
@@ -44,18 +57,18 @@ Song DeruDazav() {
        .melody = "1':4 6:2 1':2 2':4 1':4 | 7:8 5:4 7:4 | 3':6 2':2 1':4 7:4 | 6:12 r:4 |"
                  "2':4 1':2 7:2 6:4 5:4 | 5:4 6:2 7:2 2':4 7:4 | 1':8 3':4 2':4 | 1':12 r:4",
        .counter = "6,:8 1:8 | 7,:8 2:8 | 3:8 5:8 | 1:16 | 2:8 4:8 | 2:8 7,:8 | 3:8 5:8 | 3:12 r:4",
-       .drums = 3, .bass = 1, .arp = 2, .comp = 1, .pad = true},
+       .drums = 3, .bass = 1, .arp = 2, .comp = 1, .pad = true, .fill = 2},
       {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5", .melody = theme, .counter = themeCounter,
        .drums = 1, .bass = 3, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.05},
-      // The bridge leans on the relative minor, half-time on the ride.
+      // The bridge leans on the relative minor, half-time on the ride, no arpeggio.
       {.bars = 8,
        .chords = "6 | 3 | 4 | 1 | 2 | 5 | 6M | 6M",
        .melody = "6:4 1':4 3':6 2':2 | 2':8 1':4 7:4 | 1':4 6:4 4:4 6:4 | 5:12 r:4 |"
                  "4:4 6:4 1':6 7:2 | 7:8 5:4 2':4 | 6:4 #1':4 3':4 #1':4 | #1':12 r:4",
        .counter = "1:16 | 7,:16 | 6,:16 | 5,:16 | 4,:16 | 5,:16 | 6,:16 | 6,:16",
-       .drums = 2, .bass = 2, .arp = 2, .pad = true, .dynamics = 0.92},
-      {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 5", .melody = theme, .counter = themeCounter,
-       .drums = 3, .bass = 3, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.1, .transpose = 2,
+       .drums = 2, .bass = 2, .comp = 1, .pad = true, .dynamics = 0.92},
+      {.bars = 8, .chords = "1 | 5 | 6 | 4 | 1 | 5 | 4 | 4", .melody = liftedTheme, .counter = themeCounter,
+       .drums = 3, .bass = 3, .arp = 1, .comp = 1, .pad = true, .fill = 2, .dynamics = 1.1, .transpose = 2,
        .sparkle = true},
       {.bars = 4,
        .chords = "6 | 4 | 2 | 5",
@@ -65,7 +78,9 @@ Song DeruDazav() {
   return s;
 }
 
-// Stages 1 and 2: energetic, E minor, 168 BPM, loops whole, so it opens on the full band.
+// Stages 1 and 2: energetic, E minor, 168 BPM, loops whole, so it opens on its four-bar
+// riff and its last bars drive the full band into that downbeat. The chorus pushes across
+// its bar lines (i v VI III iv i ii-V i); the last one doubles with a new brass line.
 Song NuclearNexus() {
   Song s;
   s.file = "nuclearnexus";
@@ -85,53 +100,70 @@ Song NuclearNexus() {
       {.kick = "X.....x.x.....x.", .snare = "....X.......X...", .hat = "x.x.x.x.x.x.x.x."},
       {.kick = "X.....x.x.x...x.", .snare = "....X.......X..o", .hat = "xoxoxoxoxoxoxoxo",
        .shaker = "..x...x...x...x."},
-      {.kick = "x...x...x...x...", .snare = "....x.......x...", .openHat = "..x...x...x...x."},
+      // Half-time.
+      {.kick = "X.......X.......", .snare = "........X.......", .ride = "x...x...x...x..."},
   };
-  s.fills = {{.kick = "X.......x.......", .snare = "X...x.x.xoxoxxXX", .tom = ""}};
+  s.fills = {
+      {.kick = "X.......x.......", .snare = "X...x.x.xoxoxxXX"},
+      {.kick = "X.......X.......", .snare = "X...x...x.......", .tom = "..........1.2.34"},
+      {.kick = "X.x.X.x.X.x.X.x.", .snare = "x.x.x.x.xxxxXXXX", .openHat = "x...x...x...x..."},
+  };
   s.bassPatterns = {"R.R.R.R.R.R.O.R.", "R.RRR.RRR.RRO.RA", "R.......R.....O."};
   s.arpPatterns = {"0123012301230123", "0.1.2.3.4.3.2.1."};
   s.compPatterns = {"X.....x.....x...", "X..x..x.X..x..x."};
+  const char* intro =
+      "5:3 1':3 5:2 2':3 1':3 5:2 | 3':3 2':3 1':2 7:4 5:4 | 6:3 1':3 6:2 3':3 1':3 6:2 | 2':6 1':2 7:8";
   const char* verse =
       "1:3 1:3 2:2 3:4 5:4 | 3:6 2:2 1:4 3:4 | 2:3 2:3 3:2 4:4 6:4 | 5:12 r:4 |"
       "1':3 7:3 5:2 7:4 1':4 | 5:6 3:2 5:4 3:4 | 4:4 3:4 1:4 3:4 | 5,:4 #7,:4 2:4 4:4";
   const char* verseChords = "1 | 6 | 7 | 1 | 1 | 6 | 4 | 5M";
+  const char* pre =
+      "1:2 4:2 6:4 1':3 6:3 4:2 | 5:3 7:3 2':2 5':6 4':2 | 3':3 1':3 6:2 3':6 2':2 | ~:8 2':2 1':2 7:2 2':2";
   const char* chorus =
-      "3':4 2':2 1':2 7:4 1':4 | 2':8 1':4 2':4 | 7:4 5:4 2':4 7:4 | 1':12 r:4 |"
-      "3':4 2':2 1':2 7:4 1':4 | 2':4 4':8 3':4 | 3':4 2':4 1':4 7:4 | #7:8 2':4 4':4";
-  const char* chorusChords = "6 | 7 | 5 | 1 | 6 | 7 | 3 | 5M";
-  const char* chorusCounter =
-      "3:16 | 4:16 | 2:16 | 3:8 5:8 | 6,:8 1:8 | 7,:8 2:8 | 3:8 5:8 | #7,:8 2:8";
+      "3':3 2':3 1':2 5:4 1':2 2':2 | ~:4 1':2 7:2 5:4 7:2 1':2 | ~:6 3':3 1':3 6:4 | 7:3 5:3 7:2 2':6 1':2 |"
+      "~:4 6:2 1':2 4':3 3':3 1':2 | ~:6 5:2 3:4 5:2 1':2 | ~:2 6:2 4:4 #7:3 2':3 #7:2 | 1':6 r:2 5:2 7:2 1':2 2':2";
+  const char* chorusChords = "1 | 5m | 6 | 3 | 4 | 1 | 2d 5M | 1";
+  const char* chorusCounter = "3:8 5:8 | 5:8 2:8 | 3:8 1:8 | 7,:8 5,:8 | 1:8 6,:8 | 3:8 5,:8 | 6,:8 #7,:8 | 1:16";
+  // The last chorus's second half: a brass line pushing against the lead.
+  const char* climbCounter =
+      "1:6 3:6 5:4 | 5:6 2:6 7,:4 | 3:6 1:6 6,:4 | 7,:6 5,:6 7,:4 | 1:6 6,:6 4,:4 | 3:6 1:6 5,:4 | 6,:8 #7,:8 | 1:12 r:4";
+  const char* breakdown =
+      "5:12 3:4 | 4:8 2:8 | 3:12 1:4 | 2:8 7,:8 | 1:12 6,:4 | 7,:8 5,:8 | 6,:8 4:8 | #7,:12 r:4 |"
+      "1:4 3:4 6:4 1':4 | 6:4 1':4 4':4 1':4 | #7:4 2':4 5':4 2':4 | 4':3 2':3 #7:2 5:8";
+  const char* outro =
+      "1':3 6:3 4:2 6:3 1':3 4':2 | 3':3 1':3 6:2 3':6 1':2 | 6:3 4:3 2:2 4:3 6:3 1':2 |"
+      "5:2 #7:2 2':2 #7:2 5:2 #7:2 2':2 4':2";
   s.sections = {
+      {.bars = 4, .chords = "1 | 1 | 6 | 7", .melody = intro, .drums = 1, .bass = 1, .arp = 1, .comp = 1,
+       .pad = true, .fill = 2},
       {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 2, .comp = 1,
        .pad = true},
-      {.bars = 8,
-       .chords = "4 | 5 | 6 | 7 | 4 | 5 | 6 | 7",
-       .melody = "1:4 4:4 6:4 1':4 | 7:8 5:4 2':4 | 1':4 7:4 6:4 5:4 | 2':8 1':4 7:4 |"
-                 "1:4 4:4 6:4 1':4 | 2':8 1':4 2':4 | 3':8 2':4 1':4 | 2':12 r:4",
-       .drums = 1, .bass = 2, .arp = 1, .pad = true},
+      // Pre-chorus: the arpeggio rests, the guitar pushes.
+      {.bars = 4, .chords = "4 | 5m | 6 | 7", .melody = pre, .drums = 2, .bass = 2, .comp = 2, .pad = true,
+       .fill = 2},
       {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
        .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
       {.bars = 8, .chords = verseChords, .melody = verse,
        .counter = "1:16 | 1:16 | 2:16 | 3:8 5:8 | 5:16 | 3:16 | 1:16 | #7,:16", .drums = 1,
-       .bass = 1, .arp = 1, .comp = 1},
+       .bass = 1, .arp = 1, .comp = 1, .fill = 3},
+      {.bars = 4, .chords = "4 | 5m | 6 | 7", .melody = pre, .drums = 2, .bass = 2, .comp = 2, .pad = true,
+       .fill = 2},
       {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.08},
-      // Breakdown: four on the floor, a slow line over the arpeggio.
-      {.bars = 8,
-       .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M",
-       .melody = "1:8 3:8 | 5:12 4:4 | 3:8 1:8 | 6,:16 | 4:8 6:8 | 1':12 7:4 | #7:8 2':8 | #7:12 r:4",
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 2, .dynamics = 1.08},
+      // Breakdown: half-time, a slow line over a falling bass, then a climb back.
+      {.bars = 12, .chords = "1 | 7 | 6 | 5m | 4 | 3 | 2d | 5M | 6 | 4 | 5M | 5M", .melody = breakdown,
        .drums = 3, .bass = 3, .arp = 1, .pad = true, .dynamics = 0.9, .sparkle = true},
       // The verse moves down to the brass; the lead floats a descant above it.
       {.bars = 8, .chords = verseChords,
        .melody = "5:16 | 5:8 3:8 | 4:16 | 3:16 | 5:16 | 6:8 5:8 | 4:8 6:8 | #7:16",
-       .counter = verse, .drums = 2, .bass = 1, .arp = 2, .comp = 1, .pad = true},
-      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12, .transpose = 2, .sparkle = true},
-      {.bars = 8,
-       .chords = "6 | 7 | 5M | 5M | 6 | 7 | 5M | 5M",
-       .melody = "3':4 2':4 1':4 7:4 | 2':4 1':4 7:4 6:4 | 5:4 #7:4 2':4 4':4 | 5':12 r:4 |"
-                 "3':4 2':4 1':4 7:4 | 2':4 1':4 7:4 6:4 | 5:4 #7:4 2':4 #7:4 | 5:8 r:8",
-       .drums = 2, .bass = 1, .arp = 1, .comp = 1, .pad = true},
+       .counter = verse, .drums = 2, .bass = 1, .arp = 2, .comp = 1, .pad = true, .fill = 3},
+      {.bars = 16, .chords = "1 | 5m | 6 | 3 | 4 | 1 | 2d 5M | 1 | 1 | 5m | 6 | 3 | 4 | 1 | 2d 5M | 1",
+       .melody = std::string(chorus) + " | " + chorus,
+       .counter = std::string(chorusCounter) + " | " + climbCounter, .drums = 2, .bass = 2,
+       .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12},
+      // Into the riff again, the whole band driving.
+      {.bars = 4, .chords = "4 | 6 | 2d | 5M", .melody = outro, .drums = 2, .bass = 2, .arp = 1, .comp = 2,
+       .pad = true, .fill = 3, .dynamics = 1.1},
   };
   return s;
 }
