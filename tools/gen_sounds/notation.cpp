@@ -50,6 +50,7 @@ std::vector<std::string> Tokens(const std::string& text) {
 
 std::string BarOf(const std::string& row, int bar) {
   if (row.empty()) return row;
+  if (row.size() % kStepsPerBar != 0) Bad("bad drum row " + row);
   int patternBars = static_cast<int>(row.size()) / kStepsPerBar;
   return row.substr(static_cast<size_t>((bar % patternBars) * kStepsPerBar), kStepsPerBar);
 }

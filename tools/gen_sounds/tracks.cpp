@@ -168,15 +168,16 @@ Song NuclearNexus() {
   return s;
 }
 
-// Second boss: heavy, C minor, 32 bars to the loop start at 52105 ms (about 147 BPM). The
-// loop climbs a semitone for its second climax.
+// Second boss: heavy, C minor, 37 bars to the loop start at 52105 ms (about 170 BPM, no
+// slower than the stages before it). The chorus leans on the flat second (i bII VII i VI bII
+// V V); the climax doubles the chorus with a new choir line instead of a key change.
 Song Guardian() {
   Song s;
   s.file = "Guardian";
   s.role = Role::kBoss;
   s.key = 0;
   s.minor = true;
-  s.barsBeforeLoop = 32;
+  s.barsBeforeLoop = 37;
   s.loopStartMs = 52105;
   s.humanSeed = 37;
   s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 50, .octave = 5};
@@ -192,7 +193,11 @@ Song Guardian() {
       {.kick = "X.........x.....", .snare = "........X.......", .ride = "x...x...x...x...",
        .tom = "..............56"},
   };
-  s.fills = {{.kick = "X...X...X...X...", .snare = "X.x.x.x.XxXxXXXX"}};
+  s.fills = {
+      {.kick = "X...X...X...X...", .snare = "X.x.x.x.XxXxXXXX"},
+      {.kick = "X.......X.......", .snare = "X...............", .tom = "....1.2.3.4.5.6."},
+      {.kick = "X.X.X.X.X.X.X.X.", .snare = "x.x.x.x.xxxxXXXX", .tom = "............5566"},
+  };
   s.bassPatterns = {"R.RR.RR.R.RR.RO.", "R...............", "R.......R...R..."};
   s.arpPatterns = {"00.00.0.00.0.0.2", "0.0.2.0.0.3.2.1."};
   s.compPatterns = {"X.......X.....X.", "X..............."};
@@ -200,51 +205,64 @@ Song Guardian() {
       "5,:6 1:2 3:4 2:2 1:2 | 7,:8 1:8 | 3:6 4:2 5:4 3:4 | 4:8 2:8 |"
       "5,:6 1:2 3:4 2:2 1:2 | 5:8 6:4 5:4 | 4:6 3:2 1:4 6,:4 | #7,:8 2:8";
   const char* riffChords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M";
-  const char* climax =
-      "1':4 3':4 2':4 1':4 | 2':8 7:4 4:4 | 1':6 7:2 1':4 3':4 | 5:12 r:4 |"
-      "6:4 1':4 3':4 1':4 | 2':6 1':2 7:8 | #7:4 2':4 4':4 2':4 | #7:12 r:4";
-  const char* climaxChords = "6 | 7 | 1 | 1 | 6 | 7 | 5M | 5M";
-  const char* climaxCounter = "3:16 | 4:16 | 5:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16";
+  const char* riffCounter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16";
+  const char* second =
+      "1':8 6:4 3':4 | 4':6 3':2 1':8 | 5:8 3:4 5:4 | 7:12 r:4 |"
+      "3':8 1':4 6:4 | 6:6 1':2 4':8 | 2':8 6:4 4:4 | #7:12 r:4";
+  const char* secondChords = "6 | 4 | 1 | 5m | 6 | 4 | 2d | 5M";
+  const char* secondCounter = "3:16 | 1:16 | 1:16 | 2:16 | 3:16 | 1:16 | 2:16 | 2:16";
+  const char* chorus =
+      "5:3 1':3 3':2 2':4 1':2 b2':2 | ~:6 6:2 4:4 6:2 7:2 | ~:4 2':3 4':3 2':2 7:4 | 1':6 5:2 3:3 5:3 1':2 |"
+      "~:4 3':4 1':2 6:2 3':4 | 4':3 3':3 b2':2 6:6 2':2 | ~:4 #7:4 5:4 2':2 4':2 | #7:6 2':2 5:8";
+  const char* chorusChords = "1 | b2 | 7 | 1 | 6 | b2 | 5M | 5M";
+  const char* chorusCounter = "3:8 5:8 | 4:8 6,:8 | 4:8 2:8 | 3:8 1:8 | 3:8 1:8 | 4:16 | 2:8 #7,:8 | 2:16";
+  // The climax: the choir moves against the brass in dotted quarters.
+  const char* climaxCounter =
+      "5:6 3:6 1:4 | 4:6 b2:6 6,:4 | 4:6 2:6 7,:4 | 5:6 3:6 1:4 | 3:6 1:6 6,:4 | 4:6 6,:6 b2:4 |"
+      "2:6 #7,:6 5,:4 | 2:8 #7,:8";
   s.sections = {
-      // Before the loop start.
-      {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M",
-       .counter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 4:16 | #7,:16 | 2:16", .drums = 3,
-       .bass = 2, .pad = true, .dynamics = 0.85},
+      // Before the loop start: one hit, a low brooding, the riff, a second theme.
+      {.bars = 1, .chords = "1", .drums = 3, .bass = 2, .comp = 2, .pad = true, .fill = 0, .dynamics = 0.9},
+      {.bars = 4, .chords = "1 | b2 | 1 | 5M", .counter = "1:16 | b2:16 | 1:16 | #7,:16", .drums = 3,
+       .bass = 2, .pad = true, .fill = 2, .dynamics = 0.85},
       {.bars = 8, .chords = riffChords, .melody = riff, .drums = 1, .bass = 1, .arp = 1, .comp = 2},
-      {.bars = 8,
-       .chords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M",
-       .melody = "1':8 7:4 6:4 | 7:6 1':2 2':8 | 5:8 7:4 2':4 | 1':12 r:4 |"
-                 "3':8 2':4 1':4 | 2':8 4':4 2':4 | #7:8 2':8 | 5:12 r:4",
-       .counter = "3:16 | 4:16 | 2:16 | 3:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 1,
-       .bass = 1, .arp = 2, .pad = true},
-      {.bars = 8, .chords = riffChords, .melody = riff,
-       .counter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16", .drums = 2,
-       .bass = 1, .arp = 1, .comp = 1, .dynamics = 1.05},
+      {.bars = 8, .chords = secondChords, .melody = second, .counter = secondCounter, .drums = 1, .bass = 1,
+       .arp = 2, .pad = true, .fill = 2},
+      {.bars = 12, .chords = "1 | 1 | 6 | 7 | 1 | 1 | 4 | 5M | 4 | 6 | 2d | 5M",
+       .melody = std::string(riff) +
+                 " | 1:4 4:4 6:4 1':4 | 3':4 1':4 6:4 3':4 | 2':3 6:3 4:2 2':4 1':4 | #7:8 2':4 5:4",
+       .counter = std::string(riffCounter) + " | 1:16 | 3:16 | 2:16 | 2:16", .drums = 2, .bass = 1,
+       .arp = 1, .comp = 1, .fill = 3, .dynamics = 1.05},
+      {.bars = 4, .chords = "1 | 1 | b2 | 5M",
+       .melody = "1':4 5:4 1':4 3':4 | 2':8 1':4 7:4 | b2':6 1':2 6:8 | #7:4 2':4 4':4 #7:4",
+       .drums = 4, .bass = 3, .comp = 2, .pad = true, .fill = 1},
       // The loop.
-      {.bars = 8, .chords = climaxChords, .melody = climax, .counter = climaxCounter, .drums = 2,
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
        .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.1},
       {.bars = 8,
        .chords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M",
        .melody = "5:8 3:8 | 4:8 2:8 | 3:8 1:8 | 2:8 #7,:8 |"
                  "5:4 6:4 5:4 3:4 | 4:4 5:4 4:4 2:4 | 3:4 4:4 3:4 1:4 | 2:12 r:4",
-       .drums = 4, .bass = 3, .arp = 2, .pad = true, .dynamics = 0.95},
-      {.bars = 8, .chords = riffChords, .melody = riff,
-       .counter = "5:16 | 5:16 | 3:16 | 4:16 | 5:16 | 5:16 | 4:16 | 2:16", .drums = 1,
-       .bass = 1, .arp = 1, .comp = 1},
+       .drums = 4, .bass = 3, .comp = 2, .pad = true, .fill = 2, .dynamics = 0.95},
+      {.bars = 8, .chords = riffChords, .melody = riff, .counter = riffCounter, .drums = 1, .bass = 1,
+       .arp = 1, .comp = 1},
+      {.bars = 8, .chords = secondChords, .melody = second, .counter = secondCounter, .drums = 1, .bass = 1,
+       .arp = 2, .pad = true, .fill = 2},
       // Half-time, leaning on the flat second.
       {.bars = 8, .chords = "1 | b2 | 1 | b2 | 6 | 4 | 5M | 5M",
        .melody = "5:8 4:4 3:4 | 4:8 b2:8 | 3:4 2:4 1:4 3:4 | b2:12 r:4 |"
                  "1':8 7:4 6:4 | 6:8 4:8 | 5:4 #7,:4 2:4 4:4 | #7,:12 r:4",
        .counter = "1:16 | b2:16 | 1:16 | 4,:16 | 1:16 | 1:16 | 2:16 | 2:16",
-       .drums = 3, .bass = 2, .arp = 2, .pad = true, .dynamics = 0.92},
-      {.bars = 8, .chords = climaxChords, .melody = climax, .counter = climaxCounter, .drums = 2,
-       .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.15, .transpose = 1},
-      {.bars = 8, .chords = riffChords, .melody = riff,
-       .counter = "1:8 3:8 | 7,:8 2:8 | 1:8 6,:8 | 2:8 7,:8 | 1:8 3:8 | 3:8 4:8 | 1:8 6,:8 | #7,:16",
-       .drums = 2, .bass = 1, .arp = 1, .comp = 2, .dynamics = 1.05},
-      {.bars = 8, .chords = "4 | 4 | 6 | 6 | 5M | 5M | 5M | 5M",
-       .counter = "1:16 | 4:16 | 1:16 | 3:16 | 2:16 | #7,:16 | 2:16 | 4:16", .drums = 2,
-       .bass = 1, .arp = 1, .comp = 2, .pad = true},
+       .drums = 3, .bass = 2, .arp = 2, .pad = true, .fill = 3, .dynamics = 0.92},
+      {.bars = 16, .chords = "1 | b2 | 7 | 1 | 6 | b2 | 5M | 5M | 1 | b2 | 7 | 1 | 6 | b2 | 5M | 5M",
+       .melody = std::string(chorus) + " | " + chorus,
+       .counter = std::string(chorusCounter) + " | " + climaxCounter, .drums = 2, .bass = 1, .arp = 1,
+       .comp = 2, .pad = true, .fill = 2, .dynamics = 1.15},
+      // The turn drives the band into the chorus at the loop start.
+      {.bars = 4, .chords = "6 | 4 | 2d | 5M",
+       .melody = "1':3 6:3 3:2 6:3 1':3 3':2 | 4':3 1':3 6:2 4:3 6:3 1':2 | 2':3 6:3 4:2 2:3 4:3 6:2 |"
+                 "#7:2 2':2 4':2 2':2 #7:2 5:2 #7:2 2':2",
+       .drums = 2, .bass = 1, .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.1},
   };
   return s;
 }
