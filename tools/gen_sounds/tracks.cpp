@@ -267,85 +267,92 @@ Song Guardian() {
   return s;
 }
 
-// Stage 3: driving, F sharp minor, 16 bars to the loop start at 25263 ms (152 BPM). The
-// loop's second half lifts a whole tone, then turns back down into the chorus.
+// Stage 3: driving, G Dorian (minor with a major fourth chord), 19 bars to the loop start
+// at 25263 ms (about 180 BPM), on its own band: overdriven guitar lead, tenor sax, slap bass,
+// electric piano and organ. The verse grooves on i-IV; the chorus runs i IV VII III VI IV V i.
 Song Omnidirectional() {
   Song s;
   s.file = "Omnidirectional";
   s.role = Role::kStage;
-  s.key = 6;
+  s.key = 7;
   s.minor = true;
-  s.barsBeforeLoop = 16;
+  s.barsBeforeLoop = 19;
   s.loopStartMs = 25263;
   s.humanSeed = 41;
-  s.lead = {.program = 81, .volume = 94, .pan = 64, .reverb = 45, .octave = 4};
-  s.counter = {.program = 62, .volume = 78, .pan = 40, .reverb = 50, .octave = 4};
-  s.pad = {.program = 50, .volume = 62, .pan = 64, .reverb = 60, .octave = 4};
-  s.arp = {.program = 84, .volume = 56, .pan = 90, .reverb = 45, .octave = 5};
-  s.comp = {.program = 91, .volume = 68, .pan = 30, .reverb = 40, .octave = 4};
-  s.bass = {.program = 38, .volume = 106, .pan = 64, .reverb = 10, .octave = 2};
-  s.bell = {.program = 98, .volume = 60, .pan = 76, .reverb = 50, .octave = 6};
+  s.lead = {.program = 29, .volume = 96, .pan = 64, .reverb = 40, .octave = 4};
+  s.counter = {.program = 66, .volume = 80, .pan = 40, .reverb = 45, .octave = 3};
+  s.pad = {.program = 90, .volume = 60, .pan = 64, .reverb = 60, .octave = 4};
+  s.arp = {.program = 5, .volume = 64, .pan = 90, .reverb = 40, .octave = 5};
+  s.comp = {.program = 17, .volume = 66, .pan = 30, .reverb = 35, .octave = 4};
+  s.bass = {.program = 36, .volume = 108, .pan = 64, .reverb = 10, .octave = 2};
+  s.bell = {.program = 11, .volume = 64, .pan = 76, .reverb = 50, .octave = 6};
   s.drums = {
       {.kick = "X.....x...x.....", .snare = "....X.......X...", .hat = "xoxoxoxoxoxoxoxo"},
       {.kick = "X.....x.x.x...x.", .snare = "....X.......X.o.", .hat = "x.x.x.x.x.x.x.x.",
        .openHat = "..x...x...x...x.", .shaker = "x.xxx.xxx.xxx.xx"},
-      {.kick = "x...x...x...x...", .hat = "..x...x...x...x."},
+      // Half-time.
+      {.kick = "X.......X.......", .snare = "........X.......", .ride = "x.x.x.x.x.x.x.x."},
       {.kick = "X.......X.......", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
   };
-  s.fills = {{.kick = "X.......X.......", .snare = "....x.x.xxxxXXXX", .tom = "1.2.3.4........."}};
-  s.bassPatterns = {"RRRRRRRRRRRRORRR", "R.RO.RR.RO.RR.OA", "R.......R.......", "R..R..R.R..R..RO"};
+  s.fills = {
+      {.kick = "X.......X.......", .snare = "....x.x.xxxxXXXX", .tom = "1.2.3.4........."},
+      {.kick = "X.....X.........", .snare = "X.....X.....x.x.", .tom = "........1.2.3.4."},
+      {.kick = "X.X.X.X.X.X.X.X.", .snare = "xxxxxxxxXXXXXXXX"},
+  };
+  s.bassPatterns = {"R..R..R.R.O.R..A", "R.RO.RR.RO.RR.OA", "R.......R.......", "R..R..R.R..R..RO"};
   s.arpPatterns = {"0123212301232123", "0.2.1.3.2.4.3.1."};
   s.compPatterns = {"..x...x...x...x.", "x..x..x...x..x.."};
   const char* verse =
-      "5:2 1':2 5:2 3:2 5:2 1':2 2':2 1':2 | 6:4 5:2 3:2 6:8 |"
-      "3:2 5:2 3:2 1:2 3:2 5:2 6:2 5:2 | 7:8 2':4 7:4 |"
-      "5:2 1':2 5:2 3:2 5:2 1':2 2':2 1':2 | 6:4 1':2 2':2 3':8 | 2':4 1':4 6:4 4:4 | 5:12 r:4";
-  const char* verseChords = "1 | 6 | 3 | 7 | 1 | 6 | 4 | 5m";
+      "5:3 1':3 5:2 4:2 5:2 3:4 | 4:4 #6:4 1':3 #6:3 4:2 | 5:3 1':3 5:2 7:2 3':4 1':2 | ~:4 #6:2 4:2 #6:6 1':2 |"
+      "~:1 2':2 1':3 7:2 1':4 5:4 | 4:3 #6:3 1':2 #6:4 4:4 | 3:4 6:4 1':3 3':3 2':2 | ~:4 1':2 7:2 4:4 r:2 5:2";
+  const char* verseChords = "1 | 4M | 1 | 4M | 1 | 4M | 6 | 7";
+  const char* verseCounter = "5:8 3:8 | #6:8 1:8 | 5:8 3:8 | #6:8 4:8 | 3:8 1:8 | 1:8 #6,:8 | 3:8 6:8 | 4:8 2:8";
   const char* chorus =
-      "3':6 2':2 1':4 6:4 | 7:6 1':2 2':8 | 1':4 5:4 3:4 5:4 | 1':12 r:4 |"
-      "3':6 2':2 1':4 3':4 | 4':6 3':2 2':8 | 1':6 2':2 4':8 | 5:4 #7:4 2':8";
-  const char* chorusChords = "6 | 7 | 1 | 1 | 6 | 7 | 4 | 5M";
-  const char* chorusCounter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 2:16 | 4,:16 | #7,:16";
-  const char* lift =
-      "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5:2 7:8 | 1':3 3':3 6:2 1':8 | 2':6 1':2 7:8 |"
-      "4:3 6:3 1':2 2':4 1':4 | 7:3 2':3 5':2 2':8 | 3':8 1':8 | 2':12 r:4";
-  const char* liftChords = "4 | 5m | 6 | 7 | 4 | 5m | 6 | 5M";
+      "1':3 5:3 1':2 3':4 2':2 1':2 | ~:2 #6:2 1':3 #6:3 4:6 | 7:3 2':3 4':2 2':4 1':2 7:2 | ~:4 5:2 7:2 3':6 1':2 |"
+      "~:6 3':3 6:3 1':4 | #6:3 1':3 4':8 2':2 | ~:4 1':4 #7:4 2':2 5':2 | 1':8 r:4 5:2 #6:2";
+  const char* chorusChords = "1 | 4M | 7 | 3 | 6 | 4M | 5s 5M | 1";
+  const char* chorusCounter = "3:8 5:8 | #6:8 4:8 | 4:8 2:8 | 5:8 7:8 | 6:8 3:8 | #6:8 4:8 | 1:8 #7,:8 | 1:16";
+  // The last chorus: the sax answers in dotted quarters.
+  const char* answer =
+      "5:6 3:6 1:4 | 4:6 #6,:6 1:4 | 2:6 4:6 7:4 | 2:6 7,:6 5:4 | 3:6 1:6 6,:4 | 1:6 #6,:6 4:4 |"
+      "1:8 #7,:8 | 3:6 5:6 1:4";
   s.sections = {
-      // Before the loop start.
-      {.bars = 4, .chords = "1 | 1 | 6 | 7", .drums = 3, .bass = 3, .arp = 1, .pad = true,
-       .dynamics = 0.85},
-      {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 1, .comp = 1},
-      {.bars = 4, .chords = "4 | 5m | 6 | 5M",
-       .melody = "4:4 6:4 1':4 6:4 | 5:4 7:4 2':4 7:4 | 6:4 1':4 3':4 1':4 | #7:8 2':8",
-       .drums = 2, .bass = 2, .arp = 2, .pad = true},
-      // The loop.
-      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.08},
-      {.bars = 8, .chords = liftChords, .melody = lift, .drums = 1, .bass = 1, .arp = 2, .comp = 1,
+      // Before the loop start: three bars of groove, the verse, the chorus.
+      {.bars = 3, .chords = "1 | 4M | 1", .drums = 1, .bass = 1, .comp = 2, .pad = true, .fill = 2,
+       .dynamics = 0.95},
+      {.bars = 8, .chords = verseChords, .melody = verse, .drums = 1, .bass = 1, .arp = 2, .comp = 1,
        .pad = true},
-      {.bars = 8, .chords = verseChords, .melody = verse,
-       .counter = "3:8 1:8 | 1:16 | 5,:16 | 2:16 | 3:8 1:8 | 1:16 | 1:8 6,:8 | 7,:16",
-       .drums = 1, .bass = 1, .arp = 1, .comp = 1},
-      {.bars = 8, .chords = "6 | 6 | 7 | 7 | 4 | 5m | 5M | 5M",
-       .counter = "3:16 | 1:16 | 2:16 | 7,:16 | 1:16 | 7,:16 | #7,:16 | 2:16", .drums = 3,
-       .bass = 3, .arp = 1, .pad = true, .dynamics = 0.92, .sparkle = true},
-      // Bridge: the relative major, half-time, a new tune.
-      {.bars = 8, .chords = "3 | 7 | 6 | 3 | 4 | 1 | 2d | 5M",
-       .melody = "3:4 5:4 1':4 3':4 | 2':8 7:8 | 1':6 6:2 3:8 | 5:12 r:4 |"
-                 "4:4 6:4 1':4 2':4 | 3':8 1':8 | 2':4 6:4 4:4 2':4 | #7:12 r:4",
-       .counter = "3:16 | 2:16 | 1:16 | 3:16 | 4,:16 | 3:16 | 2:16 | #7,:16",
-       .drums = 4, .bass = 4, .arp = 2, .comp = 2, .pad = true, .dynamics = 0.96},
-      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12, .transpose = 2, .sparkle = true},
-      {.bars = 8, .chords = liftChords, .melody = lift, .counter = chorusCounter, .drums = 2, .bass = 2,
-       .arp = 2, .comp = 1, .pad = true, .dynamics = 1.08, .transpose = 2},
-      {.bars = 8, .chords = verseChords, .melody = verse,
-       .counter = "1:16 | 3:16 | 3:16 | 2:16 | 1:8 3:8 | 3:16 | 4:8 1:8 | 2:16",
-       .drums = 4, .bass = 4, .arp = 1, .comp = 2, .pad = true},
-      {.bars = 8, .chords = "4 | 5m | 6 | 5M | 4 | 5m | 6 | 5M",
-       .melody = "4:4 6:4 1':4 6:4 | 5:4 7:4 2':4 7:4 | 6:4 1':4 3':4 1':4 | #7:8 2':8 |"
-                 "4:4 6:4 1':4 2':4 | 5:4 7:4 2':4 5':4 | 3':4 1':4 6:4 1':4 | #7:16",
-       .drums = 2, .bass = 2, .arp = 2, .pad = true, .dynamics = 1.04},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2, .bass = 2,
+       .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.05},
+      // The loop: a second theme climbing out of the relative major.
+      {.bars = 12, .chords = "3 | 7 | 4M | 1 | 3 | 7 | 6 | 6 | 4M | 4M | 5s | 5M",
+       .melody = "7:4 5:2 7:2 3':6 2':2 | ~:6 1':2 7:4 4:4 | 5:3 #6:3 1':2 4':6 3':2 | ~:6 2':2 1':4 5:4 |"
+                 "7:4 5:2 7:2 3':6 4':2 | ~:4 2':4 1':3 7:3 4:2 | 3:4 6:4 1':3 3':3 6':2 | ~:8 3':4 1':4 |"
+                 "#6:3 1':3 #6:2 4:4 #6:4 | 1':6 #6:2 4':8 | 2':4 1':4 5:4 1':4 | #7:4 2':4 5':6 4':2",
+       .counter = "5:16 | 4:16 | 1:16 | 3:16 | 5:16 | 2:16 | 3:16 | 1:16 | #6,:16 | 1:16 | 1:16 | #7,:16",
+       .drums = 4, .bass = 4, .arp = 1, .comp = 1, .pad = true, .fill = 1},
+      {.bars = 8, .chords = verseChords, .melody = verse, .counter = verseCounter, .drums = 1, .bass = 1,
+       .arp = 2, .comp = 1, .pad = true, .fill = 2},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2, .bass = 2,
+       .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.08},
+      {.bars = 4, .chords = "1 | 4M | 1 | 4M",
+       .melody = "1':3 1':3 7:2 5:4 3:4 | 4:3 4:3 #6:2 1':4 #6:4 | 1':3 1':3 3':2 2':4 1':4 | #6:3 1':3 4':2 1':8",
+       .drums = 1, .bass = 4, .comp = 2, .pad = true, .fill = 2},
+      // Half-time and no arpeggio: long notes on the vibraphone-lit guitar.
+      {.bars = 16, .chords = "1 | 1 | 4M | 4M | 6 | 6 | 7 | 7 | 1 | 1 | 4M | 4M | 6 | 7 | 5s | 5M",
+       .melody = "5:16 | 3:8 1:8 | #6:16 | 4:8 #6:8 | 3:16 | 1:8 3:8 | 4:16 | 2:8 4:8 |"
+                 "5:16 | 3:8 5:8 | 1':16 | #6:8 1':8 | 3':16 | 2':16 | 1':8 2':8 | #7:8 2':8",
+       .drums = 3, .bass = 3, .comp = 1, .pad = true, .fill = 1, .dynamics = 0.92, .sparkle = true},
+      {.bars = 8, .chords = verseChords, .melody = verse, .counter = verseCounter, .drums = 4, .bass = 4,
+       .arp = 1, .comp = 2, .pad = true, .fill = 3},
+      {.bars = 16, .chords = "1 | 4M | 7 | 3 | 6 | 4M | 5s 5M | 1 | 1 | 4M | 7 | 3 | 6 | 4M | 5s 5M | 1",
+       .melody = std::string(chorus) + " | " + chorus, .counter = std::string(chorusCounter) + " | " + answer,
+       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 2, .dynamics = 1.12},
+      // Into the second theme, the band driving.
+      {.bars = 4, .chords = "1 | 4M | 6 | 7",
+       .melody = "5:2 1':2 3':2 1':2 5:2 1':2 3':2 5':2 | 4':3 1':3 #6:2 4:3 #6:3 1':2 |"
+                 "6:3 1':3 3':2 1':3 3':3 6':2 | 4':3 2':3 7:2 2':3 4':3 2':2",
+       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.1},
   };
   return s;
 }
