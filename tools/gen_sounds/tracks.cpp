@@ -357,14 +357,16 @@ Song Omnidirectional() {
   return s;
 }
 
-// Third boss, the rival: dramatic, D minor, 150 BPM, loops whole, so it opens on the theme.
+// Third boss, the rival: dramatic, D minor, 184 BPM (no slower than the third stage), loops
+// whole, so it opens on her theme (5 1' 7 6 5) and its last bars drive into it. The chorus
+// runs i III VII iv i VI ii-V V; the last one doubles with a new trumpet line.
 Song Voruver() {
   Song s;
   s.file = "Voruver";
   s.role = Role::kBoss;
   s.key = 2;
   s.minor = true;
-  s.bpm = 150;
+  s.bpm = 184;
   s.humanSeed = 53;
   s.lead = {.program = 40, .volume = 106, .pan = 64, .reverb = 55, .octave = 5};
   s.counter = {.program = 56, .volume = 80, .pan = 44, .reverb = 60, .octave = 4};
@@ -379,7 +381,11 @@ Song Voruver() {
        .shaker = "..x...x...x...x."},
       {.kick = "X.......X.......", .ride = "x.x.x.x.x.x.x.x.", .tom = "....1.....2.3.4."},
   };
-  s.fills = {{.kick = "X.......X.......", .snare = "X.......x.x.xx..", .tom = "..1.2.3........."}};
+  s.fills = {
+      {.kick = "X.......X.......", .snare = "X.......x.x.xx..", .tom = "..1.2.3........."},
+      {.kick = "X...X...X...X...", .snare = "x.x.x.x.xxxxXXXX"},
+      {.kick = "X.X.X.X.X.X.X.X.", .snare = "X...x...xxxxXXXX", .tom = "..1...2...3.4.56"},
+  };
   s.bassPatterns = {"R.R.R.R.R.R.R.RO", "R.RR.RR.R.RR.RFA", "R.......R...F..."};
   s.arpPatterns = {"0123232101232321", "0.1.2.1.0.1.2.3."};
   s.compPatterns = {"X.....X.....X...", "X.x.X.x.X.x.X.x."};
@@ -387,6 +393,14 @@ Song Voruver() {
       "5:4 1':4 7:2 6:2 5:4 | 4:6 3:2 2:8 | 3:4 4:4 6:4 4:4 | #7,:8 2:4 5,:4 |"
       "5:4 1':4 7:2 6:2 5:4 | 4:4 5:4 6:4 7:4 | 1':4 2':4 3':4 1':4 | #7:8 2':4 5:4";
   const char* themeChords = "1 | 7 | 6 | 5M | 1 | 7 | 6 | 5M";
+  const char* chorus =
+      "1':3 5:3 1':2 3':4 2':2 3':2 | ~:6 5:3 3:3 7:4 | 2':3 7:3 4:2 2':4 7:2 4':2 | ~:4 1':2 6:2 4:4 6:2 5:2 |"
+      "~:4 3:3 5:3 1':2 3':4 | 3':3 1':3 6:2 3:4 6:2 2':2 | ~:4 6:2 4:2 #7:3 2':3 5':2 | #7:6 2':2 5:4 r:2 5:2";
+  const char* chorusChords = "1 | 3 | 7 | 4 | 1 | 6 | 2d 5M | 5M";
+  const char* chorusCounter = "1:8 3:8 | 3:8 5:8 | 7,:8 2:8 | 4:8 6:8 | 5:8 3:8 | 6,:8 1:8 | 2:8 #7,:8 | 2:16";
+  const char* climbCounter =
+      "5:6 3:6 1:4 | 5:6 3:6 7,:4 | 4:6 2:6 7,:4 | 6:6 4:6 1:4 | 3:6 5:6 1:4 | 6,:6 1:6 3:4 |"
+      "2:4 4:4 #7,:4 2:4 | 5,:8 #7,:8";
   s.sections = {
       {.bars = 8, .chords = themeChords, .melody = theme, .drums = 1, .bass = 1, .arp = 1, .comp = 1,
        .pad = true},
@@ -394,29 +408,29 @@ Song Voruver() {
        .chords = "6 | 3 | 7 | 4 | 6 | 3 | 2d | 5M",
        .melody = "3':8 2':4 1':4 | 7:8 6:4 5:4 | 4:6 5:2 7:8 | 6:8 4:8 |"
                  "3':4 4':4 3':4 2':4 | 1':4 7:4 5:8 | 2':8 4:8 | #7:12 r:4",
-       .counter = "6,:16 | 5,:16 | 5,:16 | 6,:16 | 1:16 | 1:16 | 2:16 | #7,:16", .drums = 2,
-       .bass = 2, .arp = 2, .comp = 1, .pad = true},
+       .counter = "6,:16 | 5,:16 | 4,:16 | 6,:16 | 1:16 | 7,:16 | 2:16 | #7,:16", .drums = 2,
+       .bass = 2, .arp = 2, .comp = 1, .pad = true, .fill = 2},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2, .bass = 2,
+       .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
       {.bars = 8, .chords = themeChords, .melody = theme,
        .counter = "1:16 | 7,:16 | 6,:16 | #7,:16 | 3:16 | 2:16 | 1:16 | #7,:8 2:8", .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
-      {.bars = 8,
-       .chords = "4 | 1 | 4 | 5M | 6 | 7 | 5M | 5M",
-       .melody = "4:4 6:4 1':4 2':4 | 3':8 2':4 1':4 | 6:4 1':4 2':4 4':4 | 2':8 #7:8 |"
-                 "3':6 2':2 1':8 | 2':6 1':2 7:8 | #7:4 2':4 5':4 2':4 | #7:12 r:4",
-       .counter = "4,:16 | 3:16 | 4,:16 | #7,:16 | 3:16 | 2:16 | 2:16 | #7,:16", .drums = 1,
-       .bass = 1, .arp = 2, .comp = 1, .pad = true, .dynamics = 1.08},
-      // Half-time on the ride and toms, a long line over a falling bass.
-      {.bars = 8, .chords = "6 | 6 | 4 | 4 | 2d | 2d | 5M | 5M",
-       .melody = "3':16 | 1':8 6:8 | 4':16 | 6:8 4:8 | 2':8 6:8 | 4:8 2:8 | #7:8 2':8 | 5:16",
-       .counter = "1:8 6,:8 | 3:16 | 2:8 6,:8 | 4,:16 | 2:16 | 4,:16 | #7,:16 | 5,:16",
-       .drums = 3, .bass = 3, .arp = 2, .pad = true, .dynamics = 0.92, .sparkle = true},
-      {.bars = 8, .chords = themeChords, .melody = theme,
-       .counter = "1:16 | 7,:16 | 6,:16 | #7,:16 | 3:16 | 2:16 | 1:16 | #7,:8 2:8", .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12, .transpose = 2},
-      {.bars = 8, .chords = "1 | 6 | 7 | 5M | 1 | 6 | 7 | 5M",
-       .melody = "5:4 3:4 1:4 3:4 | 6:8 3':8 | 4:8 2':8 | #7:8 5:8 |"
-                 "1':4 7:4 6:4 5:4 | 3':8 1':8 | 2':8 7:8 | #7:8 r:8",
-       .drums = 1, .bass = 1, .arp = 1, .comp = 1, .pad = true},
+       .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.05},
+      // Half-time on the ride and toms, no arpeggio: a long line over a falling bass, then
+      // her theme announced slowly.
+      {.bars = 12, .chords = "6 | 6 | 4 | 4 | 2d | 2d | 5M | 5M | 1 | 7 | 6 | 5M",
+       .melody = "3':16 | 1':8 6:8 | 4':16 | 6:8 4:8 | 2':8 6:8 | 4:8 2:8 | #7:8 2':8 | 5:16 |"
+                 "5:8 1':8 | 7:8 2':8 | 6:8 3':8 | #7:8 5:8",
+       .counter = "1:8 6,:8 | 3:16 | 2:8 6,:8 | 4,:16 | 2:16 | 4,:16 | #7,:16 | 5,:16 |"
+                  "3:16 | 2:16 | 1:16 | #7,:16",
+       .drums = 3, .bass = 3, .pad = true, .fill = 2, .dynamics = 0.92, .sparkle = true},
+      {.bars = 16, .chords = "1 | 3 | 7 | 4 | 1 | 6 | 2d 5M | 5M | 1 | 3 | 7 | 4 | 1 | 6 | 2d 5M | 5M",
+       .melody = std::string(chorus) + " | " + chorus, .counter = std::string(chorusCounter) + " | " + climbCounter,
+       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.12},
+      // The band drives into her theme at the top of the loop.
+      {.bars = 4, .chords = "4 | 6 | 2d | 5M",
+       .melody = "4:2 6:2 1':2 6:2 4:2 6:2 1':2 4':2 | 3':2 1':2 6:2 1':2 3':2 1':2 6:2 4:2 |"
+                 "2':2 4':2 6':2 4':2 2':2 6:2 4:2 2:2 | #7,:2 2:2 5:2 #7:2 2':2 5':2 2':2 #7:2",
+       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.1},
   };
   return s;
 }
