@@ -435,71 +435,99 @@ Song Voruver() {
   return s;
 }
 
-// Extra boss: climactic, B minor, 16 bars to the loop start at 25030 ms (about 153 BPM).
-// The opening tune comes back inside the loop, and the last chorus climbs a whole tone.
+// Extra boss, the rival's last stand: B minor, 18 bars to the loop start at 25030 ms (about
+// 173 BPM), a church organ leading the choir. Her motif (5 1' 7 6 5) comes back darker, over
+// i and the flat second; the chorus runs i bII VI III iv vi-flat V V, and a four-bar stop holds
+// a tonic pedal under a diminished chord. The last chorus climbs a whole tone and comes home
+// through F sharp major, its fourth and the home key's dominant.
 Song Vaduvera() {
   Song s;
   s.file = "Vaduvera";
   s.role = Role::kBoss;
   s.key = 11;
   s.minor = true;
-  s.barsBeforeLoop = 16;
+  s.barsBeforeLoop = 18;
   s.loopStartMs = 25030;
   s.humanSeed = 67;
-  s.lead = {.program = 61, .volume = 104, .pan = 64, .reverb = 55, .octave = 4};
-  s.counter = {.program = 52, .volume = 84, .pan = 64, .reverb = 70, .octave = 4};
+  s.lead = {.program = 19, .volume = 100, .pan = 64, .reverb = 60, .octave = 4};
+  s.counter = {.program = 52, .volume = 84, .pan = 64, .reverb = 70, .octave = 3};
   s.pad = {.program = 48, .volume = 70, .pan = 64, .reverb = 70, .octave = 4};
-  s.arp = {.program = 49, .volume = 74, .pan = 84, .reverb = 50, .octave = 4};
-  s.comp = {.program = 30, .volume = 72, .pan = 36, .reverb = 20, .octave = 3};
-  s.bass = {.program = 34, .volume = 108, .pan = 64, .reverb = 10, .octave = 2};
+  s.arp = {.program = 46, .volume = 76, .pan = 84, .reverb = 50, .octave = 4};
+  s.comp = {.program = 61, .volume = 70, .pan = 36, .reverb = 40, .octave = 4};
+  s.bass = {.program = 34, .volume = 110, .pan = 64, .reverb = 10, .octave = 2};
   s.bell = {.program = 14, .volume = 56, .pan = 78, .reverb = 60, .octave = 6};
   s.drums = {
       {.kick = "X.x...x.X.x...x.", .snare = "....X.......X...", .hat = "xoxoxoxoxoxoxoxo"},
       {.kick = "XxXxXxXxXxXxXxXx", .snare = "....X.......X...", .ride = "x.x.x.x.x.x.x.x."},
       {.kick = "X.......X.......", .tom = "5...5...5...3456"},
-      {.kick = "X.....x...x.....", .snare = "....X.......X...", .openHat = "..x...x...x...x.",
+      {.kick = "X.....x...x.....", .snare = "........X.......", .openHat = "..x...x...x...x.",
        .tom = "............1.2."},
   };
-  s.fills = {{.kick = "X...X...X...X...", .snare = "X.x.x.x.xxxxXXXX", .tom = ""}};
-  s.bassPatterns = {"R.RR.RR.R.RR.RO.", "RRRRRRRRRRRRORRA", "R.......R.......", "R..R..R.O..R..RA"};
+  s.fills = {
+      {.kick = "X...X...X...X...", .snare = "X.x.x.x.xxxxXXXX"},
+      {.kick = "X.......X.......", .snare = "X...............", .tom = "..1.1.2.2.3.4.56"},
+      {.kick = "XXXXXXXXXXXXXXXX", .snare = "x.x.x.x.XXXXXXXX", .tom = "..............66"},
+  };
+  s.bassPatterns = {"R.RR.RR.R.RR.RO.", "RRRRRRRRRRRRORRA", "R.......R.......", "R..R..R.O..R..RA",
+                    "P.......P.......", "P.P.P.P.P.P.P.P."};
   s.arpPatterns = {"0123012301230123", "0.0.1.1.2.2.3.3."};
   s.compPatterns = {"X.....X.....X...", "X.xX.xX.X.xX.xX."};
-  const char* opening =
-      "1:4 2:4 3:4 5:4 | 4:8 2:4 7,:4 | 3:4 5:4 1':4 3':4 | 2':8 1':4 7:4 |"
-      "1:4 2:4 3:4 5:4 | 4:8 5:4 6:4 | 7:8 1':4 2':4 | #7:8 2':8";
-  const char* openingChords = "1 | 7 | 6 | 7 | 1 | 7 | 6 | 5M";
+  const char* statement =
+      "5:3 1':3 7:2 6:2 5:2 3:4 | 4:3 6:3 b2':2 1':2 7:2 6:4 | 5:3 1':3 3':2 2':2 1':2 5:4 |"
+      "6:3 b2':3 4':2 3':2 b2':2 6:4 | 3':6 1':2 6:4 3:4 | 4:6 6:2 1':8 | #7:4 2':4 4':4 6':4 | 5:12 r:4";
   const char* chorus =
-      "3':6 2':2 1':4 5:4 | 2':8 4':4 2':4 | 1':4 7:4 5:4 7:4 | 1':12 r:4 |"
-      "3':6 4':2 5':4 3':4 | 4':6 3':2 2':8 | #7:4 2':4 5':4 2':4 | #7:12 r:4";
-  const char* chorusChords = "6 | 7 | 5 | 1 | 6 | 7 | 5M | 5M";
-  const char* chorusCounter = "3:16 | 4:16 | 7,:16 | 3:16 | 5,:16 | 2:16 | #7,:16 | 2:16";
-  const char* darkCounter = "1:16 | 2:16 | 3:16 | 1:16 | 1:16 | 6,:16 | #7,:16 | 2:16";
-  const char* bridge =
-      "4:4 6:4 1':4 2':4 | 3':8 2':4 1':4 | 6:4 1':4 3':4 4':4 | 5:4 #7:4 2':4 5':4 |"
-      "3':6 2':2 1':8 | 1':6 2':2 3':8 | 5':6 4':2 3':8 | 2':12 r:4";
-  const char* bridgeChords = "4 | 1 | 4 | 5M | 6 | 3 | 6 | 5M";
+      "5:3 1':3 7:2 6:4 5:2 b2':2 | ~:4 4:2 6:2 b2':3 4':3 3':2 | ~:6 1':2 6:4 3:2 5:2 | ~:4 7:3 5:3 3:2 7:4 |"
+      "1':3 4:3 6:2 1':4 6:2 3':2 | ~:4 b1':4 6:4 3:4 | #7:3 2':3 5':2 4':4 2':4 | #7:6 5:2 2':4 r:2 5:2";
+  const char* chorusChords = "1 | b2 | 6 | 3 | 4 | 6m | 5M | 5M";
+  const char* chorusCounter = "3:8 1:8 | b2:8 4:8 | 3:8 1:8 | 3:8 5:8 | 4:8 6:8 | 6:8 3:8 | #7,:8 2:8 | 5,:16";
+  // The lifted chorus's second half: the choir moves in dotted quarters and the last bar
+  // turns to the major fourth, which is the home key's dominant.
+  const char* liftedSecondHalf =
+      "5:3 1':3 7:2 6:4 5:2 b2':2 | ~:4 4:2 6:2 b2':3 4':3 3':2 | ~:6 1':2 6:4 3:2 5:2 | ~:4 7:3 5:3 3:2 7:4 |"
+      "1':3 4:3 6:2 1':4 6:2 3':2 | ~:4 b1':4 6:4 3:4 | #7:3 2':3 5':2 4':4 2':4 | 4:6 #6:2 1':8";
+  const char* liftedCounter =
+      "5:6 3:6 1:4 | 4:6 b2:6 6,:4 | 3:6 1:6 6,:4 | 5:6 3:6 7,:4 | 6:6 4:6 1:4 | 3:6 6,:6 b1:4 |"
+      "2:6 #7,:6 5,:4 | 1:8 #6,:8";
+  const char* brooding = "5:8 1':8 | 7:4 6:4 3:8 | 5:8 3:8 | 4:8 b2:8 | 6:8 1':8 | 3':16 | 2':8 #7:8 | 5:16";
+  const char* broodingChords = "1 | 6m | 1 | b2 | 4 | 6m | 5M | 5M";
+  const char* broodingCounter = "1:16 | 6,:16 | 1:16 | 6,:16 | 6,:16 | 3:16 | #7,:16 | 2:16";
   s.sections = {
-      // Before the loop start.
-      {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M", .counter = darkCounter,
-       .drums = 3, .bass = 3, .pad = true, .dynamics = 0.85},
-      {.bars = 8, .chords = openingChords, .melody = opening, .drums = 1, .bass = 1, .arp = 1, .comp = 1},
+      // Before the loop start: her motif alone on the organ, then developed, then brooding.
+      {.bars = 2, .chords = "1 | b2", .melody = "5:4 1':4 7:2 6:2 5:4 | 6:4 b2':4 1':2 7:2 6:4", .drums = 3,
+       .bass = 3, .pad = true, .fill = 2, .dynamics = 0.9},
+      {.bars = 8, .chords = "1 | b2 | 1 | b2 | 6 | 4 | #7d7 | 5M", .melody = statement,
+       .counter = "1:8 3:8 | b2:8 4:8 | 3:8 1:8 | 4:8 b2:8 | 1:16 | 1:8 6,:8 | #7,:8 2:8 | #7,:16",
+       .drums = 1, .bass = 1, .arp = 1, .comp = 1, .pad = true, .fill = 1},
+      {.bars = 8, .chords = broodingChords, .melody = brooding, .counter = broodingCounter, .drums = 3,
+       .bass = 3, .arp = 2, .pad = true, .fill = 3, .dynamics = 0.9},
       // The loop.
-      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 1,
-       .bass = 1, .arp = 1, .comp = 1, .pad = true, .dynamics = 1.05},
-      {.bars = 8, .chords = bridgeChords, .melody = bridge, .drums = 1, .bass = 2, .arp = 2, .comp = 1,
-       .pad = true},
-      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.1},
-      {.bars = 8, .chords = "1 | 1 | 6 | 6 | 4 | 4 | 5M | 5M", .counter = darkCounter,
-       .drums = 3, .bass = 1, .arp = 1, .pad = true, .dynamics = 0.92},
-      // The opening tune again, the strings answering it, a lighter beat.
-      {.bars = 8, .chords = openingChords, .melody = opening,
-       .counter = "3:8 5:8 | 2:8 4:8 | 1:8 3:8 | 2:8 4:8 | 3:8 5:8 | 2:8 4:8 | 3:8 1:8 | #7,:16",
-       .drums = 4, .bass = 4, .arp = 2, .comp = 1, .pad = true, .dynamics = 0.98, .sparkle = true},
-      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
-       .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.15, .transpose = 2},
-      {.bars = 8, .chords = bridgeChords, .melody = bridge, .counter = darkCounter, .drums = 4,
-       .bass = 4, .arp = 2, .comp = 1, .pad = true, .dynamics = 1.02},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 1, .bass = 1,
+       .arp = 1, .comp = 1, .pad = true, .dynamics = 1.05},
+      {.bars = 12, .chords = "4 | 1 | 6m | 3 | 4 | 1 | b2 | 5M | 4 | 5m | 6 | 5M",
+       .melody = "6:4 1':4 4':6 3':2 | ~:6 1':2 5:8 | 3:4 6:4 b1':4 3':4 | 5:6 7:2 3':8 |"
+                 "4':6 3':2 1':4 6:4 | 5:6 1':2 3':8 | 4':4 b2':4 6:4 4:4 | #7:12 r:2 5:2 |"
+                 "1':3 6:3 4:2 6:3 1':3 4':2 | 2':3 7:3 5:2 7:3 2':3 5':2 | 3':3 1':3 6:2 1':3 3':3 6':2 |"
+                 "5':4 4':4 2':4 #7:4",
+       .counter = "1:16 | 3:16 | 3:16 | 3:16 | 1:16 | 3:16 | 4:16 | #7,:16 | 4:16 | 5,:16 | 3:16 | #7,:16",
+       .drums = 4, .bass = 4, .arp = 2, .comp = 1, .pad = true, .fill = 2},
+      {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2, .bass = 2,
+       .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.1},
+      // Half-time, no arpeggio: the motif slowed down over the flat sixth.
+      {.bars = 8, .chords = broodingChords, .melody = brooding, .counter = broodingCounter, .drums = 3,
+       .bass = 3, .pad = true, .fill = 0, .dynamics = 0.92},
+      // The stop: a tonic pedal, the choir alone with her motif over a diminished chord.
+      {.bars = 4, .chords = "1 #7d7 | 1 #7d7 | 1 b2 | 1 #7d7",
+       .counter = "5:4 1':4 7:2 6:2 5:4 | 5:4 1':4 7:2 6:2 5:4 | 5:4 1':4 b2':4 1':4 | 5:4 3:4 #7,:4 2:4",
+       .drums = 3, .bass = 6, .pad = true, .fill = 3, .dynamics = 0.95},
+      {.bars = 16, .chords = "1 | b2 | 6 | 3 | 4 | 6m | 5M | 5M | 1 | b2 | 6 | 3 | 4 | 6m | 5M | 4M",
+       .melody = std::string(chorus) + " | " + liftedSecondHalf,
+       .counter = std::string(chorusCounter) + " | " + liftedCounter, .drums = 2, .bass = 2, .arp = 1,
+       .comp = 2, .pad = true, .fill = 1, .dynamics = 1.15, .transpose = 2, .sparkle = true},
+      // Home again, the band driving into the chorus at the loop start.
+      {.bars = 4, .chords = "1 | b2 | 5M | 5M",
+       .melody = "1':2 5:2 1':2 3':2 5':2 3':2 1':2 5:2 | b2':2 6:2 b2':2 4':2 6':2 4':2 b2':2 6:2 |"
+                 "#7:2 5:2 #7:2 2':2 5':2 2':2 #7:2 5:2 | 4':3 2':3 #7:2 5:4 #7:4",
+       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.12},
   };
   return s;
 }
