@@ -533,7 +533,8 @@ Song Vaduvera() {
 }
 
 // Ending: warm, F major, 8 bars to the loop start at 25263 ms (76 BPM). Harp, celesta and
-// tambourine keep it bright; the loop's last verse moves to the strings.
+// tambourine keep it bright, the piano plays it straight; one bar borrows the minor fourth
+// for a wistful turn, and the loop's last verse moves to the strings.
 Song SummerSpectrum() {
   Song s;
   s.file = "SummerSpectrum(short)";
@@ -575,9 +576,10 @@ Song SummerSpectrum() {
                  "2':6 1':2 6:4 4:4 | 5:8 7,:4 2:4 | 3:4 2:4 1:8 | 1:12 r:4",
        .counter = "4,:16 | 5,:16 | 5,:8 7,:8 | 6,:16 | 6,:16 | 7,:16 | 1:16 | 3:16",
        .drums = 2, .bass = 3, .arp = 1, .comp = 2, .pad = true, .crash = false, .dynamics = 1.05},
-      {.bars = 8, .chords = "6 | 3 | 4 | 1 | 2 | 5 | 4 | 5s",
+      // The wistful turn: the fourth chord borrowed from the minor key.
+      {.bars = 8, .chords = "6 | 3 | 4 | 1 | 2 | 5 | 4m | 5s",
        .melody = "1':6 7:2 6:4 3:4 | 5:8 3:4 7,:4 | 1:4 4:4 6:4 1':4 | 1':12 r:4 |"
-                 "2':6 1':2 6:4 4:4 | 2':8 7:4 5:4 | 6:4 4:4 1':4 6:4 | 5:12 r:4",
+                 "2':6 1':2 6:4 4:4 | 2':8 7:4 5:4 | b6:4 4:4 1':4 b6:4 | 5:12 r:4",
        .counter = "6,:16 | 7,:16 | 1:16 | 3:16 | 4:8 2:8 | 2:8 7,:8 | 1:8 4:8 | 5,:16",
        .drums = 1, .bass = 1, .arp = 2, .comp = 1, .pad = true, .crash = false, .dynamics = 0.95,
        .sparkle = true},
