@@ -347,7 +347,7 @@ bool PrintNotes(const std::vector<gen::Song>& songs) {
       clean = false;
       continue;
     }
-    const double bpm = song.loopStartMs >= 0 ? 240000.0 * song.barsBeforeLoop / song.loopStartMs : song.bpm;
+    const double bpm = gen::BeatsPerMinute(song);
     std::printf("%s: key %d %s, %.1f BPM, off-beat lead onsets %.0f%%\n ", song.file, song.key,
                 song.minor ? "minor" : "major", bpm,
                 100 * gen::OffBeatShare(score, 0, static_cast<long long>(score.totalBars) * gen::kStepsPerBar));

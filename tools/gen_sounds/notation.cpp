@@ -489,6 +489,10 @@ std::vector<std::string> Clashes(const Song& song, const Score& score) {
   return found;
 }
 
+double BeatsPerMinute(const Song& song) {
+  return song.loopStartMs > 0 ? 240000.0 * song.barsBeforeLoop / song.loopStartMs : song.bpm;
+}
+
 double OffBeatShare(const Score& score, long long from, long long to) {
   int onsets = 0, off = 0;
   for (const ScoreNote& n : score.notes) {

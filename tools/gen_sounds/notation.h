@@ -46,6 +46,9 @@ Score Arrange(const Song& song);
 // counter line above the lead for more than a beat where its section keeps it below.
 std::vector<std::string> Clashes(const Song& song, const Score& score);
 
+// The song's tempo: set, or given by its bars before the loop start.
+double BeatsPerMinute(const Song& song);
+
 // The share of the lead's onsets between the beats, over steps [from, to).
 double OffBeatShare(const Score& score, long long from, long long to);
 
