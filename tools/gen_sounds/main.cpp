@@ -258,10 +258,13 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   if (song.role == gen::Role::kStage) check(f.loopSeconds >= kMinStageLoop, "loop length");
   if (boss) check(f.loopSeconds >= kMinBossLoop, "loop length");
   if (song.role != gen::Role::kOther) check(rendered.sections >= 3, "sections");
-  check(f.firstSample <= kMaxFirstSampleDb, "first sample");
+
   // The title and the ending may breathe where they loop; the game's tracks keep driving.
   const bool drives = song.role != gen::Role::kOther;
   if (drives) check(f.edgeDip >= -kMaxEdgeDip, "hole at the loop");
+  // A loop from the start that drives into its first bar carries the end's tail in its
+  // head by design (under the downbeat); the head-tail figure bounds that instead.
+  if (!(wholeLoop && drives)) check(f.firstSample <= kMaxFirstSampleDb, "first sample");
   if (wholeLoop) {
     check(f.head >= -kMaxHeadDrop, "quiet head");
     if (drives) check(rendered.headTailDb <= kMaxHeadTail, "tail at the head");

@@ -85,7 +85,8 @@ struct RenderedSong {
   // How far the loop's third pass strays from its second over the head, in dB against the
   // music: only the reverb's drift, as long as the passes are aligned.
   double passDifferenceDb = 0;
-  // A loop from the start: the end's tail in the loop's head against the first play's head, dB.
+  // A loop from the start: the energy the end's tail adds to the loop's head against the
+  // first play's head, dB.
   double headTailDb = -200;
   std::vector<std::string> faults;  // malformed notation, sustained clashes, unsampled notes
 };

@@ -82,6 +82,7 @@ class Performer {
 
   std::vector<Event> Build() {
     const bool breathes = song_.loopStartMs < 0 && song_.role == Role::kOther;
+    drivesRound_ = song_.loopStartMs < 0 && !breathes;
     if (breathes) {
       // Undo the fade of the break before the end (see BreakBeforeTheEnd).
       inLoop_ = true;
@@ -152,6 +153,11 @@ class Performer {
       case Line::kComp: end -= length / 5; break;
       case Line::kDrums: spread = 6; break;
       default: break;
+    }
+    if (drivesRound_ && (n.line == Line::kPad || n.line == Line::kComp || n.line == Line::kCounter)) {
+      // A loop from the start drives into its first bar on drums, bass and lead; the held
+      // parts let go a beat early, so little of them rings into the head the first play lacks.
+      end = std::min(end, Time(score_.totalBars - 0.25));
     }
     if (n.line == Line::kLead && Bends(song_.lead.program)) LeadExpression(n.key, n.previousKey, start, end);
     Note(channel, n.key, static_cast<int>(n.velocity) + Jitter(spread), start, end);
@@ -234,6 +240,7 @@ class Performer {
   double samplesPerBar_ = 0;
   long long loopSample_ = 0;
   bool inLoop_ = false;
+  bool drivesRound_ = false;
   long long order_ = 0;
   std::vector<Event> events_;
 };
@@ -451,16 +458,17 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   }
   if (loopStart == 0) {
     // A loop from the very start: its head carries the end's tail, which the first play
-    // does not have. How loud that tail is against the head's own music.
+    // does not have. What that tail adds to the head's own energy (a sample-by-sample
+    // difference would also count the drift of the presets' free-running vibrato).
     const long long head = kRate / 2;
-    double fresh = 0, tail = 0;
+    double fresh = 0, carried = 0;
     for (long long k = 0; k < head; ++k) {
       for (int c = 0; c < 2; ++c) {
         fresh += frame(k, c) * frame(k, c);
-        tail += (frame(pass2 + k, c) - frame(k, c)) * (frame(pass2 + k, c) - frame(k, c));
+        carried += frame(pass2 + k, c) * frame(pass2 + k, c);
       }
     }
-    out.headTailDb = tail > 0 && fresh > 0 ? 10.0 * std::log10(tail / fresh) : -200.0;
+    out.headTailDb = fresh > 0 ? 10.0 * std::log10(std::max(1e-9, carried / fresh - 1.0)) : -200.0;
   }
   out.passDifferenceDb = stray > 0 && music > 0 ? 10.0 * std::log10(stray / music) : -200.0;
   out.loopStart = loopStart;

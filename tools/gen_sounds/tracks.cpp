@@ -429,8 +429,8 @@ Song Voruver() {
       // The band drives into her theme at the top of the loop.
       {.bars = 4, .chords = "4 | 6 | 2d | 5M",
        .melody = "4:2 6:2 1':2 6:2 4:2 6:2 1':2 4':2 | 3':2 1':2 6:2 1':2 3':2 1':2 6:2 4:2 |"
-                 "2':2 4':2 6':2 4':2 2':2 6:2 4:2 2:2 | #7,:2 2:2 5:2 #7:2 2':2 5':2 2':2 #7:2",
-       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.1},
+                 "2':2 4':2 2':2 6:2 4:2 6:2 4:2 2:2 | #7,:2 2:2 5:2 #7:2 2':2 5':2 2':2 #7:2",
+       .drums = 2, .bass = 2, .arp = 1, .comp = 2, .pad = true, .fill = 2, .dynamics = 1.1},
   };
   return s;
 }
