@@ -145,7 +145,7 @@ Song NuclearNexus() {
        .bass = 2, .arp = 1, .comp = 2, .pad = true, .dynamics = 1.05},
       {.bars = 8, .chords = verseChords, .melody = verse,
        .counter = "1:16 | 1:16 | 2:16 | 3:8 5:8 | 5:16 | 3:16 | 1:16 | #7,:16", .drums = 1,
-       .bass = 1, .arp = 1, .comp = 1, .fill = 3},
+       .bass = 1, .arp = 1, .comp = 1, .fill = 3, .crash = false},
       {.bars = 4, .chords = "4 | 5m | 6 | 7", .melody = pre, .drums = 2, .bass = 2, .comp = 2, .pad = true,
        .fill = 2},
       {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2,
@@ -332,7 +332,7 @@ Song Omnidirectional() {
        .counter = "5:16 | 4:16 | 1:16 | 3:16 | 5:16 | 2:16 | 3:16 | 1:16 | #6,:16 | 1:16 | 1:16 | #7,:16",
        .drums = 4, .bass = 4, .arp = 1, .comp = 1, .pad = true, .fill = 1},
       {.bars = 8, .chords = verseChords, .melody = verse, .counter = verseCounter, .drums = 1, .bass = 1,
-       .arp = 2, .comp = 1, .pad = true, .fill = 2},
+       .arp = 2, .comp = 1, .pad = true, .fill = 2, .crash = false},
       {.bars = 8, .chords = chorusChords, .melody = chorus, .counter = chorusCounter, .drums = 2, .bass = 2,
        .arp = 1, .comp = 2, .pad = true, .fill = 3, .dynamics = 1.08},
       {.bars = 4, .chords = "1 | 4M | 1 | 4M",
@@ -534,7 +534,7 @@ Song Vaduvera() {
 
 // Ending: warm, F major, 8 bars to the loop start at 25263 ms (76 BPM). Harp, celesta and
 // tambourine keep it bright, the piano plays it straight; one bar borrows the minor fourth
-// for a wistful turn, and the loop's last verse moves to the strings.
+// for a wistful turn, and the loop's last verse moves to the strings while the harp rests.
 Song SummerSpectrum() {
   Song s;
   s.file = "SummerSpectrum(short)";
@@ -555,7 +555,10 @@ Song SummerSpectrum() {
       {.kick = "x.....x.x.......", .snare = "....x.......x...", .hat = "x.xox.xox.xox.xo",
        .shaker = "x.x.x.x.x.x.x.x."},
   };
-  s.fills = {{.kick = "x...............", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."}};
+  s.fills = {
+      {.kick = "x...............", .snare = "........o.o.x.x.", .ride = "x.x.x.x........."},
+      {.kick = "x.......x.......", .ride = "x.x.x.x.x.x.x...", .shaker = "x.x.x.x.xxxxxxxx"},
+  };
   s.bassPatterns = {"R.......F...R...", "R...........F.A.", "R.....R.F...R.A."};
   s.arpPatterns = {"0123212301232123", "0.1.2.3.2.1.2.3."};
   s.compPatterns = {"....x.......x...", "..x...x...x...x."};
@@ -575,7 +578,7 @@ Song SummerSpectrum() {
        .melody = "6:6 5:2 4:8 | 5:6 4:2 3:4 2:4 | 3:6 5:2 7:8 | 6:12 r:4 |"
                  "2':6 1':2 6:4 4:4 | 5:8 7,:4 2:4 | 3:4 2:4 1:8 | 1:12 r:4",
        .counter = "4,:16 | 5,:16 | 5,:8 7,:8 | 6,:16 | 6,:16 | 7,:16 | 1:16 | 3:16",
-       .drums = 2, .bass = 3, .arp = 1, .comp = 2, .pad = true, .crash = false, .dynamics = 1.05},
+       .drums = 2, .bass = 3, .arp = 1, .comp = 2, .pad = true, .fill = 2, .crash = false, .dynamics = 1.05},
       // The wistful turn: the fourth chord borrowed from the minor key.
       {.bars = 8, .chords = "6 | 3 | 4 | 1 | 2 | 5 | 4m | 5s",
        .melody = "1':6 7:2 6:4 3:4 | 5:8 3:4 7,:4 | 1:4 4:4 6:4 1':4 | 1':12 r:4 |"
@@ -585,7 +588,7 @@ Song SummerSpectrum() {
        .sparkle = true},
       {.bars = 8, .chords = verseChords, .melody = verse,
        .counter = "1:8 3:8 | 3:16 | 1:8 6,:8 | 7,:16 | 1:8 4:8 | 3:8 1:8 | 2:8 4:8 | 2:16",
-       .drums = 2, .bass = 3, .arp = 1, .comp = 2, .pad = true, .crash = false, .dynamics = 1.08,
+       .drums = 2, .bass = 3, .comp = 2, .pad = true, .fill = 2, .crash = false, .dynamics = 1.08,
        .sparkle = true},
   };
   return s;
