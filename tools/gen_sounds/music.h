@@ -61,7 +61,7 @@ struct Song {
   int humanSeed = 1;
   std::vector<Section> sections;  // played in order; the loop runs from barsBeforeLoop to the end
   Part lead, counter, pad, arp, comp, bass;
-  Part bell{.program = 9, .volume = 70, .pan = 72, .reverb = 60, .octave = 6};
+  Part bell{.program = 9, .volume = 70, .pan = 72, .reverb = 60, .octave = 6};  // plays the lead an octave up
   std::vector<DrumPattern> drums;
   std::vector<DrumPattern> fills;
   std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, P the key's root (a pedal), '.' hold, '-' off
