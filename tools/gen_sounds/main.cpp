@@ -1,7 +1,9 @@
 // gen_sounds: renders the game's music and sound effects into a game folder.
-//   gen_sounds <game folder> [--soundfont FILE] [--report]
+//   gen_sounds <game folder> [--soundfont FILE] [--report] [--only STEM]
 // Writes <game folder>/sound/BGM_ogg/*.ogg and <game folder>/sound/SE/*.ogg and nothing
-// else. --report decodes what was written and prints levels and loop seams.
+// else. --report decodes what was written and prints levels and loop seams; --only renders
+// just the track of that file stem (no effects), for working on one piece. --notes prints each
+// song's form and clashes and renders nothing.
 #include <fluidsynth.h>
 #include <sys/resource.h>
 #include <vorbis/vorbisfile.h>
@@ -22,6 +24,7 @@
 #include "loudness.h"
 #include "master.h"
 #include "music.h"
+#include "notation.h"
 #include "ogg_out.h"
 
 namespace {
@@ -81,11 +84,13 @@ constexpr double kMaxHeadDrop = 6.0;        // LU, first seconds of a track that
 constexpr double kHeadSeconds = 4.0;
 constexpr double kMaxFirstSampleDb = -40.0;
 constexpr double kMaxForeignTail = -20.0;   // LU, the end that rings on into the head
+constexpr double kMaxHeadTail = -12.0;      // dB, the end's tail in the head of a loop from the start
+constexpr double kMaxEdgeDip = 12.0;        // dB, a 50 ms window at the loop's ends below its median
 constexpr double kMinStageLoop = 100.0, kMinBossLoop = 80.0;  // seconds
 
 struct Figures {
   double lufs, truePeak, correlation, monoLoss, bassCorrelation, bright;
-  double seamShortTerm, seamMomentary, seamStep, head, firstSample, tail, loopSeconds;
+  double seamShortTerm, seamMomentary, seamStep, head, firstSample, tail, loopSeconds, edgeDip;
 };
 
 // Processor time of the calling thread: what a track costs, however busy the machine is.
@@ -116,6 +121,33 @@ double LargestStep(const std::vector<float>& pcm, size_t from, size_t to) {
     }
   }
   return worst;
+}
+
+double WindowDb(const std::vector<float>& pcm, long long from, long long frames) {
+  double energy = 0;
+  for (long long i = 2 * from; i < 2 * (from + frames); ++i) {
+    energy += static_cast<double>(pcm[static_cast<size_t>(i)]) * pcm[static_cast<size_t>(i)];
+  }
+  return 10.0 * std::log10(std::max(1e-20, energy / static_cast<double>(2 * frames)));
+}
+
+// A hole where the loop comes round: the quietest 50 ms of the loop's first and last second
+// against the loop's median 50 ms, in dB.
+double EdgeDip(const std::vector<float>& pcm, long long loop, int rate) {
+  const long long frames = static_cast<long long>(pcm.size() / 2);
+  const long long window = rate / 20;
+  std::vector<double> levels;
+  for (long long at = loop; at + window <= frames; at += window) levels.push_back(WindowDb(pcm, at, window));
+  if (levels.empty()) return 0;
+  std::vector<double> sorted = levels;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  double quietest = 0;
+  for (long long k = 0; k < rate / window; ++k) {
+    quietest = std::min({quietest, WindowDb(pcm, loop + k * window, window) - median,
+                         WindowDb(pcm, frames - (k + 1) * window, window) - median});
+  }
+  return quietest;
 }
 
 // Measures the decoded file against what the render says it should sound like.
@@ -159,6 +191,7 @@ Figures Measure(const std::vector<float>& file, const gen::RenderedSong& rendere
   // What rings on from the end into the head: the loop's last fifth of a second.
   const size_t last = rate / 5;
   f.tail = gen::PlainLoudness(Frame(file, frames - static_cast<long long>(last)), last, rate) - f.lufs;
+  f.edgeDip = EdgeDip(file, loop, rate);
   return f;
 }
 
@@ -168,8 +201,9 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   const double started = ThreadSeconds();
   gen::RenderedSong rendered = gen::RenderSong(song, soundfont);
   const double renderedAt = ThreadSeconds();
+  for (const std::string& fault : rendered.faults) Complain(std::string(song.file) + ": " + fault);
   if (rendered.pcm.empty()) {
-    Complain(std::string("cannot render ") + song.file + " (soundfont " + soundfont + ")");
+    Complain(std::string("cannot render ") + song.file);
     return;
   }
   constexpr int rate = gen::kSampleRate;
@@ -214,6 +248,7 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   auto check = [&](bool ok, const char* what) {
     if (!ok) faults += std::string(faults.empty() ? "" : ", ") + what;
   };
+  check(rendered.faults.empty(), "notes");
   check(std::fabs(f.lufs - kTargetLufs) <= kLufsTolerance, "loudness");
   check(f.truePeak <= kMaxTruePeakDb, "true peak");
   check(f.correlation >= kMinCorrelation, "correlation");
@@ -223,20 +258,29 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   if (song.role == gen::Role::kStage) check(f.loopSeconds >= kMinStageLoop, "loop length");
   if (boss) check(f.loopSeconds >= kMinBossLoop, "loop length");
   if (song.role != gen::Role::kOther) check(rendered.sections >= 3, "sections");
-  check(f.firstSample <= kMaxFirstSampleDb, "first sample");
+
+  // The title and the ending may breathe where they loop; the game's tracks keep driving.
+  const bool drives = song.role != gen::Role::kOther;
+  if (drives) check(f.edgeDip >= -kMaxEdgeDip, "hole at the loop");
+  // A loop from the start that drives into its first bar carries the end's tail in its
+  // head by design (under the downbeat); the head-tail figure bounds that instead.
+  if (!(wholeLoop && drives)) check(f.firstSample <= kMaxFirstSampleDb, "first sample");
   if (wholeLoop) {
     check(f.head >= -kMaxHeadDrop, "quiet head");
-    check(f.tail <= kMaxForeignTail, "tail at the head");
+    if (drives) check(rendered.headTailDb <= kMaxHeadTail, "tail at the head");
+    else check(f.tail <= kMaxForeignTail, "tail at the head");
   }
-  const std::string tail = wholeLoop ? std::to_string(std::lround(f.tail)) + " LU" : "-";
+  const std::string tail = !wholeLoop ? "-"
+                           : drives   ? std::to_string(std::lround(rendered.headTailDb)) + " dB"
+                                      : std::to_string(std::lround(f.tail)) + " LU";
   const std::string verdict = faults.empty() ? "ok" : "FAILS: " + faults;
   std::lock_guard<std::mutex> lock(outputMutex);
   std::printf("%-22s loop %6.1f s %d sect  %6.2f LUFS %6.2f dBTP  corr %.2f  mono %.2f LU  bass %.2f  "
               ">2k %4.1f%%  seam %.2f/%.2f dB step %.2f passes %.0f dB  head %+5.1f LU  s0 %6.1f dB  tail %s  "
-              "cpu %.0f+%.0f s  %s\n",
+              "edge %+5.1f dB  cpu %.0f+%.0f s  %s\n",
               song.file, f.loopSeconds, rendered.sections, f.lufs, f.truePeak, f.correlation, f.monoLoss,
               f.bassCorrelation, 100 * f.bright, f.seamShortTerm, f.seamMomentary, f.seamStep,
-              rendered.passDifferenceDb, f.head, f.firstSample, tail.c_str(), renderSeconds, masterSeconds,
+              rendered.passDifferenceDb, f.head, f.firstSample, tail.c_str(), f.edgeDip, renderSeconds, masterSeconds,
               verdict.c_str());
   std::fflush(stdout);
   if (!faults.empty()) failed = true;
@@ -296,26 +340,61 @@ void Report(const Written& file) {
   std::printf("\n");
 }
 
+// --notes: every song's form, tempo and lead rhythm, and its clashes, without rendering.
+bool PrintNotes(const std::vector<gen::Song>& songs) {
+  bool clean = true;
+  for (const gen::Song& song : songs) {
+    const gen::Score score = gen::Arrange(song);
+    if (!score.error.empty()) {
+      std::printf("%s: %s\n", song.file, score.error.c_str());
+      clean = false;
+      continue;
+    }
+    const double bpm = gen::BeatsPerMinute(song);
+    std::printf("%s: key %d %s, %.1f BPM, off-beat lead onsets %.0f%%\n ", song.file, song.key,
+                song.minor ? "minor" : "major", bpm,
+                100 * gen::OffBeatShare(score, 0, static_cast<long long>(score.totalBars) * gen::kStepsPerBar));
+    for (size_t i = 0; i < song.sections.size(); ++i) {
+      const long long first = score.sectionStarts[i];
+      const long long last = first + static_cast<long long>(song.sections[i].bars) * gen::kStepsPerBar;
+      if (first == static_cast<long long>(song.barsBeforeLoop) * gen::kStepsPerBar) std::printf(" ||");
+      std::printf(" %d", song.sections[i].bars);
+      if (!song.sections[i].melody.empty()) std::printf("(%.0f%%)", 100 * gen::OffBeatShare(score, first, last));
+    }
+    std::printf("\n");
+    for (const std::string& clash : gen::Clashes(song, score)) {
+      std::printf("  %s\n", clash.c_str());
+      clean = false;
+    }
+  }
+  return clean;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string gameFolder;
   std::string soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
   bool report = false;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--report") == 0) {
       report = true;
+    } else if (std::strcmp(argv[i], "--notes") == 0) {
+      return PrintNotes(gen::AllSongs()) ? 0 : 1;
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      only = argv[++i];
     } else if (std::strcmp(argv[i], "--soundfont") == 0 && i + 1 < argc) {
       soundfont = argv[++i];
     } else if (gameFolder.empty()) {
       gameFolder = argv[i];
     } else {
-      std::fprintf(stderr, "usage: gen_sounds <game folder> [--soundfont FILE] [--report]\n");
+      std::fprintf(stderr, "usage: gen_sounds <game folder> [--soundfont FILE] [--report] [--only STEM]\n");
       return 2;
     }
   }
   if (gameFolder.empty()) {
-    std::fprintf(stderr, "usage: gen_sounds <game folder> [--soundfont FILE] [--report]\n");
+    std::fprintf(stderr, "usage: gen_sounds <game folder> [--soundfont FILE] [--report] [--only STEM]\n");
     return 2;
   }
   // The soundfont's loader chatters about harmless details; real failures are reported here.
@@ -333,7 +412,14 @@ int main(int argc, char** argv) {
 
   // Jobs: the effects, then the songs; two workers share them.
   std::vector<gen::Song> songs = gen::AllSongs();
-  std::atomic<int> next{0};
+  if (!only.empty()) {
+    std::erase_if(songs, [&](const gen::Song& song) { return only != song.file; });
+    if (songs.empty()) {
+      std::fprintf(stderr, "gen_sounds: no track %s\n", only.c_str());
+      return 2;
+    }
+  }
+  std::atomic<int> next{only.empty() ? 0 : 1};
   const int jobs = static_cast<int>(songs.size()) + 1;
   auto worker = [&]() {
     for (int job = next++; job < jobs; job = next++) {

@@ -24,8 +24,9 @@ struct Section {
   int arp = 0;      // arpeggio pattern
   int comp = 0;     // chord stab pattern
   bool pad = false; // sustained chords
-  bool fill = true; // the last bar's drums become the fill pattern
+  int fill = 1;     // the last bar's drums become this fill (index + 1 into the song's fills)
   bool crash = true;
+  bool counterAbove = false;  // the counter line may rise above the lead (a descant)
   double dynamics = 1.0;  // velocity scale
   int transpose = 0;      // semitones the section is lifted by (drums stay)
   bool sparkle = false;   // a bell doubles the melody an octave up
@@ -36,7 +37,7 @@ struct Part {
   int volume = 100; // CC 7
   int pan = 64;     // CC 10
   int reverb = 40;  // CC 91
-  int octave = 5;   // MIDI octave of scale degree 1 (5: the key root at 60 + key)
+  int octave = 5;   // MIDI octave of scale degree 1 (5: the key root at 72 + key, C5 = 72)
 };
 
 struct DrumPattern {
@@ -60,10 +61,10 @@ struct Song {
   int humanSeed = 1;
   std::vector<Section> sections;  // played in order; the loop runs from barsBeforeLoop to the end
   Part lead, counter, pad, arp, comp, bass;
-  Part bell{.program = 9, .volume = 70, .pan = 72, .reverb = 60, .octave = 6};
+  Part bell{.program = 9, .volume = 70, .pan = 72, .reverb = 60, .octave = 6};  // plays the lead an octave up
   std::vector<DrumPattern> drums;
-  DrumPattern fill;
-  std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, '.' hold, '-' off
+  std::vector<DrumPattern> fills;
+  std::vector<std::string> bassPatterns;  // 16 steps: R root, O octave, F fifth, A approach, P the key's root (a pedal), '.' hold, '-' off
   std::vector<std::string> arpPatterns;   // 16 steps: digits index chord tones upwards, '.' hold, '-' off
   std::vector<std::string> compPatterns;  // 16 steps: 'x' chord hit, 'X' accent, '.' hold, '-' off
 };
@@ -84,9 +85,14 @@ struct RenderedSong {
   // How far the loop's third pass strays from its second over the head, in dB against the
   // music: only the reverb's drift, as long as the passes are aligned.
   double passDifferenceDb = 0;
+  // A loop from the start: the energy the end's tail adds to the loop's head against the
+  // first play's head, dB.
+  double headTailDb = -200;
+  std::vector<std::string> faults;  // malformed notation, sustained clashes, unsampled notes
 };
 
-// Renders through FluidSynth with the given soundfont; empty pcm on failure.
+// Renders through FluidSynth with the given soundfont; empty pcm when it cannot, with faults
+// saying why. Faults with pcm are musical: the track renders but must not ship.
 RenderedSong RenderSong(const Song& song, const char* soundfont);
 
 }  // namespace gen
