@@ -262,15 +262,13 @@ void Headset(cairo_t* cr, const HeadFrame& h, const Model& m) {
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, mouth.x, mouth.y, h.r * 0.07, h.r * 0.07); },
           T(Hex(0x505a68), Hex(0x202630)), h.r * 0.03, m.outline, h.r * 0.02);
-  // The band over the crown.
-  cairo_new_path(cr);
-  for (int i = 0; i <= 16; ++i) {
-    double a = kPi * (0.55 + 0.45 * i / 16.0);
-    Pt p = h.P(std::cos(a) * 1.04, -std::sin(a) * 1.04 + 0.2, -0.05);
-    cairo_line_to(cr, p.x, p.y);
-  }
+  // The band rising from the cup over the crown.
+  Pt top = h.P(side * 0.86, -0.62, -0.15);
+  cairo_move_to(cr, ear.x, ear.y);
+  cairo_curve_to(cr, ear.x + side * h.r * 0.08, ear.y - h.r * 0.4, top.x + side * h.r * 0.08, top.y + h.r * 0.2,
+                 top.x, top.y);
   SetColor(cr, Hex(0x303844));
-  cairo_set_line_width(cr, h.r * 0.08);
+  cairo_set_line_width(cr, h.r * 0.09);
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, h.r * 0.2 * std::max(0.5, h.c), h.r * 0.26); },
           T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.line);
@@ -344,8 +342,8 @@ void Mouth(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e)
     EllipsePath(cr, cx, my + drop * 0.85, mw * 0.55, r * 0.1);
     SetColor(cr, Hex(0xe06878));
     cairo_fill(cr);
-    // Upper teeth.
-    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.035);
+    // Upper teeth: a thin band under the lip.
+    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.022 + 0.03 * drop);
     SetColor(cr, {1, 1, 1}, 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -489,8 +487,8 @@ ArmRig RigArm(const BodyFrame& b, int side, const ArmPose& a, double age) {
   return g;
 }
 
-// A hand at the wrist `w`, pointing along `angle` (the forearm's direction), `size` its length.
-// `side` -1 for a hand on the screen's left: the thumb is on the side towards the body.
+}  // namespace
+
 void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
               double line) {
   if (hand == Hand::kHidden) return;
@@ -550,6 +548,8 @@ void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int 
   cairo_restore(cr);
 }
 
+namespace {
+
 void Arm(cairo_t* cr, const Model& m, const BodyFrame& b, int side, const ArmPose& a) {
   ArmRig g = RigArm(b, side, a, m.age);
   double line = b.r * 0.025;
@@ -578,8 +578,57 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   CelFill(cr, cape, T(m.capeColor, Scale(m.capeColor, 0.55)), r * 0.4, m.outline, r * 0.03);
 }
 
+// Below the waist of a half figure: her legs, then the pleated skirt over them.
+void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, double sway) {
+  double r = b.r, line = r * 0.025;
+  for (int s = -1; s <= 1; s += 2) {
+    Pt hip = b.P(s * 0.5, 5.4), knee = b.P(s * (0.55 - 0.1 * s * sway), 8.2);
+    Joint leg[3] = {{hip.x, hip.y, r * 0.42}, {knee.x, knee.y, r * 0.34}, {knee.x, bottom + r, r * 0.3}};
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, leg, 3); }, T(m.legs, Scale(m.legs, 0.6)), r * 0.15,
+            m.outline, line);
+  }
+  Pt wl = b.P(-0.92, 4.35), wr = b.P(0.92, 4.35);
+  double hem = b.y + r * 6.6, sx = sway * r * 0.2;
+  const int n = 6;
+  auto hemX = [&](double t) { return wl.x - r * 0.95 + sx + (wr.x - wl.x + r * 1.9) * t; };
+  Shape skirt = [=](cairo_t* k) {
+    cairo_move_to(k, wl.x, wl.y);
+    cairo_curve_to(k, wl.x - r * 0.4, wl.y + r * 0.8, hemX(0), hem - r * 0.8, hemX(0), hem);
+    for (int i = 0; i < n; ++i) {
+      double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
+      cairo_curve_to(k, x0 - r * 0.2, hem + r * 0.22, x0 + r * 0.2, hem + r * 0.22, x1, hem);
+    }
+    cairo_curve_to(k, hemX(1), hem - r * 0.8, wr.x + r * 0.4, wr.y + r * 0.8, wr.x, wr.y);
+    cairo_close_path(k);
+  };
+  CelFill(cr, skirt, T(m.suit, m.suitShade), r * 0.45, m.outline, line);
+  cairo_save(cr);
+  skirt(cr);
+  cairo_clip(cr);
+  // Pleats fanning from the waist, and the trim along the hem.
+  for (int i = 1; i < n; ++i) {
+    Pt top = Lerp(wl, wr, i / double(n));
+    cairo_move_to(cr, top.x, top.y + r * 0.2);
+    cairo_line_to(cr, hemX(i / double(n)), hem + r * 0.1);
+  }
+  SetColor(cr, m.suitShade, 0.7);
+  cairo_set_line_width(cr, line * 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, hemX(0), hem - r * 0.12);
+  for (int i = 0; i < n; ++i) {
+    double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
+    cairo_curve_to(cr, x0 - r * 0.2, hem + r * 0.1, x0 + r * 0.2, hem + r * 0.1, x1, hem - r * 0.12);
+  }
+  SetColor(cr, m.trim);
+  cairo_set_line_width(cr, r * 0.12);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   double r = b.r, line = r * 0.025, wide = 1.0 + 0.15 * m.age;
+  // A half figure in a skirt: the bodice ends at the waist.
+  bool skirt = m.costume != Costume::kFlightJacket && bottom > b.y + r * 5.0;
   Pt nl = b.P(-0.3, 1.45), nr = b.P(0.3, 1.45);
   Pt sl = b.P(-1.28 * wide, 1.95, -0.1), sr = b.P(1.28 * wide, 1.95, -0.1);
   Pt wl = b.P(-0.92 * wide, 4.4), wrt = b.P(0.92 * wide, 4.4);
@@ -590,9 +639,14 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
     cairo_curve_to(k, nl.x - r * 0.35, nl.y + r * 0.15, sl.x + r * 0.45, sl.y - r * 0.2, sl.x, sl.y);
     cairo_curve_to(k, sl.x - r * 0.3, sl.y + r * 0.15, sl.x - r * 0.25, sl.y + r * 0.9, sl.x + r * 0.05, sl.y + r * 1.2);
     cairo_curve_to(k, wl.x - r * 0.15, wl.y - r * 1.5, wl.x, wl.y - r * 0.5, wl.x, wl.y);
-    cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
-    cairo_line_to(k, hr.x, std::max(hr.y, bottom));
-    cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    if (skirt) {
+      cairo_line_to(k, wl.x, wl.y + r * 0.3);
+      cairo_line_to(k, wrt.x, wrt.y + r * 0.3);
+    } else {
+      cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
+      cairo_line_to(k, hr.x, std::max(hr.y, bottom));
+      cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    }
     cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, wrt.x + r * 0.15, wrt.y - r * 1.5, sr.x - r * 0.05, sr.y + r * 1.2);
     cairo_curve_to(k, sr.x + r * 0.25, sr.y + r * 0.9, sr.x + r * 0.3, sr.y + r * 0.15, sr.x, sr.y);
     cairo_curve_to(k, sr.x - r * 0.45, sr.y - r * 0.2, nr.x + r * 0.35, nr.y + r * 0.15, nr.x, nr.y);
@@ -665,7 +719,7 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
         cairo_close_path(k);
       };
       CelFill(cr, collar, trim, r * 0.1, m.outline, line);
-      Pt low = b.P(0, std::max(4.0, bottom / r), 0.6);
+      Pt low = b.P(0, std::min(4.35, (bottom - b.y) / r), 0.6);
       cairo_move_to(cr, throat.x, throat.y + r * 0.2);
       cairo_line_to(cr, low.x, low.y);
       SetColor(cr, m.trim);
@@ -707,7 +761,8 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
       break;
     }
   }
-  if (m.costume == Costume::kPatrol && bottom > b.y + r * 4.2) {
+  // The belt (white on the patrol dress, gold on the coat).
+  if (m.costume != Costume::kFlightJacket && bottom > b.y + r * 4.6) {
     Pt bl = b.P(-0.95, 4.35), br = b.P(0.95, 4.35);
     cairo_move_to(cr, bl.x, bl.y);
     cairo_line_to(cr, br.x, br.y);
@@ -915,7 +970,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         static const double tips[][2] = {{-0.92, 0.2}, {-0.68, -0.08}, {-0.42, 0.12}, {-0.15, -0.12},
                                          {0.1, 0.1},   {0.36, -0.1},   {0.62, 0.12},  {0.88, 0.02}};
         Fringe(cr, h, m, -0.15, 0, tips, 8, 0.52);
-        Sheen(cr, h, m, -0.72, 5, 0.7);
+        Sheen(cr, h, m, -0.72, 7, 0.8);
         LiseRibbon(cr, h, m, p.sway);
         break;
       }
@@ -931,7 +986,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         static const double tips[][2] = {{-0.95, 0.15}, {-0.72, 0.02}, {-0.45, -0.05}, {-0.2, -0.12},
                                          {0.08, -0.2},  {0.42, -0.3},  {0.8, -0.08}};
         Fringe(cr, h, m, 0.45, -1, tips, 7, 0.5);
-        Sheen(cr, h, m, -0.75, 5, 0.65);
+        Sheen(cr, h, m, -0.75, 7, 0.75);
         Circlet(cr, h, m);
         break;
       }
@@ -996,6 +1051,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
     const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
     CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
             r * 0.1, m.outline, r * 0.025);
+    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, bottom, p.sway);
     Torso(k, m, b, bottom + r);
     DrawHead(k, m, x, y, r, p);
     for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
