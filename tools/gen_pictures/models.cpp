@@ -593,10 +593,17 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
 // Below the waist of a half figure: her legs, then the pleated skirt over them.
 void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, double sway) {
   double r = b.r, line = r * 0.025;
+  // Legs down to the boots (a full figure stands about 12 r tall); a half figure's picture
+  // cuts them off.
   for (int s = -1; s <= 1; s += 2) {
-    Pt hip = b.P(s * 0.5, 5.4), knee = b.P(s * (0.55 - 0.1 * s * sway), 8.2);
-    Joint leg[3] = {{hip.x, hip.y, r * 0.42}, {knee.x, knee.y, r * 0.34}, {knee.x, bottom + r, r * 0.3}};
+    Pt hip = b.P(s * 0.52, 5.4), knee = b.P(s * (0.5 - 0.1 * s * sway), 7.9);
+    Pt ankle = b.P(s * (0.45 - 0.05 * s * sway), 10.2), toe = b.P(s * 0.5, 10.8, 0.3);
+    Joint leg[3] = {{hip.x, hip.y, r * 0.46}, {knee.x, knee.y, r * 0.32}, {ankle.x, ankle.y, r * 0.2}};
     CelFill(cr, [&](cairo_t* k) { LimbPath(k, leg, 3); }, T(m.legs, Scale(m.legs, 0.6)), r * 0.15,
+            m.outline, line);
+    Pt top = Lerp(knee, ankle, 0.35);
+    Joint boot[3] = {{top.x, top.y, r * 0.29}, {ankle.x, ankle.y, r * 0.24}, {toe.x, toe.y, r * 0.2}};
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, boot, 3); }, T(m.boots, Scale(m.boots, 0.7)), r * 0.12,
             m.outline, line);
   }
   Pt wl = b.P(-0.92, 4.35), wr = b.P(0.92, 4.35);
