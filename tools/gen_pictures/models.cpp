@@ -591,7 +591,7 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
 }
 
 // Below the waist of a half figure: her legs, then the pleated skirt over them.
-void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, double sway) {
+void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
   double r = b.r, line = r * 0.025;
   // Legs down to the boots (a full figure stands about 12 r tall); a half figure's picture
   // cuts them off.
@@ -1072,7 +1072,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
     const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
     CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
             r * 0.1, m.outline, r * 0.025);
-    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, bottom, p.sway);
+    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, p.sway);
     Torso(k, m, b, bottom + r);
     DrawHead(k, m, x, y, r, p);
     if (!p.hood) {
