@@ -7,7 +7,7 @@
 namespace gen {
 
 static void HeroineFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
-  DrawChara(cr, w / 2.0, h / 2.0 - 2, 1.1, kHeroineLook, pose);
+  DrawChara(cr, w / 2.0, h / 2.0 - 2, 1.1, kLise, pose);
 }
 
 // Boost flame: nozzle near the top, plume streaming down, flickering over a 31-frame loop.

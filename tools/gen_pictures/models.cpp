@@ -124,7 +124,7 @@ HeadFrame Frame(cairo_t* cr, double x, double y, double r, double yaw, const Mod
 
 // The face's silhouette, traced from the head solid's outline at each height.
 void FacePath(cairo_t* cr, const HeadFrame& h) {
-  constexpr int kRows = 40, kTurns = 48;
+  constexpr int kRows = 64, kTurns = 64;
   Pt left[kRows + 1], right[kRows + 1];
   for (int i = 0; i <= kRows; ++i) {
     double v = -1 + 2.12 * i / kRows;
