@@ -198,13 +198,13 @@ void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double
 
 // The hair over the top of the skull, down to the hairline: the skull's outline grown by
 // `grow`, above the brow.
-void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow) {
+void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow, double hairline = -0.15) {
   HeadFrame big = h;
   big.r = h.r * grow;
   big.y = h.y - h.r * (grow - 1) * 0.6;
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * 2.85);
+  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * (3 + hairline));
   cairo_clip(cr);
   CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.line);
   cairo_restore(cr);
@@ -1012,9 +1012,10 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         break;
       }
       case HairStyle::kCropped: {
-        HairCap(cr, h, m, 1.06);
-        static const double tips[][2] = {{-0.9, -0.15}, {-0.62, -0.32}, {-0.3, -0.4}, {0.0, -0.45},
-                                         {0.3, -0.4},   {0.6, -0.32},   {0.88, -0.12}};
+        // Short and pushed back: the forehead shows under a ragged hairline.
+        HairCap(cr, h, m, 1.06, -0.5);
+        static const double tips[][2] = {{-0.92, -0.25}, {-0.62, -0.5}, {-0.3, -0.58}, {0.0, -0.55},
+                                         {0.3, -0.62},   {0.6, -0.5},   {0.9, -0.22}};
         Fringe(cr, h, m, 0.1, 0, tips, 7, 0.42);
         // Sideburns.
         for (int s = -1; s <= 1; s += 2) {
