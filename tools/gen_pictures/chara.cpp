@@ -1,7 +1,6 @@
 #include "chara.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "figure_parts.h"
 

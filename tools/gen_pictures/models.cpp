@@ -420,7 +420,6 @@ void Stubble(cairo_t* cr, const HeadFrame& h, const Model& m) {
 }
 
 void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool front) {
-  (void)m;
   double r = h.r;
   Pt top = h.P(0, -1.5, 0.1);
   double sx = -h.s * r * 0.25;
