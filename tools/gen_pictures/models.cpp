@@ -1066,8 +1066,6 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   cairo_restore(cr);
 }
 
-// ------------------------------------------------------------------ portrait
-
 namespace {
 
 void Wings(cairo_t* cr, const Model& m, const BodyFrame& b, const Pose& p) {
@@ -1128,6 +1126,8 @@ void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, doubl
 
 }  // namespace
 
+// ------------------------------------------------------------------ portrait
+
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness) {
   if (thickness <= 0) {
@@ -1147,17 +1147,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
       BackFigure(k, m, b, x, y, r, bottom, p);
       return;
     }
-    if (p.wings && m.wingShade.r + m.wingShade.g + m.wingShade.b > 0) {
-      for (int side = -1; side <= 1; side += 2) {
-        cairo_save(k);
-        Pt root = b.P(side * 0.5, 2.6, -0.5);
-        cairo_translate(k, root.x, root.y);
-        cairo_scale(k, -side, 1);
-        cairo_rotate(k, 0.25);
-        DrawWing(k, 0, 0, r * 0.085, m, p.flap, 0);
-        cairo_restore(k);
-      }
-    }
+    Wings(k, m, b, p);
     if (p.hood) {
       HeadFrame h = Frame(k, x, y, r, p.yaw, m);
       Hood(k, h, m, bottom + r, false);
