@@ -1,7 +1,6 @@
 #include "chara.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "figure_parts.h"
 
@@ -17,6 +16,7 @@ struct Rig {
   double hairSway;
   bool holdsSword;
   double swordAngle, swordLen;
+  double pivotX, pivotY;  // the point the sword hand turns about
 };
 
 static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
@@ -31,7 +31,7 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
     // through the idle loop, so she floats rather than stands; the leading leg tucks up
     // when she banks.
     double lift = std::max(0.0, (side == 0 ? 1 : -1) * pose.bank * 1.2);
-    double bend = Clamp01(0.45 + 0.35 * std::sin((pose.sway + 0.5 * side) * kTau) + 0.3 * lift);
+    double bend = Clamp01(0.45 + 0.35 * std::sin((pose.sway + 0.125 + 0.5 * side) * kTau) + 0.3 * lift);
     double kneeX = s * (3.1 - 0.9 * bend) + trail * 0.5, kneeY = 14.5 - 1.2 * bend - lift;
     double shin = 8.2 * (1 - 0.4 * bend);
     double footX = kneeX + s * 2.6 * bend + trail * 0.5, footY = kneeY + shin;
@@ -69,7 +69,12 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
     if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
     // The hand turns about a point beside her head, so a raised blade stands clear of her
     // face; a thrust drives down the middle.
-    double px = pose.thrust > 0 ? 2 : 8, py = pose.thrust > 0 ? -10 : -8.5;
+    // (The rival's wide cut sweeps across the middle: beside her head it would leave her
+    // picture.)
+    bool middle = pose.thrust > 0 || (pose.slash >= 0 && look.weaponDown);
+    double px = middle ? 2 : 8, py = middle ? -10 : -8.5;
+    g.pivotX = px;
+    g.pivotY = py;
     double hx = px + 6.5 * std::sin(a), hy = py - 7.5 * std::cos(a);
     wa[2] = {hx, hy, 1.35};
     wa[1] = {(wa[0].x + hx) / 2 + 2.2, (wa[0].y + hy) / 2 + 1.2, 1.6};
@@ -88,9 +93,17 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
   return g;
 }
 
-// A hand: a rounded mitten at the wrist, pointing along the forearm.
-static void Hand(cairo_t* cr, const Joint* arm, const CharaLook& look) {
+// A hand at the wrist, pointing along the forearm: a rounded mitten at sprite size, the
+// model's hand with fingers when a unit is large enough on screen to show them.
+static void HandAt(cairo_t* cr, const Joint* arm, const CharaLook& look, int side, Hand shape) {
   double dx = arm[2].x - arm[1].x, dy = arm[2].y - arm[1].y, l = std::hypot(dx, dy);
+  double ux = 1, uy = 0;
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  if (std::hypot(ux, uy) >= 2.5) {
+    DrawHand(cr, look, {arm[2].x, arm[2].y}, std::atan2(dy, dx), 3.6, side == 0 ? -1 : 1, shape,
+             0.25);
+    return;
+  }
   double hx = arm[2].x + dx / l * 1.4, hy = arm[2].y + dy / l * 1.4;
   CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hx, hy, 1.55, 1.55); },
           T(look.skin, look.skinShade), 0.8, look.outline, 0.35);
@@ -106,7 +119,7 @@ constexpr double kHeadR = 6.4;
 // The model's pose for the head: turned a little into a bank, an expression for the action.
 static Pose HeadPose(const CharaLook& look, const CharaPose& pose, const Rig& g) {
   Pose p;
-  p.yaw = pose.bank * 0.3;
+  p.yaw = pose.bank * 0.3 + pose.headYaw;
   p.sway = std::clamp(g.hairSway * 0.25, -1.0, 1.0);
   Expression& e = p.face;
   if (look.weaponDown) {  // the rival: cool and sure of herself
@@ -125,6 +138,7 @@ static Pose HeadPose(const CharaLook& look, const CharaPose& pose, const Rig& g)
     e.mouth = 1;
     e.mouthOpen = 0.8 * pose.laugh;
   }
+  if (pose.expression) e = pose.face;
   return p;
 }
 
@@ -206,9 +220,19 @@ static void Torso(cairo_t* cr, const CharaLook& look) {
     cairo_close_path(c);
   };
   CelFill(cr, collar, T(look.trim, Scale(look.trim, 0.78)), 0.8, look.outline, 0.3);
-  // A bow or a gem at the collar's point.
-  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -6.6, 1.5, 1.1); },
-          T(look.accent, Scale(look.accent, 0.6)), 0.6, look.outline, 0.3);
+  // The heroine's bow at the collar's point (two loops and a knot), the rival's gem.
+  Tone accent = T(look.accent, Scale(look.accent, 0.6));
+  if (look.costume == Costume::kPatrol) {
+    for (double a : {-2.85, -0.3}) {
+      cairo_save(cr);
+      cairo_translate(cr, 0, -6.4);
+      cairo_rotate(cr, a);
+      CelFill(cr, [](cairo_t* c) { LeafPath(c, 2.6, 1.5, 0.2); }, accent, 0.5, look.outline, 0.3);
+      cairo_restore(cr);
+    }
+  }
+  CelFill(cr, [&](cairo_t* c) { EllipsePath(c, 0, -6.5, look.cape ? 1.5 : 0.8, look.cape ? 1.1 : 0.8); },
+          accent, 0.6, look.outline, 0.3);
   cairo_rectangle(cr, -4.5, -0.6, 9, 1.5);
   SetColor(cr, Scale(look.trim, look.cape ? 1.0 : 0.9));
   cairo_fill(cr);
@@ -312,7 +336,7 @@ static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, cons
     Sword(cr, look, g.swordAngle, g.swordLen);
     cairo_restore(cr);
   }
-  for (int s = 0; s < 2; ++s) Hand(cr, g.arm[s], look);
+  for (int s = 0; s < 2; ++s) HandAt(cr, g.arm[s], look, s, pose.hand[s]);
 }
 
 // Light drawn over the inked figure: the blade's charge, the cut's trail, the muzzle.
@@ -334,7 +358,7 @@ static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, c
     double fade = pose.slash > 0.75 ? (1 - pose.slash) / 0.25 : 1.0;
     for (int layer = 0; layer < 3; ++layer) {
       cairo_new_path(cr);
-      cairo_arc(cr, 8, -8.5, 31 - layer * 5, lo - kPi / 2, hi - kPi / 2);
+      cairo_arc(cr, g.pivotX, g.pivotY, (look.weaponDown ? 34 : 31) - layer * 5, lo - kPi / 2, hi - kPi / 2);
       SetColor(cr, layer == 2 ? Hex(0xffffff) : look.glow, (0.25 + 0.25 * layer) * fade);
       cairo_set_line_width(cr, 6 - layer * 1.8);
       cairo_stroke(cr);

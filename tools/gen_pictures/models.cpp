@@ -8,7 +8,7 @@ namespace gen {
 // ------------------------------------------------------------------ palettes
 
 const Model kLise = {
-    .hair = Hex(0xf6ecd0), .hairShade = Hex(0xc9a878), .hairLight = Hex(0xfffdf2),
+    .hair = Hex(0xf4e2b4), .hairShade = Hex(0xc0965e), .hairLight = Hex(0xffffff),
     .skin = Hex(0xfce4d2), .skinShade = Hex(0xe6b29e), .blush = Hex(0xff7a8a), .lips = Hex(0xb4505a),
     .suit = Hex(0x33508c), .suitShade = Hex(0x1c2a52),
     .legs = Hex(0x23264a), .boots = Hex(0xeef4ff),
@@ -124,7 +124,7 @@ HeadFrame Frame(cairo_t* cr, double x, double y, double r, double yaw, const Mod
 
 // The face's silhouette, traced from the head solid's outline at each height.
 void FacePath(cairo_t* cr, const HeadFrame& h) {
-  constexpr int kRows = 40, kTurns = 48;
+  constexpr int kRows = 64, kTurns = 64;
   Pt left[kRows + 1], right[kRows + 1];
   for (int i = 0; i <= kRows; ++i) {
     double v = -1 + 2.12 * i / kRows;
@@ -161,13 +161,14 @@ void Sheen(cairo_t* cr, const HeadFrame& h, const Model& m, double v, int n, dou
   for (int i = 0; i < n; ++i) {
     double t = (i + 0.5) / n;
     double u = -spread + 2 * spread * t;
-    double lit = 1.0 - 0.75 * t;
-    Pt a = h.S(u - 0.05, v - 0.03 + 0.05 * (i % 2), 0.12), b = h.S(u + 0.03, v + 0.13 + 0.04 * (i % 2), 0.12);
-    double w = h.r * 0.07 * lit;
-    Shape s = [=](cairo_t* k) { Tapered(k, a, Lerp(a, b, 0.33), Lerp(a, b, 0.66), b, w, 0, w * 0.5, false); };
+    double lit = 1.0 - 0.7 * t;
+    double jag = 0.06 * ((i * 5) % 3);
+    // Each stroke runs down a lock, fanning out from the crown like the locks do.
+    Pt a = h.S(u * 0.9, v - 0.1 + jag, 0.12), b = h.S(u * 1.08, v + 0.16 + jag, 0.12);
+    double w = h.r * 0.2 * lit;
     cairo_new_path(cr);
-    s(cr);
-    SetColor(cr, m.hairLight, 0.85 * lit);
+    Tapered(cr, a, Lerp(a, b, 0.33), Lerp(a, b, 0.66), b, w * 0.3, 0, w * 0.7, false);
+    SetColor(cr, m.hairLight, 0.9 * lit);
     cairo_fill(cr);
   }
 }
@@ -191,19 +192,19 @@ void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double
     Pt tip = h.S(u, v, 0.06);
     Pt c1 = h.S(part + (u - part) * 0.55 + sweep * 0.1, -0.98, 0.16);
     Pt c2 = h.S(u * 1.08 + sweep * 0.12, -0.45, 0.12);
-    Lock(cr, root, c1, c2, tip, h.r * width, 0, tone, m, line, h.r * 0.12);
+    Lock(cr, root, c1, c2, tip, h.r * width, 0, tone, m, line, h.r * 0.2);
   }
 }
 
 // The hair over the top of the skull, down to the hairline: the skull's outline grown by
 // `grow`, above the brow.
-void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow) {
+void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow, double hairline = -0.15) {
   HeadFrame big = h;
   big.r = h.r * grow;
   big.y = h.y - h.r * (grow - 1) * 0.6;
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * 2.85);
+  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * (3 + hairline));
   cairo_clip(cr);
   CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.line);
   cairo_restore(cr);
@@ -262,15 +263,13 @@ void Headset(cairo_t* cr, const HeadFrame& h, const Model& m) {
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, mouth.x, mouth.y, h.r * 0.07, h.r * 0.07); },
           T(Hex(0x505a68), Hex(0x202630)), h.r * 0.03, m.outline, h.r * 0.02);
-  // The band over the crown.
-  cairo_new_path(cr);
-  for (int i = 0; i <= 16; ++i) {
-    double a = kPi * (0.55 + 0.45 * i / 16.0);
-    Pt p = h.P(std::cos(a) * 1.04, -std::sin(a) * 1.04 + 0.2, -0.05);
-    cairo_line_to(cr, p.x, p.y);
-  }
+  // The band rising from the cup over the crown.
+  Pt top = h.P(side * 0.86, -0.62, -0.15);
+  cairo_move_to(cr, ear.x, ear.y);
+  cairo_curve_to(cr, ear.x + side * h.r * 0.08, ear.y - h.r * 0.4, top.x + side * h.r * 0.08, top.y + h.r * 0.2,
+                 top.x, top.y);
   SetColor(cr, Hex(0x303844));
-  cairo_set_line_width(cr, h.r * 0.08);
+  cairo_set_line_width(cr, h.r * 0.09);
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, h.r * 0.2 * std::max(0.5, h.c), h.r * 0.26); },
           T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.line);
@@ -344,8 +343,8 @@ void Mouth(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e)
     EllipsePath(cr, cx, my + drop * 0.85, mw * 0.55, r * 0.1);
     SetColor(cr, Hex(0xe06878));
     cairo_fill(cr);
-    // Upper teeth.
-    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.035);
+    // Upper teeth: a thin band under the lip.
+    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.022 + 0.03 * drop);
     SetColor(cr, {1, 1, 1}, 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -421,7 +420,6 @@ void Stubble(cairo_t* cr, const HeadFrame& h, const Model& m) {
 }
 
 void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool front) {
-  (void)m;
   double r = h.r;
   Pt top = h.P(0, -1.5, 0.1);
   double sx = -h.s * r * 0.25;
@@ -449,12 +447,23 @@ void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool f
   };
   CelFill(cr, rim, T(Hex(0x4a3e5a), Hex(0x1a1222)), r * 0.22, m.outline, r * 0.03);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // Its lit edge.
+  // Its lit edge, the folds where the cloak falls from the shoulders, the clasp.
   cairo_new_path(cr);
   cairo_arc(cr, o.x, o.y, r * 1.0, kPi * 1.05, kPi * 1.6);
   SetColor(cr, Hex(0x8a7aa0), 0.8);
   cairo_set_line_width(cr, r * 0.06);
   cairo_stroke(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_move_to(cr, o.x + s * r * 0.5, o.y + r * 1.3);
+    cairo_curve_to(cr, o.x + s * r * 0.9, o.y + r * 2.0, o.x + s * r * 1.0, o.y + r * 3.0,
+                   o.x + s * r * 1.1, bottom);
+  }
+  SetColor(cr, Hex(0x160e1c), 0.8);
+  cairo_set_line_width(cr, r * 0.05);
+  cairo_stroke(cr);
+  Pt clasp = {o.x, o.y + r * 1.25};
+  CelFill(cr, [=](cairo_t* k) { EllipsePath(k, clasp.x, clasp.y, r * 0.13, r * 0.13); },
+          T(m.trim, m.trimShade), r * 0.05, m.outline, h.line);
 }
 
 // ------------------------------------------------------------------ body
@@ -489,8 +498,8 @@ ArmRig RigArm(const BodyFrame& b, int side, const ArmPose& a, double age) {
   return g;
 }
 
-// A hand at the wrist `w`, pointing along `angle` (the forearm's direction), `size` its length.
-// `side` -1 for a hand on the screen's left: the thumb is on the side towards the body.
+}  // namespace
+
 void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
               double line) {
   if (hand == Hand::kHidden) return;
@@ -550,6 +559,8 @@ void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int 
   cairo_restore(cr);
 }
 
+namespace {
+
 void Arm(cairo_t* cr, const Model& m, const BodyFrame& b, int side, const ArmPose& a) {
   ArmRig g = RigArm(b, side, a, m.age);
   double line = b.r * 0.025;
@@ -578,8 +589,64 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   CelFill(cr, cape, T(m.capeColor, Scale(m.capeColor, 0.55)), r * 0.4, m.outline, r * 0.03);
 }
 
-void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
+// Below the waist of a half figure: her legs, then the pleated skirt over them.
+void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
+  double r = b.r, line = r * 0.025;
+  // Legs down to the boots (a full figure stands about 12 r tall); a half figure's picture
+  // cuts them off.
+  for (int s = -1; s <= 1; s += 2) {
+    Pt hip = b.P(s * 0.52, 5.4), knee = b.P(s * (0.5 - 0.1 * s * sway), 7.9);
+    Pt ankle = b.P(s * (0.45 - 0.05 * s * sway), 10.2), toe = b.P(s * 0.5, 10.8, 0.3);
+    Joint leg[3] = {{hip.x, hip.y, r * 0.46}, {knee.x, knee.y, r * 0.32}, {ankle.x, ankle.y, r * 0.2}};
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, leg, 3); }, T(m.legs, Scale(m.legs, 0.6)), r * 0.15,
+            m.outline, line);
+    Pt top = Lerp(knee, ankle, 0.35);
+    Joint boot[3] = {{top.x, top.y, r * 0.29}, {ankle.x, ankle.y, r * 0.24}, {toe.x, toe.y, r * 0.2}};
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, boot, 3); }, T(m.boots, Scale(m.boots, 0.7)), r * 0.12,
+            m.outline, line);
+  }
+  Pt wl = b.P(-0.92, 4.35), wr = b.P(0.92, 4.35);
+  double hem = b.y + r * 6.6, sx = sway * r * 0.2;
+  const int n = 6;
+  auto hemX = [&](double t) { return wl.x - r * 0.95 + sx + (wr.x - wl.x + r * 1.9) * t; };
+  Shape skirt = [=](cairo_t* k) {
+    cairo_move_to(k, wl.x, wl.y);
+    cairo_curve_to(k, wl.x - r * 0.4, wl.y + r * 0.8, hemX(0), hem - r * 0.8, hemX(0), hem);
+    for (int i = 0; i < n; ++i) {
+      double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
+      cairo_curve_to(k, x0 - r * 0.2, hem + r * 0.22, x0 + r * 0.2, hem + r * 0.22, x1, hem);
+    }
+    cairo_curve_to(k, hemX(1), hem - r * 0.8, wr.x + r * 0.4, wr.y + r * 0.8, wr.x, wr.y);
+    cairo_close_path(k);
+  };
+  CelFill(cr, skirt, T(m.suit, m.suitShade), r * 0.45, m.outline, line);
+  cairo_save(cr);
+  skirt(cr);
+  cairo_clip(cr);
+  // Pleats fanning from the waist, and the trim along the hem.
+  for (int i = 1; i < n; ++i) {
+    Pt top = Lerp(wl, wr, i / double(n));
+    cairo_move_to(cr, top.x, top.y + r * 0.2);
+    cairo_line_to(cr, hemX(i / double(n)), hem + r * 0.1);
+  }
+  SetColor(cr, m.suitShade, 0.7);
+  cairo_set_line_width(cr, line * 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, hemX(0), hem - r * 0.12);
+  for (int i = 0; i < n; ++i) {
+    double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
+    cairo_curve_to(cr, x0 - r * 0.2, hem + r * 0.1, x0 + r * 0.2, hem + r * 0.1, x1, hem - r * 0.12);
+  }
+  SetColor(cr, m.trim);
+  cairo_set_line_width(cr, r * 0.12);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, bool back = false) {
   double r = b.r, line = r * 0.025, wide = 1.0 + 0.15 * m.age;
+  // A half figure in a skirt: the bodice ends at the waist.
+  bool skirt = m.costume != Costume::kFlightJacket && bottom > b.y + r * 5.0;
   Pt nl = b.P(-0.3, 1.45), nr = b.P(0.3, 1.45);
   Pt sl = b.P(-1.28 * wide, 1.95, -0.1), sr = b.P(1.28 * wide, 1.95, -0.1);
   Pt wl = b.P(-0.92 * wide, 4.4), wrt = b.P(0.92 * wide, 4.4);
@@ -590,9 +657,14 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
     cairo_curve_to(k, nl.x - r * 0.35, nl.y + r * 0.15, sl.x + r * 0.45, sl.y - r * 0.2, sl.x, sl.y);
     cairo_curve_to(k, sl.x - r * 0.3, sl.y + r * 0.15, sl.x - r * 0.25, sl.y + r * 0.9, sl.x + r * 0.05, sl.y + r * 1.2);
     cairo_curve_to(k, wl.x - r * 0.15, wl.y - r * 1.5, wl.x, wl.y - r * 0.5, wl.x, wl.y);
-    cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
-    cairo_line_to(k, hr.x, std::max(hr.y, bottom));
-    cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    if (skirt) {
+      cairo_line_to(k, wl.x, wl.y + r * 0.3);
+      cairo_line_to(k, wrt.x, wrt.y + r * 0.3);
+    } else {
+      cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
+      cairo_line_to(k, hr.x, std::max(hr.y, bottom));
+      cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    }
     cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, wrt.x + r * 0.15, wrt.y - r * 1.5, sr.x - r * 0.05, sr.y + r * 1.2);
     cairo_curve_to(k, sr.x + r * 0.25, sr.y + r * 0.9, sr.x + r * 0.3, sr.y + r * 0.15, sr.x, sr.y);
     cairo_curve_to(k, sr.x - r * 0.45, sr.y - r * 0.2, nr.x + r * 0.35, nr.y + r * 0.15, nr.x, nr.y);
@@ -608,7 +680,41 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   cairo_restore(cr);
   Pt mid = b.P(0, 2.9, 0.7);
   Tone trim = T(m.trim, m.trimShade);
-  switch (m.costume) {
+  if (back) {
+    // Seen from behind: the sailor collar's square flap, or the back seam.
+    if (m.costume == Costume::kPatrol) {
+      Pt a = b.P(-1.05, 1.7), c = b.P(1.05, 1.7), d = b.P(1.0, 3.1), e = b.P(-1.0, 3.1);
+      Shape flap = [=](cairo_t* k) {
+        cairo_move_to(k, nl.x, nl.y - r * 0.05);
+        cairo_line_to(k, a.x, a.y);
+        cairo_line_to(k, e.x, e.y);
+        cairo_line_to(k, d.x, d.y);
+        cairo_line_to(k, c.x, c.y);
+        cairo_line_to(k, nr.x, nr.y - r * 0.05);
+        cairo_close_path(k);
+      };
+      CelFill(cr, flap, trim, r * 0.12, m.outline, line);
+      cairo_save(cr);
+      flap(cr);
+      cairo_clip(cr);
+      Pt ia = b.P(-0.85, 1.85), id = b.P(0.82, 2.9), ie = b.P(-0.82, 2.9), ic = b.P(0.85, 1.85);
+      cairo_move_to(cr, ia.x, ia.y);
+      cairo_line_to(cr, ie.x, ie.y);
+      cairo_line_to(cr, id.x, id.y);
+      cairo_line_to(cr, ic.x, ic.y);
+      SetColor(cr, m.suit);
+      cairo_set_line_width(cr, r * 0.06);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    } else {
+      Pt top = b.P(0, 1.5), low = b.P(0, std::min(4.35, (bottom - b.y) / r));
+      cairo_move_to(cr, top.x, top.y);
+      cairo_line_to(cr, low.x, low.y);
+      SetColor(cr, m.suitShade, 0.8);
+      cairo_set_line_width(cr, line * 1.5);
+      cairo_stroke(cr);
+    }
+  } else switch (m.costume) {
     case Costume::kPatrol: {
       // The sailor collar: broad over the shoulders, its point at the chest, where the bow sits.
       Pt cl = b.P(-1.18, 2.05, 0), cr2 = b.P(1.18, 2.05, 0);
@@ -665,7 +771,7 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
         cairo_close_path(k);
       };
       CelFill(cr, collar, trim, r * 0.1, m.outline, line);
-      Pt low = b.P(0, std::max(4.0, bottom / r), 0.6);
+      Pt low = b.P(0, std::min(4.35, (bottom - b.y) / r), 0.6);
       cairo_move_to(cr, throat.x, throat.y + r * 0.2);
       cairo_line_to(cr, low.x, low.y);
       SetColor(cr, m.trim);
@@ -707,7 +813,8 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
       break;
     }
   }
-  if (m.costume == Costume::kPatrol && bottom > b.y + r * 4.2) {
+  // The belt (white on the patrol dress, gold on the coat).
+  if (m.costume != Costume::kFlightJacket && bottom > b.y + r * 4.6) {
     Pt bl = b.P(-0.95, 4.35), br = b.P(0.95, 4.35);
     cairo_move_to(cr, bl.x, bl.y);
     cairo_line_to(cr, br.x, br.y);
@@ -812,7 +919,9 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
                     end - r * (0.25 * ((i * 7) % 3) + 0.3 * std::fabs(t))};
           Pt c1 = {x + (bx + t * 2.4 + side * 0.3) * r, y + r * 0.6};
           Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2) * r, Lerp(root, tip, 0.7).y};
-          Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, tone, m, line, r * 0.2);
+          // The inner locks lie in the shadow of the outer ones.
+          Tone depth = pass == 0 ? Tone{Mix(m.hair, m.hairShade, 0.3), m.hairShade} : tone;
+          Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, depth, m, line, r * 0.2);
         }
       }
       break;
@@ -862,7 +971,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   cairo_translate(cr, x, y + r * 1.2);
   cairo_rotate(cr, p.tilt);
   cairo_translate(cr, -x, -(y + r * 1.2));
-  if (p.hood) Hood(cr, h, m, y + r * 2.6, false);
+  if (p.hood) Hood(cr, h, m, y + r * 8, false);
   // The ear on the near side shows for the cropped hair.
   if (m.hairStyle == HairStyle::kCropped) {
     for (int s = -1; s <= 1; s += 2) {
@@ -894,7 +1003,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   Nose(cr, h, m);
   Mouth(cr, h, m, e);
   if (p.hood) {
-    Hood(cr, h, m, y + r * 2.6, true);
+    Hood(cr, h, m, y + r * 8, true);  // a cloak down past the picture
     if (e.shadow > 0.5) {
       for (int s = -1; s <= 1; s += 2) {
         Pt c = h.S(s * 0.4, 0.16);
@@ -915,7 +1024,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         static const double tips[][2] = {{-0.92, 0.2}, {-0.68, -0.08}, {-0.42, 0.12}, {-0.15, -0.12},
                                          {0.1, 0.1},   {0.36, -0.1},   {0.62, 0.12},  {0.88, 0.02}};
         Fringe(cr, h, m, -0.15, 0, tips, 8, 0.52);
-        Sheen(cr, h, m, -0.72, 5, 0.7);
+        Sheen(cr, h, m, -0.72, 7, 0.8);
         LiseRibbon(cr, h, m, p.sway);
         break;
       }
@@ -931,14 +1040,15 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         static const double tips[][2] = {{-0.95, 0.15}, {-0.72, 0.02}, {-0.45, -0.05}, {-0.2, -0.12},
                                          {0.08, -0.2},  {0.42, -0.3},  {0.8, -0.08}};
         Fringe(cr, h, m, 0.45, -1, tips, 7, 0.5);
-        Sheen(cr, h, m, -0.75, 5, 0.65);
+        Sheen(cr, h, m, -0.75, 7, 0.75);
         Circlet(cr, h, m);
         break;
       }
       case HairStyle::kCropped: {
-        HairCap(cr, h, m, 1.06);
-        static const double tips[][2] = {{-0.9, -0.15}, {-0.62, -0.32}, {-0.3, -0.4}, {0.0, -0.45},
-                                         {0.3, -0.4},   {0.6, -0.32},   {0.88, -0.12}};
+        // Short and pushed back: the forehead shows under a ragged hairline.
+        HairCap(cr, h, m, 1.06, -0.5);
+        static const double tips[][2] = {{-0.92, -0.25}, {-0.62, -0.5}, {-0.3, -0.58}, {0.0, -0.55},
+                                         {0.3, -0.62},   {0.6, -0.5},   {0.9, -0.22}};
         Fringe(cr, h, m, 0.1, 0, tips, 7, 0.42);
         // Sideburns.
         for (int s = -1; s <= 1; s += 2) {
@@ -955,6 +1065,66 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   Extras(cr, h, m, e);
   cairo_restore(cr);
 }
+
+namespace {
+
+void Wings(cairo_t* cr, const Model& m, const BodyFrame& b, const Pose& p) {
+  if (!p.wings || m.wingShade.r + m.wingShade.g + m.wingShade.b <= 0) return;
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    Pt root = b.P(side * 0.5, 2.6, -0.5);
+    cairo_translate(cr, root.x, root.y);
+    cairo_scale(cr, -side, 1);
+    cairo_rotate(cr, 0.25);
+    DrawWing(cr, 0, 0, b.r * 0.085, m, p.flap, 0);
+    cairo_restore(cr);
+  }
+}
+
+// The figure seen from behind (over the shoulder): legs, skirt and back, arms, the head
+// covered by its hair, the back hair over the shoulders, and the wings rising from the back in
+// front of it all.
+void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, double y, double r,
+                double bottom, const Pose& p) {
+  Pose q = p;
+  q.yaw = 0;
+  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway);
+  for (int s = 0; s < 2; ++s) Arm(cr, m, b, s, p.arm[s]);
+  Pt n0 = {x, y + r * 0.7}, n1 = b.P(0, 1.6);
+  double nw = 0.2 + 0.08 * m.age;
+  const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
+  CelFill(cr, [&](cairo_t* k) { LimbPath(k, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
+          r * 0.1, m.outline, r * 0.025);
+  Torso(cr, m, b, bottom + r, true);
+  if (m.cape) Cape(cr, m, b, bottom + r);
+  cairo_save(cr);
+  cairo_translate(cr, x, y + r * 1.2);
+  cairo_rotate(cr, p.tilt);
+  cairo_translate(cr, -x, -(y + r * 1.2));
+  HeadFrame h = Frame(cr, x, y, r, 0, m);
+  HairCap(cr, h, m, m.hairStyle == HairStyle::kCropped ? 1.03 : 1.08, 1.2);
+  if (m.hairStyle == HairStyle::kCropped) {
+    for (int s = -1; s <= 1; s += 2) {
+      Pt ear = h.P(s * 0.97, 0.25, 0);
+      CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, r * 0.12, r * 0.2); }, SkinTone(m),
+              r * 0.05, m.outline, h.line);
+    }
+  }
+  DrawBackHair(cr, m, x, y, r, q, bottom);
+  Sheen(cr, h, m, -0.6, 7, 0.7);
+  if (m.hairStyle == HairStyle::kLong) {
+    // Her ribbon, now on the right of the picture.
+    cairo_save(cr);
+    cairo_translate(cr, 2 * x, 0);
+    cairo_scale(cr, -1, 1);
+    LiseRibbon(cr, h, m, -p.sway);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  Wings(cr, m, b, p);
+}
+
+}  // namespace
 
 // ------------------------------------------------------------------ portrait
 
@@ -973,17 +1143,11 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
   double by = p.yaw * 0.5;
   BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
   Inked(cr, x - r * 6, y - r * 2, x + r * 6, bottom + r, ink, [&](cairo_t* k) {
-    if (p.wings && m.wingShade.r + m.wingShade.g + m.wingShade.b > 0) {
-      for (int side = -1; side <= 1; side += 2) {
-        cairo_save(k);
-        Pt root = b.P(side * 0.5, 2.6, -0.5);
-        cairo_translate(k, root.x, root.y);
-        cairo_scale(k, -side, 1);
-        cairo_rotate(k, 0.25);
-        DrawWing(k, 0, 0, r * 0.085, m, p.flap, 0);
-        cairo_restore(k);
-      }
+    if (p.fromBehind) {
+      BackFigure(k, m, b, x, y, r, bottom, p);
+      return;
     }
+    Wings(k, m, b, p);
     if (p.hood) {
       HeadFrame h = Frame(k, x, y, r, p.yaw, m);
       Hood(k, h, m, bottom + r, false);
@@ -996,9 +1160,12 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
     const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
     CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
             r * 0.1, m.outline, r * 0.025);
+    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, p.sway);
     Torso(k, m, b, bottom + r);
     DrawHead(k, m, x, y, r, p);
-    for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
+    if (!p.hood) {
+      for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
+    }
   });
 }
 

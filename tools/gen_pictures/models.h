@@ -88,6 +88,7 @@ struct Pose {
   double nod = 0;     // -1 chin up .. 1 chin down
   Expression face;
   bool hood = false;  // Vesna's cowl
+  bool fromBehind = false;  // seen from behind (over the shoulder): hair, back, wings in front
   ArmPose arm[2];     // [0] the arm on the screen's left, [1] on the right
   bool wings = false;  // winged characters spread their wings behind the shoulders
   double flap = 0.25;
@@ -101,11 +102,17 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
                   double bottom);
 void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p);
 
-// A bust or half figure, inked: head as DrawHead, shoulders, arms and costume running down to
-// `bottom` (a bust: bottom about y + 4 r; a half figure: y + 7 r shows the waist and the top of
-// the skirt). `thickness` is the outline in device pixels (0: from the scale).
+// A figure seen from the front, inked, cut off at `bottom`: head as DrawHead, shoulders, arms
+// and costume. A bust: bottom about y + 4 r; a half figure: y + 7 r shows the waist and the
+// skirt; a full figure: y + 11 r reaches the boots (Garrod's jacket runs to the bottom).
+// `thickness` is the outline in device pixels (0: from the scale).
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness = 0);
+
+// A hand at the wrist `w` pointing along `angle` (radians), `size` user units long; `side` -1
+// for a hand on the screen's left (the thumb towards the body). Not inked.
+void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
+              double line);
 
 // One wing alone, without the ink pass: root at (rootX, rootY), spreading to negative x
 // (a left wing); `unit` user units per wing unit (the wing spans about 40). `broken` 0..1
