@@ -9,6 +9,7 @@
 #include "chara.h"
 #include "figure_parts.h"
 #include "pictures.h"
+#include "scenery.h"
 
 namespace gen {
 
@@ -280,52 +281,6 @@ void Core(cairo_t* cr, double x, double y, double r, Rgb light, int state, uint3
   AddGlow(cr, x, y, r * 0.8, {1, 1, 1}, 0.6);
 }
 
-// The flying boat: a fuselage, wings and propellers; `big` adds the survey ship's gas bag.
-void Airship(cairo_t* cr, double x, double y, double s, bool big) {
-  Rgb ink = Hex(0x10100c);
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, s, s);
-  if (big) {
-    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -46, 110, 34); }, {Hex(0xe8dcc0), Hex(0x8a7a68)}, 14,
-            ink, 1.5);
-    for (double gx : {-60.0, 0.0, 60.0}) {
-      cairo_move_to(cr, gx, -14);
-      cairo_line_to(cr, gx * 0.8, 0);
-    }
-    SetColor(cr, ink);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-  }
-  CelFill(cr, [](cairo_t* c) {
-    cairo_move_to(c, -70, 8);
-    cairo_line_to(c, -40, -2);
-    cairo_line_to(c, 40, -2);
-    cairo_line_to(c, 70, 8);
-    cairo_line_to(c, 40, 6);
-    cairo_line_to(c, -40, 6);
-    cairo_close_path(c);
-  }, {Hex(0x9aa4b0), Hex(0x4a525e)}, 4, ink, 1.5);
-  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, 4, 56, 13); }, {Hex(0xb8c0c8), Hex(0x545c68)}, 7,
-          ink, 1.5);
-  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 18, -4, 14, 8); }, {Hex(0x9ad8ff), Hex(0x3a6a9a)}, 3,
-          ink, 1.2);
-  CelFill(cr, [](cairo_t* c) {
-    cairo_move_to(c, -50, 0);
-    cairo_line_to(c, -66, -22);
-    cairo_line_to(c, -56, -22);
-    cairo_line_to(c, -36, 0);
-    cairo_close_path(c);
-  }, {Hex(0xc04a3a), Hex(0x6a2018)}, 3, ink, 1.2);
-  for (double px : {-52.0, 52.0}) {
-    GlowEllipse(cr, px, 10, 4, 14, {1, 1, 1}, 0.5, false);
-    EllipsePath(cr, px, 10, 3, 3);
-    SetColor(cr, ink);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-}
-
 // The old ship that carries the islands: a long hull across the star sea with a raised prow,
 // rows of lit ports, islands on its deck.
 void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
@@ -467,17 +422,6 @@ void Trail(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
   cairo_stroke(cr);
   cairo_pattern_destroy(p);
   AddGlow(cr, x1, y1, 10, {1, 1, 1}, 1.0);
-}
-
-// Rows 300..380 carry the text: a dark band under them, fading in above.
-void TextBand(cairo_t* cr, int w, int h) {
-  cairo_rectangle(cr, 0, 262, w, h - 262);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 262, 0, 300);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.04, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.04, 0.66);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
 }
 
 // ------------------------------------------------------------------ figures
@@ -674,6 +618,17 @@ const EndingPageLayout& LayoutFor(int route, int number) {
   return table[number - 1];
 }
 
+// The colour the text's scrim pulls toward: the deepest tone of the page's own light.
+Rgb ScrimTint(const EndingPageLayout& e) {
+  switch (e.backdrop) {
+    case kArchive: return Hex(0x0c0604);
+    case kHall: return Hex(0x04060e);
+    case kSpace: return Hex(0x020208);
+    case kSky: break;
+  }
+  return Scale(Mix(e.palette->top, Hex(0x000000), 0.5), 0.5);
+}
+
 void Scene(cairo_t* cr, int w, int h, const EndingPageLayout& e, uint32_t seed) {
   const Palette& p = e.palette ? *e.palette : kAmberDusk;
   unsigned f = e.props;
@@ -719,8 +674,8 @@ void Scene(cairo_t* cr, int w, int h, const EndingPageLayout& e, uint32_t seed) 
     Tower(cr, 470, 300, 120, true);
   }
   if (f & kVillage) Island(cr, w / 2.0, 290, 380, seed + 50, haze, 0.0, true, lit);
-  if (f & kPlane) Airship(cr, 330, 190, 1.5, false);
-  if (f & kSurveyShip) Airship(cr, 300, 170, 1.8, true);
+  if (f & kPlane) FlyingBoat(cr, 330, 200, 1.5, -0.05, p.sun, p.cloudShade, true);
+  if (f & kSurveyShip) Airship(cr, 300, 150, 420, -0.08, p.sun, p.cloudShade, true);
   if (f & kChart) Chart(cr);
   if (f & kSlash) Slash(cr, Lighten(p.top, 0.4));
 }
@@ -735,11 +690,22 @@ void EndingPicture(cairo_t* cr, int w, int h, int route, int number) {
     case kHall: Hall(cr, w, h, seed); break;
   }
   Scene(cr, w, h, e, seed);
+  // The text's scrim darkens the scenery fully; the figures, drawn on their own layer, take
+  // a lighter share of it so they keep their colour where they cross the text rows.
+  Rgb tint = ScrimTint(e);
+  TextScrim(cr, w, h, tint, 0.74);
+  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* fc = cairo_create(layer);
   // Distant figures first, then the half-figures, the busts last.
   for (Kind k : {kFlying, kHalf, kBust})
     for (const Shot& s : e.shots)
-      if (s.kind == k) DrawShot(cr, s, h);
-  TextBand(cr, w, h);
+      if (s.kind == k) DrawShot(fc, s, h);
+  cairo_set_operator(fc, CAIRO_OPERATOR_ATOP);
+  TextScrim(fc, w, h, tint, 0.45);
+  cairo_destroy(fc);
+  cairo_set_source_surface(cr, layer, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(layer);
 }
 
 }  // namespace

@@ -14,187 +14,6 @@ namespace gen {
 
 namespace {
 
-constexpr double kHorizon = 236;
-constexpr double kSunX = 70, kSunY = 132;
-
-// ------------------------------------------------------------------ palette
-
-struct TitlePalette {
-  Rgb skyTop, skyMid, skyWarm, skyCool, sun;
-  Rgb seaFar, seaNear, seaCrest, glitter;
-  Rgb grassLit, grassShade, rockLit, rockShade, sand, foam;
-  Rgb cloudLit, cloudShade;
-};
-
-const TitlePalette kEvening = {
-    Hex(0x0c1436), Hex(0x34407e), Hex(0xf6a86e), Hex(0xb07a9c), Hex(0xfff0c8),
-    Hex(0x8a7c9c), Hex(0x0a2446), Hex(0x3a6a9a), Hex(0xffd8a0),
-    Hex(0x6a9a4a), Hex(0x2a4a44), Hex(0xb89a80), Hex(0x4a3a4e), Hex(0xe8caa0), Hex(0xf0f4ff),
-    Hex(0xffd2b0), Hex(0x6a5a8a)};
-
-// ------------------------------------------------------------------ sky and sea
-
-void SkyAndSea(cairo_t* cr, const TitlePalette& p) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = 0; y < px.h; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 0; x < px.w; ++x) {
-      double sunD = std::hypot(x - kSunX, (y - kSunY) * 1.3);
-      Rgb c;
-      if (y < kHorizon) {
-        double t = y / kHorizon;
-        Rgb warmth = Mix(p.skyWarm, p.skyCool, Smooth(60, 520, x));
-        c = t < 0.55 ? Mix(p.skyTop, p.skyMid, t / 0.55) : Mix(p.skyMid, warmth, Smooth(0.55, 1.0, t));
-        c = Mix(c, p.sun, Clamp01(1 - sunD / 180) * 0.55);
-        // Thin high streaks lit from below by the low sun.
-        double streak = Fbm(x / 220.0, y / 9.0, 611, 4);
-        c = Mix(c, Mix(p.cloudLit, p.skyCool, Smooth(80, 600, x)),
-                Smooth(0.56, 0.75, streak) * Smooth(20, 70, y) * (1 - Smooth(150, 200, y)) * 0.45);
-      } else {
-        // Perspective: rows nearer the horizon hold more sea.
-        double depth = (y - kHorizon + 4) / (px.h - kHorizon + 4);
-        // Ground-plane coordinates of the water under this pixel.
-        double dy = y - kHorizon + 2;
-        double wx = (x - 320) * 6.0 / dy, wz = 5000.0 / dy;
-        double detail = Smooth(4, 60, dy);
-        double wave = 0.5 + (Fbm(wx, wz, 612, 4) - 0.5) * detail;
-        double swell = 0.5 + (Fbm(wx / 4 + 5, wz / 4, 613, 3) - 0.5) * detail;
-        c = Mix(p.seaFar, p.seaNear, std::pow(depth, 0.6));
-        c = Mix(c, p.seaCrest, Smooth(0.55, 0.8, wave) * (0.35 + 0.4 * depth));
-        c = Scale(c, 0.85 + 0.3 * swell);
-        // The sun's path on the water: short bright streaks in a widening column.
-        double column = std::exp(-std::pow((x - kSunX) / (14 + 120 * depth), 2.0));
-        double spark = Smooth(0.58, 0.74, wave);
-        c = Mix(c, p.glitter, column * (0.25 + 0.75 * spark) * (0.85 - 0.5 * depth));
-        // Haze at the horizon.
-        c = Mix(c, Mix(p.skyWarm, p.skyCool, Smooth(60, 520, x)), (1 - Smooth(0, 18, y - kHorizon)) * 0.6);
-      }
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  // A low evening sun: a warm bloom round a small bright disc.
-  AddGlow(cr, kSunX, kSunY, 170, p.skyWarm, 0.3);
-  AddGlow(cr, kSunX, kSunY, 60, p.sun, 0.4);
-  AddGlow(cr, kSunX, kSunY, 16, Hex(0xffffff), 1.0);
-}
-
-// A bank of cumulus standing on `base` between x0 and x1: billowed tops lit from the upper
-// left, shaded undersides, thinning at both ends.
-void CloudBank(cairo_t* cr, double x0, double x1, double base, double height, uint32_t seed,
-               const TitlePalette& p, double alpha) {
-  Pixels px(cairo_get_target(cr));
-  auto top = [&](double x) {
-    double t = (x - x0) / (x1 - x0);
-    double env = std::pow(std::max(0.0, std::sin(kPi * t)), 0.5);
-    double bumps = 0.55 * Fbm(x / 34.0, 0.5, seed, 3) + 0.45 * std::abs(std::sin(x / 23.0 + seed));
-    return base - height * env * (0.35 + 0.75 * bumps);
-  };
-  for (int x = std::max(0, int(x0)); x < std::min(px.w, int(x1)); ++x) {
-    double ty = top(x), slope = top(x + 3) - top(x - 3);  // > 0: the top falls to the right
-    for (int y = std::max(0, int(ty) - 1); y < std::min(px.h, int(base)); ++y) {
-      double cover = Clamp01(y - ty + 1) * Clamp01((base - y) / 3.0) * alpha;
-      double depth = (y - ty) / std::max(1.0, base - ty);
-      double billow = Fbm(x / 11.0, y / 7.0, seed + 1, 3);
-      double lit = Clamp01(0.75 - depth * 0.9 + (billow - 0.5) * 0.8 - slope * 0.08 -
-                           Smooth(80, 640, x) * 0.35);
-      Rgb c = Mix(p.cloudShade, p.cloudLit, Smooth(0.25, 0.6, lit));
-      uint32_t* row = px.Row(y);
-      uint32_t v = row[x];
-      Rgb under = {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-      c = Mix(under, c, cover);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-}
-
-// ------------------------------------------------------------------ the island
-
-// Height of the island's ridge above the waterline at x (0 outside), and the shoreline.
-double Ridge(double x) {
-  double t = (x - 96) / 320.0;
-  if (t <= 0 || t >= 1) return 0;
-  double dome = std::pow(std::sin(kPi * t), 0.7);
-  double peak = std::exp(-std::pow((t - 0.36) / 0.13, 2.0));
-  double n = Fbm(x / 26.0, 3, 621, 4);
-  return (14 + 36 * peak) * dome + 10 * (n - 0.5) * dome;
-}
-double Shore(double x) {
-  double t = (x - 96) / 320.0;
-  return 312 + 14 * std::sqrt(std::max(0.0, 1 - std::pow(2 * t - 1, 2.0)));
-}
-
-void Island(cairo_t* cr, const TitlePalette& p) {
-  Pixels px(cairo_get_target(cr));
-  for (int y = 230; y < 345; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 80; x < 430; ++x) {
-      double shore = Shore(x), ridge = Ridge(x);
-      double top = shore - ridge * 1.4;  // the crest seen from above
-      uint32_t v = row[x];
-      Rgb under = {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-      if (ridge <= 0) continue;
-      if (y >= shore + 1) {
-        // Foam ring and the island's shadow on the water to the lower right.
-        double d = y - shore;
-        double foam = Smooth(0.45, 0.75, Fbm(x / 6.0, y / 2.0, 622, 2)) * (1 - Smooth(1, 6, d));
-        Rgb c = Scale(under, 1 - 0.35 * Smooth(150, 330, x) * (1 - Smooth(0, 16, d)));
-        c = Mix(c, p.foam, foam * 0.8);
-        row[x] = PackOpaque(c.r, c.g, c.b);
-        continue;
-      }
-      if (y < top) continue;
-      double slope = Ridge(x + 2) - Ridge(x - 2);  // > 0: the ground rises to the right, faces the sun
-      double lit = Clamp01(0.5 + slope * 0.35 - Smooth(180, 420, x) * 0.3);
-      double f = (y - top) / std::max(1.0, shore - top);  // 0 at the crest, 1 at the water
-      double gully = Fbm(x / 7.0, 0.5, 623, 3);
-      Rgb c;
-      if (f < 0.62) {
-        // Grass and woods on the upper slopes.
-        double wood = Fbm(x / 9.0, y / 5.0, 624, 3);
-        c = Mix(p.grassShade, p.grassLit, Clamp01(lit * 0.9 + (gully - 0.5) * 0.6));
-        c = Scale(c, 0.82 + 0.3 * wood);
-      } else {
-        // Cliffs: vertical strata, lit on the sunward faces.
-        double strata = Fbm(x / 3.0, y / 14.0, 625, 3);
-        c = Mix(p.rockShade, p.rockLit, Clamp01(lit * 0.85 + (gully - 0.5) * 0.9 + (strata - 0.5) * 0.5));
-        if (f > 0.9) c = Mix(c, p.sand, Smooth(0.9, 0.97, f) * 0.7);
-      }
-      // Warm sunset light on the crest.
-      c = Mix(c, p.skyWarm, (1 - Smooth(0, 0.18, f)) * lit * 0.35);
-      double edge = Clamp01(y - top);
-      c = Mix(under, c, edge);
-      row[x] = PackOpaque(c.r, c.g, c.b);
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-  // A white tower on the high ground, catching the sun.
-  double tx = 212, ty = Shore(212) - Ridge(212) * 1.4 + 3;
-  cairo_rectangle(cr, tx - 3, ty - 16, 6, 17);
-  CelPaint(cr, {Hex(0xf4e4d0), Hex(0x8a7a98), Hex(0xffe0b0)}, 3, 1.0, true);
-  double roof[] = {tx - 4.5, ty - 16, tx, ty - 23, tx + 4.5, ty - 16};
-  Polygon(cr, roof, 3);
-  CelPaint(cr, {Hex(0xc05a4a), Hex(0x5a2a3a), Hex(0xffb080)}, 2, 1.0, true);
-}
-
-// Far islands on the horizon, blue with distance.
-void FarIslands(cairo_t* cr, const TitlePalette& p) {
-  const double spans[][3] = {{330, 440, 7}, {420, 470, 4}, {20, 70, 3}};
-  for (const auto& s : spans) {
-    cairo_move_to(cr, s[0], kHorizon + 1);
-    for (double x = s[0]; x <= s[1]; x += 2) {
-      double t = (x - s[0]) / (s[1] - s[0]);
-      double hgt = s[2] * std::pow(std::sin(kPi * t), 0.6) * (0.8 + 0.4 * Fbm(x / 9.0, s[0], 631, 2));
-      cairo_line_to(cr, x, kHorizon + 1 - hgt);
-    }
-    cairo_line_to(cr, s[1], kHorizon + 1);
-    cairo_close_path(cr);
-    SetColor(cr, Mix(p.skyCool, p.seaFar, 0.6), 0.9);
-    cairo_fill(cr);
-  }
-}
-
 // ------------------------------------------------------------------ the heroine
 
 // Her palette (the same design as the play sprite and the talk portrait).
@@ -561,74 +380,25 @@ void Feathers(cairo_t* cr, const FigureTones& t) {
   for (const auto& f : loose) Feather(cr, {f[0], f[1]}, f[2], f[3], 3, t.wing);
 }
 
-// Foreground wisps over the figure's trailing legs give the height.
-void NearClouds(cairo_t* cr, const TitlePalette& p) {
-  CloudBank(cr, 470, 720, 500, 40, 651, p, 0.95);
-}
-
-struct Rect {
-  double x, y, w, h;
-};
-
-// Everything the game writes over this picture: the logo and subtitle, the main menu, the
-// difficulty texts, the ranking and replay lists, the name grid and line, the end-of-game
-// prompts and the option screens.
-const Rect kTextAreas[] = {
-    {195, 36, 410, 138},   // logo with "VERTICAL SHOOTING"
-    {25, 186, 230, 178},   // main menu and its cursor
-    {45, 140, 120, 200},   // difficulty names
-    {195, 164, 382, 86},   // difficulty descriptions (16-pixel text, up to 23 glyphs)
-    {15, 35, 462, 345},    // replay lists (both) and the ranking
-    {15, 418, 60, 30},     // "Back"
-    {160, 85, 270, 290},   // name grid and line, tally and save prompts
-    {25, 95, 400, 170},    // options and key configuration
-};
-
-// Clips drawing to what no text covers.
-void ClipOutTextAreas(cairo_t* cr, int w, int h) {
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  for (const Rect& r : kTextAreas) {
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    cairo_clip(cr);
-  }
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-}
-
 }  // namespace
 
 
-void TitleScenery(cairo_t* cr) {
-  const TitlePalette& p = kEvening;
-  SkyAndSea(cr, p);
-  // Cloud banks on the horizon, lit from the sun's side.
-  // Low and soft where the difficulty texts run over them.
-  CloudBank(cr, 120, 290, kHorizon, 11, 601, p, 0.6);
-  CloudBank(cr, 260, 480, kHorizon + 1, 14, 602, p, 0.6);
-  CloudBank(cr, 420, 660, kHorizon, 22, 603, p, 0.7);
-  FarIslands(cr, p);
-  Island(cr, p);
-}
-
 void TitlePicture(cairo_t* cr, int w, int h) {
-  const TitlePalette& p = kEvening;
   TitleScenery(cr);
   // Keep the text side calm: darken towards the left and the top.
-  FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.45, 470, 0, 0.0);
+  FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.4, 430, 0, 0.0);
   const FigureTones t = HeroineTones();
-  // A pale halo behind her lifts the dark suit off the dark sea.
-  AddGlow(cr, 585, 290, 150, Hex(0x9ae4ff), 0.3);
+  AddGlow(cr, 560, 320, 130, Hex(0x9ae4ff), 0.25);
   cairo_save(cr);
-  ClipOutTextAreas(cr, w, h);
-  cairo_translate(cr, 552, 286);
+  cairo_translate(cr, 540, 300);
+  cairo_scale(cr, 0.62, 0.62);
   Heroine(cr);
   cairo_restore(cr);
   Feathers(cr, t);
-  NearClouds(cr, p);
   cairo_rectangle(cr, 0, 0, w, h);
-  cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.45, h * 0.5, h * 0.4, w * 0.45, h * 0.5, w * 0.75);
+  cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.5, h * 0.5, h * 0.42, w * 0.5, h * 0.5, w * 0.78);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.4);
+  cairo_pattern_add_color_stop_rgba(v, 1, 0, 0, 0, 0.35);
   cairo_set_source(cr, v);
   cairo_fill(cr);
   cairo_pattern_destroy(v);
