@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "cel.h"
+#include "figure_parts.h"
 #include "pictures.h"
 
 namespace gen {

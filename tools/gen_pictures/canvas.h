@@ -17,14 +17,14 @@ struct Rgb {
   double r, g, b;
 };
 
-inline Rgb Mix(Rgb a, Rgb b, double t) {
+constexpr Rgb Mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-inline Rgb Scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-inline Rgb Hex(uint32_t v) {
+constexpr Rgb Scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+constexpr Rgb Hex(uint32_t v) {
   return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
 }
-inline Rgb Lighten(Rgb a, double t) { return Mix(a, {1, 1, 1}, t); }
+constexpr Rgb Lighten(Rgb a, double t) { return Mix(a, {1, 1, 1}, t); }
 
 void SetColor(cairo_t* cr, Rgb c, double a = 1.0);
 

@@ -7,91 +7,7 @@
 
 namespace gen {
 
-const CharaLook kHeroineLook = {
-    /*hair*/ Hex(0xf6ecd0), Hex(0xc9a878), /*skin*/ Hex(0xfbe3d0), Hex(0xe4b49e),
-    /*suit*/ Hex(0x33508c), Hex(0x1c2a52), /*legs*/ Hex(0x23264a), Hex(0xeef4ff),
-    /*trim*/ Hex(0xf4f8ff), Hex(0x38c8ff), /*eye*/ Hex(0x2f8cff),
-    /*wing*/ Hex(0xffffff), Hex(0xb9d2ec), Hex(0x6fd4ff), /*cape*/ Hex(0x33508c),
-    /*ink*/ Hex(0x10142a), Hex(0xc8f4ff), /*glow*/ Hex(0x6ad8ff), Hex(0xdff8ff), Hex(0x5a6478),
-    false, false, false};
-const CharaLook kRivalLook = {
-    /*hair*/ Hex(0x3a2748), Hex(0x1a1022), /*skin*/ Hex(0xf6dcd0), Hex(0xd8a89c),
-    /*suit*/ Hex(0x9a1e44), Hex(0x55102a), /*legs*/ Hex(0x1e1420), Hex(0x2a2030),
-    /*trim*/ Hex(0xffcc66), Hex(0xff3a6a), /*eye*/ Hex(0xff2a5a),
-    /*wing*/ Hex(0x4c3c5e), Hex(0x261c32), Hex(0xff4a7a), /*cape*/ Hex(0x42122a),
-    /*ink*/ Hex(0x14060e), Hex(0xffb0c8), /*glow*/ Hex(0xff3a6a), Hex(0xffd0dc), Hex(0x40303c),
-    true, true, true};
-
 static Tone T(Rgb base, Rgb shade) { return {base, shade}; }
-
-// ----------------------------------------------------------------------------- wings
-
-// A feather from the origin along angle `a`, `len` long, tipped with the edge colour.
-static void Feather(cairo_t* cr, double x, double y, double a, double len, double wid,
-                    const CharaLook& look, double light) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, a);
-  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.25); };
-  CelFill(cr, leaf, T(Lighten(look.wing, light), look.wingShade), wid * 0.55, look.outline,
-          0.35);
-  cairo_save(cr);
-  leaf(cr);
-  cairo_clip(cr);
-  cairo_rectangle(cr, len * 0.68, -wid * 2, len, wid * 4);
-  SetColor(cr, look.wingEdge, 0.55);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_restore(cr);
-}
-
-// A point along the wing's bone, t 0 (root) .. 1 (tip).
-static void BoneAt(double t, double* x, double* y) {
-  const double bx[3] = {0, -11, -24}, by[3] = {0, -9, -13};
-  double u = t * 2;
-  int i = std::min(1, static_cast<int>(u));
-  double f = u - i;
-  *x = bx[i] + (bx[i + 1] - bx[i]) * f;
-  *y = by[i] + (by[i + 1] - by[i]) * f;
-}
-
-void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaLook& look,
-              double flap, double broken) {
-  cairo_save(cr);
-  cairo_translate(cr, rootX, rootY);
-  cairo_scale(cr, unit, unit);
-  double beat = std::sin(flap * kTau);
-  cairo_rotate(cr, beat * 0.26);
-  cairo_scale(cr, 0.94 + 0.06 * std::cos(flap * kTau), 1.0);
-  // Long flight feathers (back row), then the shorter coverts over them.
-  struct Row {
-    int n;
-    double len0, len1, wid, a0, a1, light;
-  };
-  const Row rows[2] = {{9, 13, 18, 3.6, 0.56 * kPi, 0.96 * kPi, 0.0},
-                       {8, 7.5, 10, 3.4, 0.6 * kPi, 0.9 * kPi, 0.35}};
-  for (int r = 0; r < 2; ++r) {
-    const Row& row = rows[r];
-    for (int i = 0; i < row.n; ++i) {
-      double t = i / double(row.n - 1);
-      double x, y;
-      BoneAt(0.1 + 0.9 * t, &x, &y);
-      double len = row.len0 + (row.len1 - row.len0) * std::sin(t * kPi * 0.6);
-      double a = row.a0 + (row.a1 - row.a0) * t - beat * 0.08 * t;
-      if (broken > 0) {
-        len *= 1 - broken * 0.45 * Hash01(i, r, 3);
-        a += (Hash01(i, r, 9) - 0.5) * 0.35 * broken;
-        if (r == 0 && i % 3 == 1) continue;
-      }
-      Feather(cr, x, y, a, len, row.wid, look, row.light);
-    }
-  }
-  // The wing's arm: a soft ridge of small feathers along the bone.
-  const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
-  CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
-          T(Mix(Lighten(look.wing, 0.2), look.wingEdge, 0.25), look.wingShade), 1.2, look.outline, 0.35);
-  cairo_restore(cr);
-}
 
 // ----------------------------------------------------------------------------- figure
 
@@ -103,7 +19,7 @@ struct Rig {
   double swordAngle, swordLen;
 };
 
-static Rig Pose(const CharaLook& look, const CharaPose& pose) {
+static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
   Rig g{};
   double trail = -pose.bank * 1.6 + std::sin(pose.sway * kTau) * 0.6;
   for (int side = 0; side < 2; ++side) {
@@ -496,7 +412,7 @@ static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, c
 
 void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
                const CharaPose& pose) {
-  Rig g = Pose(look, pose);
+  Rig g = RigFor(look, pose);
   double bob = -std::cos(pose.flap * kTau) * 0.8;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);

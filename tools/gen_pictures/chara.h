@@ -1,26 +1,13 @@
-// The winged swordswomen (the heroine and her rival), facing the viewer, drawn from one
-// parametric figure: a list of parts in paint order, posed by data.
+// The winged swordswomen (the heroine and her rival) as the flying figure of the play sprites
+// and the ending pages: a list of parts in paint order, posed by data, in a model's colours.
 #pragma once
 
-#include "canvas.h"
+#include "models.h"
 
 namespace gen {
 
-struct CharaLook {
-  Rgb hair, hairShade;    // hair mass and its shadow
-  Rgb skin, skinShade;
-  Rgb suit, suitShade;    // bodice, sleeves, skirt
-  Rgb legs, boots;        // tights and boots
-  Rgb trim, accent;       // collar/belt trim; ribbon or gem
-  Rgb eye;
-  Rgb wing, wingShade, wingEdge;
-  Rgb capeColor;          // the rival's cape (unused without one)
-  Rgb outline, rim;       // ink pass
-  Rgb glow, blade, gun;
-  bool cape;       // a long cape behind her (the rival, whose wings are separate pictures)
-  bool ponytail;   // a high ponytail (the rival) instead of loose hair with a ribbon
-  bool weaponDown; // gun and thrust point down the screen (the rival faces the heroine)
-};
+// The sprite figure draws a character model (models.h).
+using CharaLook = Model;
 
 struct CharaPose {
   double flap = 0;     // wing beat, 0..1 over a cycle
@@ -52,12 +39,8 @@ inline constexpr CharaLoop kCharaLoops[] = {
 void DrawChara(cairo_t* cr, double cx, double cy, double unit, const CharaLook& look,
                const CharaPose& pose);
 
-// One wing alone, without the ink pass: root at (rootX, rootY), spreading to negative x
-// (a left wing); `unit` pixels per unit. `broken` 0..1 tatters it.
-void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const CharaLook& look,
-              double flap, double broken);
-
-extern const CharaLook kHeroineLook;
-extern const CharaLook kRivalLook;
+// The sprites' names for the two winged models.
+inline const Model& kHeroineLook = kLise;
+inline const Model& kRivalLook = kVesna;
 
 }  // namespace gen

@@ -57,46 +57,6 @@ static void PanelLine(cairo_t* cr, double x0, double y0, double x1, double y1, R
   cairo_stroke(cr);
 }
 
-void OutlineAndRim(cairo_t* cr, Rgb rim) {
-  const Rgb ink = Hex(0x0a0810);
-  Pixels px(cairo_get_target(cr));
-  std::vector<uint8_t> alpha(static_cast<size_t>(px.w) * px.h);
-  for (int y = 0; y < px.h; ++y) {
-    for (int x = 0; x < px.w; ++x) alpha[y * px.w + x] = px.Row(y)[x] >> 24;
-  }
-  auto A = [&](int x, int y) {
-    return x < 0 || y < 0 || x >= px.w || y >= px.h ? 0 : alpha[y * px.w + x];
-  };
-  auto channel = [](uint32_t v, int shift) { return (v >> shift) & 255u; };
-  for (int y = 0; y < px.h; ++y) {
-    uint32_t* row = px.Row(y);
-    for (int x = 0; x < px.w; ++x) {
-      uint32_t a = A(x, y), v = row[x];
-      if (a < 128) {
-        uint32_t n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) n = std::max<uint32_t>(n, A(x + dx, y + dy));
-        }
-        if (n < 128) continue;
-        // Ink under what is there, covering the gap up to the neighbour's coverage.
-        double k = (255.0 - a) / 255.0 * n / 255.0;
-        auto under = [&](int shift, double c) {
-          return static_cast<uint32_t>(channel(v, shift) + c * 255.0 * k + 0.5) << shift;
-        };
-        row[x] = under(24, 1.0) | under(16, ink.r) | under(8, ink.g) | under(0, ink.b);
-      } else if ((A(x - 1, y) < 128 || A(x, y - 1) < 128 || A(x - 1, y - 1) < 128) &&
-                 A(x + 1, y + 1) >= 128) {
-        auto lit = [&](int shift, double c) {
-          double was = channel(v, shift);
-          return static_cast<uint32_t>(was + (c * a - was) * 0.45 + 0.5) << shift;
-        };
-        row[x] = (a << 24) | lit(16, rim.r) | lit(8, rim.g) | lit(0, rim.b);
-      }
-    }
-  }
-  cairo_surface_mark_dirty(cairo_get_target(cr));
-}
-
 void Behind(cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER); }
 
 // Every enemy gets its outline and rim light from the same pass, the rim in its livery.

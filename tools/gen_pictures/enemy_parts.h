@@ -6,9 +6,8 @@
 
 namespace gen {
 
-// One pass over what is drawn so far: a dark 1 px outline where the body meets empty
-// ground, and a rim of `rim` light on the edges that face the light (upper left). Anything
-// soft (exhaust, flashes) is drawn after it.
+// The figure toolkit's ink pass over what is drawn so far (figure_parts.cpp): a dark 1 px
+// outline and a rim of `rim` light. Anything soft (exhaust, flashes) is drawn after it.
 void OutlineAndRim(cairo_t* cr, Rgb rim);
 
 // Draws what follows behind everything already there (exhaust under the hull).

@@ -1,4 +1,5 @@
-// gen_pictures <game folder>: draws every picture of the game into <game folder>/graphic.
+// gen_pictures <game folder> [--only <text>]: draws every picture of the game (or those whose
+// path contains the text) into <game folder>/graphic.
 // gen_pictures --icons <folder> <name>: draws the desktop icon into
 // <folder>/<n>x<n>/apps/<name>.png for the icon theme's sizes.
 // The output is the same bytes on every run (fixed seeds, no time stamps). Nothing outside
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "canvas.h"
@@ -75,8 +77,10 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
     return gen::WriteDesktopIcons(argv[2], argv[3]);
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: gen_pictures <game folder>\n"
+  // --only draws just the pictures whose path contains the text (for working on one family).
+  const bool only = argc == 4 && std::strcmp(argv[2], "--only") == 0;
+  if (argc != 2 && !only) {
+    std::fprintf(stderr, "usage: gen_pictures <game folder> [--only <text in the path>]\n"
                          "       gen_pictures --icons <folder> <name>\n");
     return 2;
   }
@@ -97,6 +101,9 @@ int main(int argc, char** argv) {
   gen::AddFacePictures(list);
   gen::AddCardPictures(list);
   gen::AddEndingPictures(list);
+  if (only) {
+    std::erase_if(list, [&](const gen::Picture& p) { return p.file.find(argv[3]) == std::string::npos; });
+  }
 
   // Two workers take pictures in list order; each picture is drawn independently.
   std::atomic<size_t> next{0};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "canvas.h"
-#include "cel.h"
+#include "figure_parts.h"
 #include "chara.h"
 #include "pictures.h"
 #include "title.h"

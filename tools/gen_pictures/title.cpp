@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "canvas.h"
-#include "cel.h"
+#include "figure_parts.h"
+#include "models.h"
 
 namespace gen {
 
@@ -23,21 +24,21 @@ struct FigureTones {
 };
 
 FigureTones HeroineTones() {
-  const Rgb rim = Hex(0xbff0ff);
-  auto tone = [&](Rgb base, Rgb shade) { return Tone{base, shade, Mix(base, rim, 0.7)}; };
-  return {tone(Hex(0xf6dcc8), Hex(0xdca48e)),
-          tone(Hex(0xf2e6c8), Hex(0xc4a676)),
-          tone(Hex(0xd8c49c), Hex(0xa0845a)),
-          tone(Hex(0x32447a), Hex(0x1a2244)),
-          tone(Hex(0xe8f0ff), Hex(0x9aaccc)),
-          tone(Hex(0xf4f6ff), Hex(0xa8b4d0)),
-          tone(Hex(0x3a4a74), Hex(0x1a2240)),
-          tone(Hex(0xf8faff), Hex(0xb4c4e0)),
-          tone(Hex(0xd6f2ff), Hex(0x6aaed8)),
-          tone(Hex(0x3a9cff), Hex(0x1a4aa0)),
-          tone(Hex(0xe8fbff), Hex(0x7fd8ff)),
-          tone(Hex(0x5a6478), Hex(0x2a2e3a)),
-          Hex(0x3a9cff), Hex(0x7a5a3a), Hex(0xc8606a), Hex(0xff8a9a)};
+  const Model& m = kLise;
+  auto tone = [&](Rgb base, Rgb shade) { return Tone{base, shade, Mix(base, m.rim, 0.7)}; };
+  return {tone(m.skin, m.skinShade),
+          tone(m.hair, m.hairShade),
+          tone(Scale(m.hair, 0.88), Scale(m.hairShade, 0.82)),
+          tone(m.suit, m.suitShade),
+          tone(m.trim, m.trimShade),
+          tone(m.trim, m.trimShade),
+          tone(m.boots, Scale(m.boots, 0.7)),
+          tone(m.wing, m.wingShade),
+          tone(Lighten(m.wingEdge, 0.7), m.wingEdge),
+          tone(m.accent, Scale(m.accent, 0.5)),
+          tone(m.blade, m.glow),
+          tone(m.gun, Scale(m.gun, 0.5)),
+          m.eye, m.brow, m.lips, m.blush};
 }
 
 // A wing spreading from `root` through `wrist` towards `tip`; `side` +1 when the trailing edge

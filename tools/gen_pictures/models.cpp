@@ -1,0 +1,996 @@
+#include "models.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gen {
+
+// ------------------------------------------------------------------ palettes
+
+const Model kLise = {
+    .hair = Hex(0xf6ecd0), .hairShade = Hex(0xc9a878), .hairLight = Hex(0xfffdf2),
+    .skin = Hex(0xfce4d2), .skinShade = Hex(0xe6b29e), .blush = Hex(0xff7a8a), .lips = Hex(0xb4505a),
+    .suit = Hex(0x33508c), .suitShade = Hex(0x1c2a52),
+    .legs = Hex(0x23264a), .boots = Hex(0xeef4ff),
+    .trim = Hex(0xf4f8ff), .trimShade = Hex(0xaab8d4),
+    .accent = Hex(0x38c8ff),
+    .eye = Hex(0x2f8cff), .brow = Hex(0x9a7a50),
+    .wing = Hex(0xffffff), .wingShade = Hex(0xb9d2ec), .wingEdge = Hex(0x6fd4ff),
+    .capeColor = Hex(0x33508c),
+    .outline = Hex(0x10142a), .rim = Hex(0xc8f4ff),
+    .glow = Hex(0x6ad8ff), .blade = Hex(0xdff8ff), .gun = Hex(0x5a6478),
+    .cape = false, .ponytail = false, .weaponDown = false,
+    .hairStyle = HairStyle::kLong, .costume = Costume::kPatrol, .age = 0};
+
+const Model kVesna = {
+    .hair = Hex(0x4a3160), .hairShade = Hex(0x1e1228), .hairLight = Hex(0xb894d8),
+    .skin = Hex(0xf8dfd2), .skinShade = Hex(0xdca8a0), .blush = Hex(0xff6a8a), .lips = Hex(0xa03a50),
+    .suit = Hex(0x9a1e44), .suitShade = Hex(0x55102a),
+    .legs = Hex(0x1e1420), .boots = Hex(0x2a2030),
+    .trim = Hex(0xffcc66), .trimShade = Hex(0xb07a30),
+    .accent = Hex(0xff3a6a),
+    .eye = Hex(0xff2a5a), .brow = Hex(0x2a1a34),
+    .wing = Hex(0x4c3c5e), .wingShade = Hex(0x261c32), .wingEdge = Hex(0xff4a7a),
+    .capeColor = Hex(0x42122a),
+    .outline = Hex(0x14060e), .rim = Hex(0xffb0c8),
+    .glow = Hex(0xff3a6a), .blade = Hex(0xffd0dc), .gun = Hex(0x40303c),
+    .cape = true, .ponytail = true, .weaponDown = true,
+    .hairStyle = HairStyle::kPonytail, .costume = Costume::kRivalCoat, .age = 0};
+
+const Model kGarrod = {
+    .hair = Hex(0x6a4a32), .hairShade = Hex(0x2e1c12), .hairLight = Hex(0xb08a64),
+    .skin = Hex(0xe8c2a4), .skinShade = Hex(0xc08a70), .blush = Hex(0xe0606a), .lips = Hex(0x8a4a44),
+    .suit = Hex(0x4a5a3a), .suitShade = Hex(0x26301e),
+    .legs = Hex(0x3a3a34), .boots = Hex(0x3a2a1e),
+    .trim = Hex(0xd0b060), .trimShade = Hex(0x8a6a30),
+    .accent = Hex(0xf0e4c8),
+    .eye = Hex(0x4a8a4a), .brow = Hex(0x3a2416),
+    .wing = {}, .wingShade = {}, .wingEdge = {},
+    .capeColor = {},
+    .outline = Hex(0x1a1008), .rim = Hex(0xffe2b0),
+    .glow = Hex(0xffc860), .blade = {}, .gun = Hex(0x505860),
+    .cape = false, .ponytail = false, .weaponDown = false,
+    .hairStyle = HairStyle::kCropped, .costume = Costume::kFlightJacket, .age = 1};
+
+const Model& VesnaInUniform() {
+  static const Model m = [] {
+    Model v = kVesna;
+    v.suit = kLise.suit;
+    v.suitShade = kLise.suitShade;
+    v.trim = kLise.trim;
+    v.trimShade = kLise.trimShade;
+    v.costume = Costume::kPatrol;
+    v.cape = false;
+    v.weaponDown = false;
+    return v;
+  }();
+  return m;
+}
+
+namespace {
+
+Tone T(Rgb base, Rgb shade) { return {base, shade}; }
+Tone SkinTone(const Model& m) { return {m.skin, m.skinShade}; }
+Tone HairTone(const Model& m) { return {m.hair, m.hairShade}; }
+
+// ------------------------------------------------------------------ the head's frame
+
+// The head as a solid: skull radius 1 at the origin, u to the screen's right, v down, z towards
+// the viewer; turned by the yaw and projected flat. Every part of the face is placed on its
+// surface, so a 3/4 view moves the features, shortens the far eye and brings the far cheek
+// out past the chin.
+struct HeadFrame {
+  double x, y, r, yaw, c, s, age;
+
+  // Half-width and depth of the head's cross-section at height v.
+  double HalfWidth(double v) const {
+    if (v <= 0.25) return std::sqrt(std::max(0.0, 1 - v * v));
+    double t = std::min(1.0, (v - 0.25) / 0.87);
+    double a0 = std::sqrt(1 - 0.25 * 0.25);
+    double jaw = 2.2 + 2.5 * age;
+    return a0 * std::sqrt(std::max(0.0, 1 - std::pow(t, jaw))) * (1 - (0.3 - 0.15 * age) * t);
+  }
+  double Depth(double v) const {
+    if (v <= 0.25) return std::sqrt(std::max(0.0, 1 - v * v)) * 0.98;
+    double t = std::min(1.0, (v - 0.25) / 0.87);
+    return 0.95 - 0.1 * t;
+  }
+  // Projects a point of the solid.
+  Pt P(double u, double v, double z) const { return {x + (u * c + z * s) * r, y + v * r}; }
+  // A point on the face's surface seen from the front at (u, v), lifted `lift` off it.
+  Pt S(double u, double v, double lift = 0) const {
+    double a = std::max(0.05, HalfWidth(v)), k = std::clamp(u / a, -1.0, 1.0);
+    return P(u, v, Depth(v) * std::sqrt(1 - k * k) + lift);
+  }
+  // How much a feature at u faces the viewer (1 square on, smaller turned away).
+  double Fore(double u) const {
+    double k = std::clamp(u, -0.95, 0.95);
+    return std::clamp(std::cos(std::asin(k) * 0.85 + yaw), 0.25, 1.0);
+  }
+};
+
+HeadFrame Frame(double x, double y, double r, double yaw, const Model& m) {
+  return {x, y, r, yaw, std::cos(yaw), std::sin(yaw), m.age};
+}
+
+// The face's silhouette, traced from the head solid's outline at each height.
+void FacePath(cairo_t* cr, const HeadFrame& h) {
+  constexpr int kRows = 40, kTurns = 48;
+  Pt left[kRows + 1], right[kRows + 1];
+  for (int i = 0; i <= kRows; ++i) {
+    double v = -1 + 2.12 * i / kRows;
+    double a = h.HalfWidth(v), b = h.Depth(v), t = Clamp01((v - 0.3) / 0.8);
+    double lo = 1e9, hi = -1e9;
+    for (int k = 0; k < kTurns; ++k) {
+      double th = kTau * k / kTurns, cz = std::cos(th);
+      // The front of the jaw narrows to the chin.
+      double u = a * std::sin(th) * (1 - 0.3 * t * std::max(0.0, cz) * std::max(0.0, cz));
+      double X = u * h.c + b * cz * h.s;
+      lo = std::min(lo, X);
+      hi = std::max(hi, X);
+    }
+    left[i] = {h.x + lo * h.r, h.y + v * h.r};
+    right[i] = {h.x + hi * h.r, h.y + v * h.r};
+  }
+  cairo_new_sub_path(cr);
+  for (int i = 0; i <= kRows; ++i) cairo_line_to(cr, left[i].x, left[i].y);
+  for (int i = kRows; i >= 0; --i) cairo_line_to(cr, right[i].x, right[i].y);
+  cairo_close_path(cr);
+}
+
+// A lock of hair, a ribbon tail, a feather of a plait: tapered along a curve, filled in two
+// tones with a fine line that keeps neighbouring locks apart.
+void Lock(cairo_t* cr, Pt a, Pt b, Pt c, Pt d, double w0, double w1, const Tone& tone,
+          const Model& m, double line, double band) {
+  Shape s = [=](cairo_t* k) { Tapered(k, a, b, c, d, w0, w1, w0 * 0.25, false); };
+  CelFill(cr, s, tone, band, m.outline, line);
+}
+
+// Sheen on hair: short bright strokes across the locks along a band at height v, strongest
+// on the lit (left) side.
+void Sheen(cairo_t* cr, const HeadFrame& h, const Model& m, double v, int n, double spread) {
+  for (int i = 0; i < n; ++i) {
+    double t = (i + 0.5) / n;
+    double u = -spread + 2 * spread * t;
+    double lit = 1.0 - 0.75 * t;
+    Pt a = h.S(u - 0.05, v - 0.03 + 0.05 * (i % 2), 0.12), b = h.S(u + 0.03, v + 0.13 + 0.04 * (i % 2), 0.12);
+    double w = h.r * 0.07 * lit;
+    Shape s = [=](cairo_t* k) { Tapered(k, a, Lerp(a, b, 0.33), Lerp(a, b, 0.66), b, w, 0, w * 0.5, false); };
+    cairo_new_path(cr);
+    s(cr);
+    SetColor(cr, m.hairLight, 0.85 * lit);
+    cairo_fill(cr);
+  }
+}
+
+// ------------------------------------------------------------------ hair
+
+// The fringe: locks from a parting over the crown to tips over the brow, painted outside in.
+void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double sweep,
+            const double (*tips)[2], int n, double width) {
+  Tone tone = HairTone(m);
+  double line = h.r * 0.025;
+  Pt root = h.S(part, -1.02, 0.1);
+  // Paint the outermost locks first so the middle ones lie over them.
+  std::vector<int> order;
+  for (int i = 0; i < n; ++i) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::fabs(tips[a][0] - part) > std::fabs(tips[b][0] - part);
+  });
+  for (int i : order) {
+    double u = tips[i][0], v = tips[i][1];
+    Pt tip = h.S(u, v, 0.06);
+    Pt c1 = h.S(part + (u - part) * 0.55 + sweep * 0.1, -0.98, 0.16);
+    Pt c2 = h.S(u * 1.08 + sweep * 0.12, -0.45, 0.12);
+    Lock(cr, root, c1, c2, tip, h.r * width, 0, tone, m, line, h.r * 0.12);
+  }
+}
+
+// The hair over the top of the skull, down to the hairline: the skull's outline grown by
+// `grow`, above the brow.
+void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow) {
+  HeadFrame big = h;
+  big.r = h.r * grow;
+  big.y = h.y - h.r * (grow - 1) * 0.6;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * 2.85);
+  cairo_clip(cr);
+  CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.r * 0.025);
+  cairo_restore(cr);
+}
+
+void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway) {
+  Pt knot = h.S(-0.82, -0.7, 0.25);
+  Tone t = T(m.accent, Scale(m.accent, 0.55));
+  double line = h.r * 0.025, s = h.r;
+  auto at = [&](double dx, double dy) { return Pt{knot.x + dx * s, knot.y + dy * s}; };
+  // Tails first, then the two loops, then the knot.
+  Lock(cr, knot, at(-0.1, 0.25), at(-0.25 + sway * 0.05, 0.45), at(-0.22 + sway * 0.1, 0.75),
+       s * 0.16, s * 0.1, t, m, line, s * 0.05);
+  Lock(cr, knot, at(0.08, 0.2), at(0.05 + sway * 0.05, 0.45), at(0.12 + sway * 0.1, 0.68),
+       s * 0.15, s * 0.1, t, m, line, s * 0.05);
+  for (double a : {-2.75, -0.75}) {
+    cairo_save(cr);
+    cairo_translate(cr, knot.x, knot.y);
+    cairo_rotate(cr, a);
+    CelFill(cr, [=](cairo_t* k) { LeafPath(k, s * 0.46, s * 0.26, s * 0.04); }, t, s * 0.08,
+            m.outline, line);
+    cairo_restore(cr);
+  }
+  CelFill(cr, [=](cairo_t* k) { EllipsePath(k, knot.x, knot.y, s * 0.11, s * 0.11); },
+          T(Lighten(m.accent, 0.45), m.accent), s * 0.04, m.outline, line);
+}
+
+void Circlet(cairo_t* cr, const HeadFrame& h, const Model& m) {
+  cairo_new_path(cr);
+  for (int i = 0; i <= 24; ++i) {
+    double th = -1.35 + 2.7 * i / 24;
+    Pt p = h.P(std::sin(th) * 0.99, -0.58 - 0.06 * std::cos(th), std::cos(th) * 0.99 + 0.06);
+    cairo_line_to(cr, p.x, p.y);
+  }
+  SetColor(cr, m.outline);
+  cairo_set_line_width(cr, h.r * 0.12);
+  cairo_stroke_preserve(cr);
+  SetColor(cr, m.trim);
+  cairo_set_line_width(cr, h.r * 0.07);
+  cairo_stroke(cr);
+  Pt g = h.P(0, -0.64, 1.07);
+  CelFill(cr, [=](cairo_t* k) { EllipsePath(k, g.x, g.y, h.r * 0.1 * h.c, h.r * 0.12); },
+          T(m.accent, Scale(m.accent, 0.5)), h.r * 0.04, m.outline, h.r * 0.025);
+}
+
+// On the ear nearer the viewer, the microphone's boom curving towards the mouth.
+void Headset(cairo_t* cr, const HeadFrame& h, const Model& m) {
+  double side = h.yaw <= 0 ? 1 : -1;
+  Pt ear = h.P(side * 0.98, 0.22, -0.05);
+  Pt mouth = h.S(side * 0.62, 0.82, 0.1);
+  cairo_move_to(cr, ear.x, ear.y + h.r * 0.1);
+  cairo_curve_to(cr, ear.x + h.r * 0.05, ear.y + h.r * 0.5, mouth.x - h.r * 0.3, mouth.y + h.r * 0.1,
+                 mouth.x, mouth.y);
+  SetColor(cr, Hex(0x303844));
+  cairo_set_line_width(cr, h.r * 0.06);
+  cairo_stroke(cr);
+  CelFill(cr, [=](cairo_t* k) { EllipsePath(k, mouth.x, mouth.y, h.r * 0.07, h.r * 0.07); },
+          T(Hex(0x505a68), Hex(0x202630)), h.r * 0.03, m.outline, h.r * 0.02);
+  // The band over the crown.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 16; ++i) {
+    double a = kPi * (0.55 + 0.45 * i / 16.0);
+    Pt p = h.P(std::cos(a) * 1.04, -std::sin(a) * 1.04 + 0.2, -0.05);
+    cairo_line_to(cr, p.x, p.y);
+  }
+  SetColor(cr, Hex(0x303844));
+  cairo_set_line_width(cr, h.r * 0.08);
+  cairo_stroke(cr);
+  CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, h.r * 0.2 * std::max(0.5, h.c), h.r * 0.26); },
+          T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.r * 0.025);
+}
+
+// ------------------------------------------------------------------ face
+
+void Eyes(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e, bool hooded) {
+  double ev = 0.16, eu = 0.4;
+  double w = (0.46 - 0.08 * m.age) * h.r, hh = (0.54 - 0.24 * m.age) * h.r;
+  EyeLook look = {m.eye, m.outline, {1, 1, 1}};
+  if (hooded) look.white = Scale(look.white, 0.5);
+  for (int s = -1; s <= 1; s += 2) {
+    Pt c = h.S(s * eu, ev);
+    double f = h.Fore(s * eu);
+    DrawEye(cr, c.x, c.y, w * f, hh, std::min(1.3, e.eyeOpen), e.smileEyes > 0.5, s, look,
+            e.look + h.yaw * 0.4);
+  }
+}
+
+void Brows(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e) {
+  double es = (0.2 - 0.02 * m.age);
+  for (int s = -1; s <= 1; s += 2) {
+    double by = 0.16 - es * 2.0 - e.browRaise * es * 0.8 + 0.06 * m.age;
+    double inner = e.brow * es * 0.75;  // positive: inner end up (worried)
+    Pt a = h.S(s * (0.4 - es * 1.1), by + es * 0.2 - inner, 0.03);
+    Pt b = h.S(s * (0.4 - es * 0.3), by - es * 0.3 - inner * 0.5, 0.03);
+    Pt c = h.S(s * (0.4 + es * 0.6), by - es * 0.35, 0.03);
+    Pt d = h.S(s * (0.4 + es * 1.3), by + es * 0.15 + inner * 0.3, 0.03);
+    double w = h.r * (0.11 + 0.07 * m.age);
+    cairo_new_path(cr);
+    Tapered(cr, a, b, c, d, w, w * 0.35, w * 0.2, true);
+    SetColor(cr, m.brow);
+    cairo_fill(cr);
+  }
+}
+
+void Nose(cairo_t* cr, const HeadFrame& h, const Model& m) {
+  Pt tip = h.S(0.0, 0.52, 0.07 + 0.05 * m.age);
+  Pt bridge = h.S(0.05, 0.3, 0.03);
+  // The shadow falls on the side away from the light: a short stroke down the nose's right.
+  cairo_move_to(cr, bridge.x + h.r * 0.04, bridge.y);
+  cairo_curve_to(cr, tip.x + h.r * 0.06, tip.y - h.r * 0.1, tip.x + h.r * 0.06, tip.y, tip.x,
+                 tip.y + h.r * 0.03);
+  SetColor(cr, Mix(m.skinShade, m.outline, 0.25), 0.8);
+  cairo_set_line_width(cr, h.r * 0.035);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  EllipsePath(cr, tip.x - h.r * 0.02, tip.y - h.r * 0.04, h.r * 0.025, h.r * 0.02);
+  SetColor(cr, {1, 1, 1}, 0.6);
+  cairo_fill(cr);
+}
+
+void Mouth(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e) {
+  Pt c = h.S(0, 0.8, 0.02);
+  double r = h.r, f = h.Fore(0) * 0.9 + 0.1;
+  double mw = r * (0.24 + 0.1 * std::fabs(e.mouth)) * f, cx = c.x, my = c.y;
+  double lift = e.mouth * r * 0.06;  // corners up when smiling
+  if (e.mouthOpen > 0.05) {
+    double drop = r * (0.18 + 0.3 * e.mouthOpen);
+    Shape mouth = [=](cairo_t* k) {
+      cairo_move_to(k, cx - mw, my - lift);
+      cairo_curve_to(k, cx - mw * 0.4, my + r * 0.02, cx + mw * 0.4, my + r * 0.02, cx + mw, my - lift);
+      cairo_curve_to(k, cx + mw * 0.8, my + drop, cx - mw * 0.8, my + drop, cx - mw, my - lift);
+      cairo_close_path(k);
+    };
+    CelFill(cr, mouth, T(Hex(0x7a2030), Hex(0x4a1018)), r * 0.05, m.outline, r * 0.035);
+    cairo_save(cr);
+    mouth(cr);
+    cairo_clip(cr);
+    EllipsePath(cr, cx, my + drop * 0.85, mw * 0.55, r * 0.1);
+    SetColor(cr, Hex(0xe06878));
+    cairo_fill(cr);
+    // Upper teeth.
+    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.035);
+    SetColor(cr, {1, 1, 1}, 0.9);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  } else {
+    cairo_move_to(cr, cx - mw, my - lift);
+    cairo_curve_to(cr, cx - mw * 0.3, my + e.mouth * r * 0.1, cx + mw * 0.3, my + e.mouth * r * 0.1,
+                   cx + mw, my - lift);
+    SetColor(cr, m.lips);
+    cairo_set_line_width(cr, r * 0.07);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
+}
+
+void Extras(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e) {
+  double r = h.r;
+  if (e.blush > 0) {
+    for (int s = -1; s <= 1; s += 2) {
+      Pt c = h.S(s * 0.6, 0.52);
+      double f = h.Fore(s * 0.6);
+      GlowEllipse(cr, c.x, c.y, r * 0.26 * f, r * 0.12, m.blush, 0.65 * e.blush, false);
+      for (int i = 0; i < 3; ++i) {
+        double x = c.x + (i - 1) * r * 0.1 * f;
+        cairo_move_to(cr, x + r * 0.04, c.y - r * 0.06);
+        cairo_line_to(cr, x - r * 0.03, c.y + r * 0.06);
+      }
+      SetColor(cr, Scale(m.blush, 0.85), 0.7 * e.blush);
+      cairo_set_line_width(cr, r * 0.03);
+      cairo_stroke(cr);
+    }
+  }
+  if (e.sweat > 0) {
+    Pt c = h.S(0.92, -0.3, 0.15);
+    double sx = c.x, sy = c.y, d = r * 0.14;
+    Shape drop = [=](cairo_t* k) {
+      cairo_move_to(k, sx, sy - d * 2);
+      cairo_curve_to(k, sx + d * 1.2, sy, sx + d * 1.2, sy + d * 1.2, sx, sy + d * 1.2);
+      cairo_curve_to(k, sx - d * 1.2, sy + d * 1.2, sx - d * 1.2, sy, sx, sy - d * 2);
+      cairo_close_path(k);
+    };
+    CelFill(cr, drop, T(Hex(0xd8f0ff), Hex(0x7ab8e8)), d * 0.4, m.outline, r * 0.03);
+  }
+  if (e.tears > 0) {
+    for (int s = -1; s <= 1; s += 2) {
+      Pt a = h.S(s * 0.52, 0.33), b = h.S(s * 0.56, 0.75);
+      cairo_move_to(cr, a.x, a.y);
+      cairo_curve_to(cr, a.x + s * r * 0.04, a.y + r * 0.15, b.x - s * r * 0.03, b.y - r * 0.15, b.x, b.y);
+      SetColor(cr, Hex(0xa8dcff), 0.9 * e.tears);
+      cairo_set_line_width(cr, r * 0.08);
+      cairo_stroke(cr);
+    }
+  }
+  if (e.vein > 0) {
+    Pt v = h.S(-0.62, -0.6, 0.2);
+    for (int i = 0; i < 4; ++i) {
+      double a = i * kPi / 2 + kPi / 4;
+      cairo_move_to(cr, v.x + std::cos(a) * r * 0.06, v.y + std::sin(a) * r * 0.06);
+      cairo_line_to(cr, v.x + std::cos(a) * r * 0.17, v.y + std::sin(a) * r * 0.17);
+    }
+    SetColor(cr, Hex(0xff2a3a));
+    cairo_set_line_width(cr, r * 0.065);
+    cairo_stroke(cr);
+  }
+}
+
+void Stubble(cairo_t* cr, const HeadFrame& h, const Model& m) {
+  cairo_save(cr);
+  FacePath(cr, h);
+  cairo_clip(cr);
+  Pt c = h.S(0, 0.95);
+  GlowEllipse(cr, c.x, c.y, h.r * 0.75, h.r * 0.35, m.hairShade, 0.3, false);
+  cairo_restore(cr);
+}
+
+void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool front) {
+  (void)m;
+  double r = h.r;
+  Pt top = h.P(0, -1.5, 0.1);
+  double sx = -h.s * r * 0.25;
+  if (!front) {
+    // The cowl behind the head, falling over the shoulders.
+    Shape back = [=](cairo_t* k) {
+      cairo_move_to(k, h.x - r * 1.75 + sx, bottom);
+      cairo_curve_to(k, h.x - r * 1.6 + sx, h.y - r * 0.6, h.x - r * 1.3 + sx, top.y, top.x, top.y);
+      cairo_curve_to(k, h.x + r * 1.3 + sx, top.y, h.x + r * 1.6 + sx, h.y - r * 0.6, h.x + r * 1.75 + sx, bottom);
+      cairo_close_path(k);
+    };
+    CelFill(cr, back, T(Hex(0x3a3048), Hex(0x160e1c)), r * 0.35, m.outline, r * 0.03);
+    return;
+  }
+  // The front of the cowl: the same outline with an opening round the face, so the hood's
+  // edge frames it and shades the brow.
+  Pt o = h.S(0, 0.3, 0);
+  Shape rim = [=](cairo_t* k) {
+    cairo_set_fill_rule(k, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_move_to(k, h.x - r * 1.75 + sx, bottom);
+    cairo_curve_to(k, h.x - r * 1.6 + sx, h.y - r * 0.6, h.x - r * 1.3 + sx, top.y, top.x, top.y);
+    cairo_curve_to(k, h.x + r * 1.3 + sx, top.y, h.x + r * 1.6 + sx, h.y - r * 0.6, h.x + r * 1.75 + sx, bottom);
+    cairo_close_path(k);
+    EllipsePath(k, o.x, o.y, r * 1.0, r * 1.08);
+  };
+  CelFill(cr, rim, T(Hex(0x4a3e5a), Hex(0x1a1222)), r * 0.22, m.outline, r * 0.03);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // Its lit edge.
+  cairo_new_path(cr);
+  cairo_arc(cr, o.x, o.y, r * 1.0, kPi * 1.05, kPi * 1.6);
+  SetColor(cr, Hex(0x8a7aa0), 0.8);
+  cairo_set_line_width(cr, r * 0.06);
+  cairo_stroke(cr);
+}
+
+// ------------------------------------------------------------------ body
+
+// The torso's frame: the shoulders turn half as far as the head.
+struct BodyFrame {
+  double x, y, r, c, s;
+  Pt P(double u, double v, double z = 0) const { return {x + (u * c + z * s) * r, y + v * r}; }
+};
+
+// An arm from the shoulder: upper arm, forearm, and the joints' widths.
+struct ArmRig {
+  Joint j[3];
+  Pt hand;
+  double handAngle;
+};
+
+ArmRig RigArm(const BodyFrame& b, int side, const ArmPose& a, double age) {
+  double s = side == 0 ? -1 : 1, r = b.r;
+  Pt sh = b.P(s * (1.32 + 0.12 * age), 2.08, -0.1);
+  double up = 1.65 * r, fore = 1.5 * r;
+  double a1 = a.lift, a2 = a.lift - a.bend;
+  Pt el = {sh.x + s * std::sin(a1) * up, sh.y + std::cos(a1) * up};
+  Pt wr = {el.x + s * std::sin(a2) * fore, el.y + std::cos(a2) * fore};
+  double th = (0.33 + 0.06 * age) * r;
+  ArmRig g;
+  g.j[0] = {sh.x, sh.y, th};
+  g.j[1] = {el.x, el.y, th * 0.8};
+  g.j[2] = {wr.x, wr.y, th * 0.68};
+  g.handAngle = std::atan2(wr.y - el.y, wr.x - el.x) + s * a.wrist;
+  g.hand = wr;
+  return g;
+}
+
+// A hand at the wrist `w`, pointing along `angle` (the forearm's direction), `size` its length.
+// `side` -1 for a hand on the screen's left: the thumb is on the side towards the body.
+void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
+              double line) {
+  if (hand == Hand::kHidden) return;
+  Tone skin = SkinTone(m);
+  cairo_save(cr);
+  cairo_translate(cr, w.x, w.y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, size, size * -side);  // +x along the fingers, +y towards the thumb
+  double ln = line / size;
+  auto finger = [&](double y0, double len, double a, double bend) {
+    Pt p0 = {0.45, y0};
+    Pt p3 = {p0.x + std::cos(a) * len, p0.y + std::sin(a) * len};
+    Pt p1 = Lerp(p0, p3, 0.4), p2 = Lerp(p0, p3, 0.75);
+    p2.y += bend;
+    p1.y += bend * 0.4;
+    CelFill(cr, [=](cairo_t* k) { Tapered(k, p0, p1, p2, p3, 0.2, 0.15, 0.02, true); }, skin,
+            0.05, m.outline, ln);
+  };
+  Shape palm = [](cairo_t* k) {
+    cairo_new_sub_path(k);
+    cairo_move_to(k, -0.05, -0.22);
+    cairo_curve_to(k, 0.2, -0.3, 0.5, -0.28, 0.58, -0.2);
+    cairo_curve_to(k, 0.66, 0.0, 0.62, 0.22, 0.5, 0.3);
+    cairo_curve_to(k, 0.3, 0.34, 0.05, 0.3, -0.05, 0.22);
+    cairo_close_path(k);
+  };
+  switch (hand) {
+    case Hand::kOpen:
+      for (int i = 0; i < 4; ++i) finger(-0.2 + i * 0.13, 0.5 - std::fabs(i - 1.2) * 0.06, (i - 1.5) * 0.18, 0);
+      CelFill(cr, palm, skin, 0.08, m.outline, ln);
+      finger(0.25, 0.38, 1.0, 0);  // thumb spread
+      break;
+    case Hand::kPoint:
+      finger(-0.18, 0.62, -0.05, 0);
+      CelFill(cr, palm, skin, 0.08, m.outline, ln);
+      CelFill(cr, [](cairo_t* k) { EllipsePath(k, 0.6, 0.08, 0.16, 0.24); }, skin, 0.06, m.outline, ln);
+      finger(0.2, 0.3, 0.5, 0);
+      break;
+    case Hand::kFist:
+      CelFill(cr, palm, skin, 0.08, m.outline, ln);
+      CelFill(cr, [](cairo_t* k) { EllipsePath(k, 0.6, 0.0, 0.18, 0.3); }, skin, 0.06, m.outline, ln);
+      for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 0.5, -0.15 + i * 0.13);
+        cairo_line_to(cr, 0.7, -0.15 + i * 0.13);
+      }
+      SetColor(cr, m.skinShade);
+      cairo_set_line_width(cr, ln * 0.8);
+      cairo_stroke(cr);
+      finger(0.22, 0.3, -0.6, 0);
+      break;
+    default:  // relaxed: fingers together, curled a little
+      for (int i = 0; i < 4; ++i) finger(-0.18 + i * 0.12, 0.42 - std::fabs(i - 1.2) * 0.05, 0.25 + i * 0.05, 0.06);
+      CelFill(cr, palm, skin, 0.08, m.outline, ln);
+      finger(0.24, 0.32, 0.6, 0);
+      break;
+  }
+  cairo_restore(cr);
+}
+
+void Arm(cairo_t* cr, const Model& m, const BodyFrame& b, int side, const ArmPose& a) {
+  ArmRig g = RigArm(b, side, a, m.age);
+  double line = b.r * 0.025;
+  CelFill(cr, [&](cairo_t* k) { LimbPath(k, g.j, 3); }, T(m.suit, m.suitShade), b.r * 0.18,
+          m.outline, line);
+  // The cuff.
+  Joint cuff[2] = {{Lerp({g.j[1].x, g.j[1].y}, {g.j[2].x, g.j[2].y}, 0.78).x,
+                    Lerp({g.j[1].x, g.j[1].y}, {g.j[2].x, g.j[2].y}, 0.78).y, g.j[2].r * 1.08},
+                   {g.j[2].x, g.j[2].y, g.j[2].r * 1.1}};
+  Rgb cuffColor = m.costume == Costume::kFlightJacket ? m.suitShade : m.trim;
+  CelFill(cr, [&](cairo_t* k) { LimbPath(k, cuff, 2); }, T(cuffColor, Scale(cuffColor, 0.75)),
+          b.r * 0.05, m.outline, line);
+  DrawHand(cr, m, g.hand, g.handAngle, b.r * 0.62, side == 0 ? -1 : 1, a.hand, line);
+}
+
+void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
+  double r = b.r;
+  Pt l = b.P(-1.2, 1.75), rr = b.P(1.2, 1.75);
+  Shape cape = [=](cairo_t* k) {
+    cairo_move_to(k, l.x, l.y);
+    cairo_curve_to(k, l.x - r * 0.6, l.y + r * 0.6, l.x - r * 0.8, bottom - r, l.x - r * 0.9, bottom);
+    cairo_line_to(k, rr.x + r * 0.9, bottom);
+    cairo_curve_to(k, rr.x + r * 0.8, bottom - r, rr.x + r * 0.6, rr.y + r * 0.6, rr.x, rr.y);
+    cairo_close_path(k);
+  };
+  CelFill(cr, cape, T(m.capeColor, Scale(m.capeColor, 0.55)), r * 0.4, m.outline, r * 0.03);
+}
+
+void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
+  double r = b.r, line = r * 0.025, wide = 1.0 + 0.15 * m.age;
+  Pt nl = b.P(-0.3, 1.45), nr = b.P(0.3, 1.45);
+  Pt sl = b.P(-1.28 * wide, 1.95, -0.1), sr = b.P(1.28 * wide, 1.95, -0.1);
+  Pt wl = b.P(-0.92 * wide, 4.4), wrt = b.P(0.92 * wide, 4.4);
+  Pt hl = b.P(-1.15 * wide, 5.6), hr = b.P(1.15 * wide, 5.6);
+  Shape body = [=](cairo_t* k) {
+    cairo_move_to(k, nl.x, nl.y);
+    // Tapered shoulders: the slope of the neck into a round shoulder.
+    cairo_curve_to(k, nl.x - r * 0.35, nl.y + r * 0.15, sl.x + r * 0.45, sl.y - r * 0.2, sl.x, sl.y);
+    cairo_curve_to(k, sl.x - r * 0.3, sl.y + r * 0.15, sl.x - r * 0.25, sl.y + r * 0.9, sl.x + r * 0.05, sl.y + r * 1.2);
+    cairo_curve_to(k, wl.x - r * 0.15, wl.y - r * 1.5, wl.x, wl.y - r * 0.5, wl.x, wl.y);
+    cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
+    cairo_line_to(k, hr.x, std::max(hr.y, bottom));
+    cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, wrt.x + r * 0.15, wrt.y - r * 1.5, sr.x - r * 0.05, sr.y + r * 1.2);
+    cairo_curve_to(k, sr.x + r * 0.25, sr.y + r * 0.9, sr.x + r * 0.3, sr.y + r * 0.15, sr.x, sr.y);
+    cairo_curve_to(k, sr.x - r * 0.45, sr.y - r * 0.2, nr.x + r * 0.35, nr.y + r * 0.15, nr.x, nr.y);
+    cairo_close_path(k);
+  };
+  CelFill(cr, body, T(m.suit, m.suitShade), r * 0.4, m.outline, line);
+  // The fold under the chest, lit from above.
+  Pt ch = b.P(0, 3.1, 0.6);
+  cairo_save(cr);
+  body(cr);
+  cairo_clip(cr);
+  GlowEllipse(cr, ch.x - r * 0.35, ch.y - r * 0.4, r * 0.7, r * 0.5, Lighten(m.suit, 0.25), 0.35, false);
+  cairo_restore(cr);
+  Pt mid = b.P(0, 2.9, 0.7);
+  Tone trim = T(m.trim, m.trimShade);
+  switch (m.costume) {
+    case Costume::kPatrol: {
+      // The sailor collar: broad over the shoulders, its point at the chest, where the bow sits.
+      Pt cl = b.P(-1.18, 2.05, 0), cr2 = b.P(1.18, 2.05, 0);
+      Shape collar = [=](cairo_t* k) {
+        cairo_move_to(k, nl.x - r * 0.05, nl.y - r * 0.05);
+        cairo_curve_to(k, nl.x - r * 0.4, nl.y + r * 0.1, cl.x + r * 0.3, cl.y - r * 0.25, cl.x, cl.y);
+        cairo_curve_to(k, cl.x + r * 0.3, cl.y + r * 0.4, mid.x - r * 0.3, mid.y - r * 0.3, mid.x, mid.y);
+        cairo_curve_to(k, mid.x + r * 0.3, mid.y - r * 0.3, cr2.x - r * 0.3, cr2.y + r * 0.4, cr2.x, cr2.y);
+        cairo_curve_to(k, cr2.x - r * 0.3, cr2.y - r * 0.25, nr.x + r * 0.4, nr.y + r * 0.1, nr.x + r * 0.05, nr.y - r * 0.05);
+        cairo_line_to(k, mid.x, mid.y - r * 0.75);
+        cairo_close_path(k);
+      };
+      CelFill(cr, collar, trim, r * 0.12, m.outline, line);
+      // A stripe along the collar's edge.
+      cairo_save(cr);
+      collar(cr);
+      cairo_clip(cr);
+      cairo_move_to(cr, cl.x + r * 0.12, cl.y - r * 0.02);
+      cairo_curve_to(cr, cl.x + r * 0.4, cl.y + r * 0.3, mid.x - r * 0.3, mid.y - r * 0.45, mid.x, mid.y - r * 0.18);
+      cairo_curve_to(cr, mid.x + r * 0.3, mid.y - r * 0.45, cr2.x - r * 0.4, cr2.y + r * 0.3, cr2.x - r * 0.12, cr2.y - r * 0.02);
+      SetColor(cr, m.suit);
+      cairo_set_line_width(cr, r * 0.06);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+      // The bow: two loops, two tails, a knot.
+      Tone bow = T(m.accent, Scale(m.accent, 0.55));
+      Lock(cr, mid, {mid.x - r * 0.1, mid.y + r * 0.2}, {mid.x - r * 0.2, mid.y + r * 0.4},
+           {mid.x - r * 0.26, mid.y + r * 0.62}, r * 0.16, r * 0.12, bow, m, line, r * 0.05);
+      Lock(cr, mid, {mid.x + r * 0.1, mid.y + r * 0.2}, {mid.x + r * 0.18, mid.y + r * 0.42},
+           {mid.x + r * 0.22, mid.y + r * 0.6}, r * 0.16, r * 0.12, bow, m, line, r * 0.05);
+      for (double a : {-2.9, -0.25}) {
+        cairo_save(cr);
+        cairo_translate(cr, mid.x, mid.y);
+        cairo_rotate(cr, a);
+        CelFill(cr, [=](cairo_t* k) { LeafPath(k, r * 0.42, r * 0.24, r * 0.03); }, bow, r * 0.07,
+                m.outline, line);
+        cairo_restore(cr);
+      }
+      CelFill(cr, [=](cairo_t* k) { EllipsePath(k, mid.x, mid.y, r * 0.1, r * 0.09); },
+              T(Lighten(m.accent, 0.45), m.accent), r * 0.03, m.outline, line);
+      break;
+    }
+    case Costume::kRivalCoat: {
+      // The gold stand-up collar and the gem at her throat; gold trim down the front.
+      Pt gl = b.P(-0.48, 1.3, 0.3), gr = b.P(0.48, 1.3, 0.3), throat = b.P(0, 2.15, 0.6);
+      Pt fl = b.P(-0.55, 1.95, 0.3), fr = b.P(0.55, 1.95, 0.3);
+      Shape collar = [=](cairo_t* k) {
+        cairo_move_to(k, gl.x, gl.y);
+        cairo_line_to(k, fl.x, fl.y);
+        cairo_line_to(k, throat.x, throat.y + r * 0.2);
+        cairo_line_to(k, fr.x, fr.y);
+        cairo_line_to(k, gr.x, gr.y);
+        cairo_line_to(k, throat.x, throat.y - r * 0.25);
+        cairo_close_path(k);
+      };
+      CelFill(cr, collar, trim, r * 0.1, m.outline, line);
+      Pt low = b.P(0, std::max(4.0, bottom / r), 0.6);
+      cairo_move_to(cr, throat.x, throat.y + r * 0.2);
+      cairo_line_to(cr, low.x, low.y);
+      SetColor(cr, m.trim);
+      cairo_set_line_width(cr, r * 0.08);
+      cairo_stroke(cr);
+      CelFill(cr, [=](cairo_t* k) { EllipsePath(k, throat.x, throat.y, r * 0.15, r * 0.13); },
+              T(m.accent, Scale(m.accent, 0.5)), r * 0.05, m.outline, line);
+      EllipsePath(cr, throat.x - r * 0.05, throat.y - r * 0.04, r * 0.04, r * 0.03);
+      SetColor(cr, {1, 1, 1}, 0.8);
+      cairo_fill(cr);
+      break;
+    }
+    case Costume::kFlightJacket: {
+      // Cream shirt in the V, olive lapels edged in gold.
+      Pt v = b.P(0, 3.3, 0.6), sl2 = b.P(-0.95, 2.0, 0.2), sr2 = b.P(0.95, 2.0, 0.2);
+      Shape shirt = [=](cairo_t* k) {
+        cairo_move_to(k, nl.x, nl.y);
+        cairo_line_to(k, v.x, v.y);
+        cairo_line_to(k, nr.x, nr.y);
+        cairo_close_path(k);
+      };
+      CelFill(cr, shirt, T(m.accent, Scale(m.accent, 0.75)), r * 0.1, m.outline, line);
+      for (int s = -1; s <= 1; s += 2) {
+        Pt n = s < 0 ? nl : nr, sh = s < 0 ? sl2 : sr2;
+        Shape lapel = [=](cairo_t* k) {
+          cairo_move_to(k, n.x, n.y - r * 0.1);
+          cairo_line_to(k, sh.x, sh.y);
+          cairo_line_to(k, sh.x + s * r * 0.05, sh.y + r * 0.5);
+          cairo_line_to(k, v.x, v.y);
+          cairo_close_path(k);
+        };
+        CelFill(cr, lapel, T(Lighten(m.suit, 0.12), m.suitShade), r * 0.12, m.outline, line);
+        cairo_move_to(cr, n.x, n.y - r * 0.1);
+        cairo_line_to(cr, v.x, v.y);
+        SetColor(cr, m.trim);
+        cairo_set_line_width(cr, r * 0.05);
+        cairo_stroke(cr);
+      }
+      break;
+    }
+  }
+  if (m.costume == Costume::kPatrol && bottom > b.y + r * 4.2) {
+    Pt bl = b.P(-0.95, 4.35), br = b.P(0.95, 4.35);
+    cairo_move_to(cr, bl.x, bl.y);
+    cairo_line_to(cr, br.x, br.y);
+    SetColor(cr, m.trim);
+    cairo_set_line_width(cr, r * 0.2);
+    cairo_stroke(cr);
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ wings
+
+// A feather from the origin along angle `a`, `len` long, tipped with the edge colour.
+static void WingFeather(cairo_t* cr, double x, double y, double a, double len, double wid,
+                        const Model& m, double light) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, a);
+  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.25); };
+  CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.55, m.outline, 0.35);
+  cairo_save(cr);
+  leaf(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, len * 0.68, -wid * 2, len, wid * 4);
+  SetColor(cr, m.wingEdge, 0.55);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_restore(cr);
+}
+
+// A point along the wing's bone, t 0 (root) .. 1 (tip).
+static void BoneAt(double t, double* x, double* y) {
+  const double bx[3] = {0, -11, -24}, by[3] = {0, -9, -13};
+  double u = t * 2;
+  int i = std::min(1, static_cast<int>(u));
+  double f = u - i;
+  *x = bx[i] + (bx[i + 1] - bx[i]) * f;
+  *y = by[i] + (by[i + 1] - by[i]) * f;
+}
+
+void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model& m, double flap,
+              double broken) {
+  cairo_save(cr);
+  cairo_translate(cr, rootX, rootY);
+  cairo_scale(cr, unit, unit);
+  double beat = std::sin(flap * kTau);
+  cairo_rotate(cr, beat * 0.26);
+  cairo_scale(cr, 0.94 + 0.06 * std::cos(flap * kTau), 1.0);
+  // Long flight feathers (back row), then the shorter coverts over them.
+  struct Row {
+    int n;
+    double len0, len1, wid, a0, a1, light;
+  };
+  const Row rows[2] = {{9, 13, 18, 3.6, 0.56 * kPi, 0.96 * kPi, 0.0},
+                       {8, 7.5, 10, 3.4, 0.6 * kPi, 0.9 * kPi, 0.35}};
+  for (int r = 0; r < 2; ++r) {
+    const Row& row = rows[r];
+    for (int i = 0; i < row.n; ++i) {
+      double t = i / double(row.n - 1);
+      double x, y;
+      BoneAt(0.1 + 0.9 * t, &x, &y);
+      double len = row.len0 + (row.len1 - row.len0) * std::sin(t * kPi * 0.6);
+      double a = row.a0 + (row.a1 - row.a0) * t - beat * 0.08 * t;
+      if (broken > 0) {
+        len *= 1 - broken * 0.45 * Hash01(i, r, 3);
+        a += (Hash01(i, r, 9) - 0.5) * 0.35 * broken;
+        if (r == 0 && i % 3 == 1) continue;
+      }
+      WingFeather(cr, x, y, a, len, row.wid, m, row.light);
+    }
+  }
+  // The wing's arm: a soft ridge of small feathers along the bone.
+  const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
+  CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
+          T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.25), m.wingShade), 1.2, m.outline, 0.35);
+  cairo_restore(cr);
+}
+
+// ------------------------------------------------------------------ head
+
+void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p,
+                  double bottom) {
+  HeadFrame h = Frame(x, y, r, p.yaw, m);
+  if (p.hood) return;
+  Tone tone = {Scale(m.hair, 0.9), m.hairShade};
+  double line = r * 0.025, sway = p.sway;
+  switch (m.hairStyle) {
+    case HairStyle::kLong: {
+      // Long loose hair to below the shoulder blades, in clumps that fan out from the crown.
+      double end = std::min(bottom + r, y + r * 4.4);
+      double bx = -h.s * 0.35;
+      const int n = 9;
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+          double t = (i + 0.5) / n - 0.5;  // -0.5 .. 0.5 across
+          if (pass == 1 && std::fabs(t) < 0.3) continue;  // the outer locks again, over the inner
+          double side = t < 0 ? -1 : 1;
+          Pt root = {x + (bx + t * 1.6) * r, y - r * (0.7 - std::fabs(t) * 0.6)};
+          double spread = 1.0 + 0.35 * pass;
+          Pt tip = {x + (bx + t * 3.0 * spread + sway * 0.3) * r,
+                    end - r * (0.25 * ((i * 7) % 3) + 0.3 * std::fabs(t))};
+          Pt c1 = {x + (bx + t * 2.4 + side * 0.3) * r, y + r * 0.6};
+          Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2) * r, Lerp(root, tip, 0.7).y};
+          Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, tone, m, line, r * 0.2);
+        }
+      }
+      break;
+    }
+    case HairStyle::kPonytail: {
+      // A short fall at the nape, and the ponytail from a tie high at the back of her head,
+      // falling behind her right shoulder (the screen's right) in four clumps.
+      Pt tie = h.P(0.25, -0.78, -0.75);
+      tie.x += r * 0.55;
+      Tone tail = {m.hair, m.hairShade};
+      for (int i = 0; i < 4; ++i) {
+        double k = i / 3.0;
+        Pt tip = {x + r * (1.55 + 0.35 * k - 0.3 * sway), y + r * (2.4 + 0.5 * k + 0.2 * (i % 2))};
+        Pt c1 = {tie.x + r * (0.9 + 0.2 * k), tie.y + r * 0.1};
+        Pt c2 = {tip.x + r * (0.35 - 0.3 * k), tip.y - r * 1.2};
+        Lock(cr, {tie.x + r * (0.05 * i), tie.y + r * 0.04 * i}, c1, c2, tip, r * (0.5 - 0.04 * i),
+             0, tail, m, line, r * 0.14);
+        // A streak of sheen down each clump.
+        Pt s0 = Lerp(c1, c2, 0.15), s1 = Lerp(c1, c2, 0.6);
+        cairo_new_path(cr);
+        Tapered(cr, s0, Lerp(s0, s1, 0.3), Lerp(s0, s1, 0.7), s1, r * 0.06, 0, r * 0.03, false);
+        SetColor(cr, m.hairLight, 0.55);
+        cairo_fill(cr);
+      }
+      // The tie: a crimson band.
+      CelFill(cr, [=](cairo_t* k) { EllipsePath(k, tie.x, tie.y, r * 0.1, r * 0.16); },
+              T(m.accent, Scale(m.accent, 0.55)), r * 0.04, m.outline, line);
+      // Nape.
+      for (int s = -1; s <= 1; s += 2) {
+        Pt root = h.P(s * 0.8, 0.0, -0.3);
+        Pt tip = {root.x + s * r * 0.15, y + r * 1.45};
+        Lock(cr, root, {root.x + s * r * 0.3, root.y + r * 0.5}, {tip.x + s * r * 0.1, tip.y - r * 0.4}, tip,
+             r * 0.55, 0, tone, m, line, r * 0.12);
+      }
+      break;
+    }
+    case HairStyle::kCropped:
+      break;
+  }
+}
+
+void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p) {
+  HeadFrame h = Frame(x, y, r, p.yaw, m);
+  const Expression& e = p.face;
+  double line = r * 0.025;
+  cairo_save(cr);
+  cairo_translate(cr, x, y + r * 1.2);
+  cairo_rotate(cr, p.tilt);
+  cairo_translate(cr, -x, -(y + r * 1.2));
+  if (p.hood) Hood(cr, h, m, y + r * 2.6, false);
+  // The ear on the near side shows for the cropped hair.
+  if (m.hairStyle == HairStyle::kCropped) {
+    for (int s = -1; s <= 1; s += 2) {
+      if (s * p.yaw > 0.25) continue;
+      Pt ear = h.P(s * 0.97, 0.25, -0.1);
+      CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, r * 0.14, r * 0.22); },
+              SkinTone(m), r * 0.06, m.outline, line);
+    }
+  }
+  double shade = p.hood ? 0.45 + 0.3 * (1 - e.shadow) : 1.0;
+  Tone skin = {Scale(m.skin, shade), Scale(m.skinShade, shade)};
+  CelFill(cr, [&](cairo_t* k) { FacePath(k, h); }, skin, r * 0.16, m.outline, line);
+  if (m.age > 0.5) Stubble(cr, h, m);
+  if (e.shadow > 0 || p.hood) {
+    // A shadow over the upper face (always under the hood's brim).
+    cairo_save(cr);
+    FacePath(cr, h);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x - r * 2, y - r * 1.2, r * 4, r * 1.3);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - r, 0, y + r * 0.1);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.15, 0.6 * std::max(e.shadow, p.hood ? 0.8 : 0.0));
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.15, 0.0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+  }
+  Eyes(cr, h, m, e, p.hood);
+  Nose(cr, h, m);
+  Mouth(cr, h, m, e);
+  if (p.hood) {
+    Hood(cr, h, m, y + r * 2.6, true);
+    if (e.shadow > 0.5) {
+      for (int s = -1; s <= 1; s += 2) {
+        Pt c = h.S(s * 0.4, 0.16);
+        Glow(cr, c.x, c.y, r * 0.3, m.eye, 1.0);
+      }
+    }
+  } else {
+    switch (m.hairStyle) {
+      case HairStyle::kLong: {
+        HairCap(cr, h, m, 1.1);
+        // Long locks framing her face, in front of the shoulders.
+        for (int s = -1; s <= 1; s += 2) {
+          Pt a = h.S(s * 0.9, -0.45, 0.1);
+          Pt d = {a.x + s * r * (0.25 - 0.1 * p.sway * s), y + r * 2.2};
+          Lock(cr, a, {a.x + s * r * 0.25, a.y + r * 0.8}, {d.x + s * r * 0.05, d.y - r * 0.9}, d,
+               r * 0.38, 0, HairTone(m), m, line, r * 0.1);
+        }
+        static const double tips[][2] = {{-0.92, 0.2}, {-0.68, -0.08}, {-0.42, 0.12}, {-0.15, -0.12},
+                                         {0.1, 0.1},   {0.36, -0.1},   {0.62, 0.12},  {0.88, 0.02}};
+        Fringe(cr, h, m, -0.15, 0, tips, 8, 0.52);
+        Sheen(cr, h, m, -0.72, 5, 0.7);
+        LiseRibbon(cr, h, m, p.sway);
+        break;
+      }
+      case HairStyle::kPonytail: {
+        HairCap(cr, h, m, 1.08);
+        for (int s = -1; s <= 1; s += 2) {
+          Pt a = h.S(s * 0.92, -0.45, 0.1);
+          Pt d = {a.x + s * r * 0.08, y + r * 1.25};
+          Lock(cr, a, {a.x + s * r * 0.2, a.y + r * 0.6}, {d.x + s * r * 0.1, d.y - r * 0.6}, d,
+               r * 0.34, 0, HairTone(m), m, line, r * 0.1);
+        }
+        // A fringe swept from a parting on her left to the screen's left.
+        static const double tips[][2] = {{-0.95, 0.15}, {-0.72, 0.02}, {-0.45, -0.05}, {-0.2, -0.12},
+                                         {0.08, -0.2},  {0.42, -0.3},  {0.8, -0.08}};
+        Fringe(cr, h, m, 0.45, -1, tips, 7, 0.5);
+        Sheen(cr, h, m, -0.75, 5, 0.65);
+        Circlet(cr, h, m);
+        break;
+      }
+      case HairStyle::kCropped: {
+        HairCap(cr, h, m, 1.06);
+        static const double tips[][2] = {{-0.9, -0.15}, {-0.62, -0.32}, {-0.3, -0.4}, {0.0, -0.45},
+                                         {0.3, -0.4},   {0.6, -0.32},   {0.88, -0.12}};
+        Fringe(cr, h, m, 0.1, 0, tips, 7, 0.42);
+        // Sideburns.
+        for (int s = -1; s <= 1; s += 2) {
+          Pt a = h.S(s * 0.95, -0.3, 0.05), d = h.S(s * 0.93, 0.35, 0.02);
+          Lock(cr, a, Lerp(a, d, 0.3), Lerp(a, d, 0.7), d, r * 0.2, r * 0.08, HairTone(m), m, line, r * 0.05);
+        }
+        Sheen(cr, h, m, -0.78, 4, 0.6);
+        Headset(cr, h, m);
+        break;
+      }
+    }
+  }
+  Brows(cr, h, m, e);
+  Extras(cr, h, m, e);
+  cairo_restore(cr);
+}
+
+// ------------------------------------------------------------------ portrait
+
+void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
+                  const Pose& p, int thickness) {
+  if (thickness <= 0) {
+    double dx = r, dy = 0;
+    cairo_user_to_device_distance(cr, &dx, &dy);
+    thickness = std::max(1, static_cast<int>(std::lround(std::hypot(dx, dy) / 22.0)));
+  }
+  Ink ink;
+  ink.outline = m.outline;
+  ink.rim = m.rim;
+  ink.thickness = thickness;
+  ink.superSample = thickness > 1 ? 2 : 4;
+  double by = p.yaw * 0.5;
+  BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
+  Inked(cr, x - r * 6, y - r * 2, x + r * 6, bottom + r, ink, [&](cairo_t* k) {
+    if (p.wings && m.wingShade.r + m.wingShade.g + m.wingShade.b > 0) {
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_save(k);
+        Pt root = b.P(side * 0.5, 2.6, -0.5);
+        cairo_translate(k, root.x, root.y);
+        cairo_scale(k, -side, 1);
+        cairo_rotate(k, 0.25);
+        DrawWing(k, 0, 0, r * 0.085, m, p.flap, 0);
+        cairo_restore(k);
+      }
+    }
+    if (p.hood) {
+      HeadFrame h = Frame(x, y, r, p.yaw, m);
+      Hood(k, h, m, bottom + r, false);
+    }
+    DrawBackHair(k, m, x, y, r, p, bottom);
+    if (m.cape && !p.hood) Cape(k, m, b, bottom + r);
+    // The neck, in the shade of the chin.
+    Pt n0 = {x + std::sin(p.yaw) * r * 0.15, y + r * 0.7}, n1 = b.P(0, 1.6);
+    double nw = 0.2 + 0.08 * m.age;
+    const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
+    CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
+            r * 0.1, m.outline, r * 0.025);
+    Torso(k, m, b, bottom + r);
+    DrawHead(k, m, x, y, r, p);
+    for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
+  });
+}
+
+}  // namespace gen
