@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "canvas.h"
+#include "scenery.h"
 #include "title.h"
 
 namespace gen {
@@ -221,90 +222,6 @@ void Surf(cairo_t* cr, const Headland& h, const CoastPalette& p) {
 }
 
 // ------------------------------------------------------------------ the lighthouse
-
-// A white tower with red bands on `base`, `height` tall; the lantern room's light and its
-// beam toward `beamAngle` (radians, 0 = screen right, negative up).
-void Lighthouse(cairo_t* cr, double x, double base, double height, double beamAngle) {
-  double wb = height * 0.16, wt = height * 0.11;  // half widths at the foot and the top
-  double top = base - height;
-  // The beam first, behind the tower: a long soft cone added onto the sky.
-  double lampY = top - height * 0.16;
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  for (int side = 0; side < 2; ++side) {
-    // The main beam, and a faint one turned away from us on the far side.
-    double a = side == 0 ? beamAngle : -kPi + 0.35, len = side == 0 ? 560 : 160, spread = 0.075;
-    double strength = side == 0 ? 0.5 : 0.16;
-    for (int layer = 0; layer < 3; ++layer) {
-      double s = spread * (1.0 - layer * 0.33);
-      cairo_move_to(cr, x, lampY);
-      cairo_line_to(cr, x + std::cos(a - s) * len, lampY + std::sin(a - s) * len);
-      cairo_line_to(cr, x + std::cos(a + s) * len, lampY + std::sin(a + s) * len);
-      cairo_close_path(cr);
-      cairo_pattern_t* g = cairo_pattern_create_linear(x, lampY, x + std::cos(a) * len,
-                                                       lampY + std::sin(a) * len);
-      Rgb c = Hex(0xfff0c0);
-      cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, strength * 0.45);
-      cairo_pattern_add_color_stop_rgba(g, 0.35, c.r, c.g, c.b, strength * 0.2);
-      cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-      cairo_set_source(cr, g);
-      cairo_fill(cr);
-      cairo_pattern_destroy(g);
-    }
-  }
-  cairo_restore(cr);
-  // Tower: lit on the left, in shade on the right, banded red.
-  cairo_move_to(cr, x - wb, base);
-  cairo_line_to(cr, x - wt, top);
-  cairo_line_to(cr, x + wt, top);
-  cairo_line_to(cr, x + wb, base);
-  cairo_close_path(cr);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
-  FillHorizontal(cr, x - wb, x + wb, Hex(0xfff2e2), Hex(0x7a6a8a));
-  for (int band = 0; band < 2; ++band) {
-    double by = base - height * (0.3 + band * 0.36);
-    cairo_rectangle(cr, x - wb - 2, by - height * 0.12, wb * 2 + 4, height * 0.12);
-    FillHorizontal(cr, x - wb, x + wb, Hex(0xe0503e), Hex(0x5a1e30));
-  }
-  // A warm rim on the sun's side.
-  cairo_rectangle(cr, x - wb - 1, top, 1.6, height);
-  SetColor(cr, Hex(0xffd8a0), 0.8);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  SetColor(cr, Hex(0x120c1c));
-  cairo_set_line_width(cr, 1.2);
-  cairo_move_to(cr, x - wb, base);
-  cairo_line_to(cr, x - wt, top);
-  cairo_line_to(cr, x + wt, top);
-  cairo_line_to(cr, x + wb, base);
-  cairo_stroke(cr);
-  // A lit window halfway up.
-  cairo_rectangle(cr, x - 0.8, base - height * 0.52, 1.8, height * 0.07);
-  SetColor(cr, Hex(0xffd070));
-  cairo_fill(cr);
-  // Gallery, lantern room and dome.
-  double gw = wt * 1.5;
-  cairo_rectangle(cr, x - gw, top - 1.5, gw * 2, 2.5);
-  SetColor(cr, Hex(0x1c1424));
-  cairo_fill(cr);
-  double lw = wt * 0.85, lh = height * 0.14;
-  cairo_rectangle(cr, x - lw, top - 1.5 - lh, lw * 2, lh);
-  SetColor(cr, Hex(0xfff4c8));
-  cairo_fill(cr);
-  cairo_move_to(cr, x, top - 1.5 - lh);
-  cairo_line_to(cr, x, top - 1.5);
-  SetColor(cr, Hex(0x1c1424), 0.8);
-  cairo_set_line_width(cr, 0.8);
-  cairo_stroke(cr);
-  cairo_move_to(cr, x - lw - 1, top - 1.5 - lh);
-  cairo_curve_to(cr, x - lw, top - lh - height * 0.12, x + lw, top - lh - height * 0.12, x + lw + 1,
-                 top - 1.5 - lh);
-  cairo_close_path(cr);
-  FillHorizontal(cr, x - lw, x + lw, Hex(0xc04a3e), Hex(0x4a1826));
-  AddGlow(cr, x, lampY, height * 0.9, Hex(0xffd890), 0.55);
-  AddGlow(cr, x, lampY, height * 0.28, Hex(0xffffff), 0.9);
-}
 
 // A few far headlands on the horizon, blue with distance.
 void FarShore(cairo_t* cr, const CoastPalette& p) {

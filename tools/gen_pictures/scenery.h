@@ -18,6 +18,10 @@ void Airship(cairo_t* cr, double cx, double cy, double length, double angle, Rgb
 void FlyingBoat(cairo_t* cr, double x, double y, double s, double angle, Rgb sun, Rgb shade,
                 bool cockpitOpen);
 
+// A white lighthouse with red bands standing on `base`, `height` tall, its lamp lit and its
+// beam thrown toward `beamAngle` (radians, 0 the screen's right, negative up).
+void Lighthouse(cairo_t* cr, double x, double base, double height, double beamAngle);
+
 // Darkens the rows the ending text is written on (y 300..380 from x 20): strongest behind the
 // lines, fading softly above, below and toward the right. `strength` 0..1; `tint` the colour
 // the picture is pulled toward (a deep shade of the page's palette, never flat grey).
