@@ -660,7 +660,7 @@ Page PageFor(int route, int number) {
                                ArmPose{.lift = 0.3, .bend = 0.8}}};
                 Portrait(cr, kGarrod, bx - 47 * bs, by - 19 * bs - 80, 34, g);
                 cairo_restore(cr);
-                Pose l{.yaw = 0.1, .arm = {ArmPose{.lift = 0.2, .bend = 0.3}, ArmPose{.lift = 0.5, .bend = 1.6}},
+                Pose l{.yaw = 0.1, .face = {}, .arm = {ArmPose{.lift = 0.2, .bend = 0.3}, ArmPose{.lift = 0.5, .bend = 1.6}},
                        .wings = true, .flap = 0.3, .sway = 0.4};
                 BackView(cr, kLise, 120, 215, 62, l);
               },
@@ -808,7 +808,7 @@ Page PageFor(int route, int number) {
                        .arm = {ArmPose{.lift = 0.5, .bend = 1.7, .hand = Hand::kOpen},
                                ArmPose{.lift = 0.15, .bend = 0.3}}};
                 Portrait(cr, kVesna, 440, 140, 46, v);
-                Pose l{.arm = {ArmPose{.lift = 0.25, .bend = 0.2}, ArmPose{.lift = 0.2, .bend = 0.3}},
+                Pose l{.face = {}, .arm = {ArmPose{.lift = 0.25, .bend = 0.2}, ArmPose{.lift = 0.2, .bend = 0.3}},
                        .wings = true, .flap = 0.5, .sway = -0.3};
                 BackView(cr, kLise, 150, 225, 66, l);
               },
