@@ -27,14 +27,26 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
     g.arm[side][0] = {s * 6.2, -9.5, 1.9};
     g.arm[side][1] = {s * 8.8 + trail * 0.2, -3.2, 1.6};
     g.arm[side][2] = {s * 9.4 + trail * 0.4, 2.6, 1.35};
-    double kneeX = s * 3.1 + trail * 0.5, footX = s * 2.9 + trail;
-    double lift = (side == 0 ? 1 : -1) * pose.bank * 1.2;  // the leading leg tucks up
+    // Legs: knees bent a little and together, the shins swinging back and out in turn
+    // through the idle loop, so she floats rather than stands; the leading leg tucks up
+    // when she banks.
+    double lift = std::max(0.0, (side == 0 ? 1 : -1) * pose.bank * 1.2);
+    double bend = Clamp01(0.45 + 0.35 * std::sin((pose.sway + 0.125 + 0.5 * side) * kTau) + 0.3 * lift);
+    double kneeX = s * (3.1 - 0.9 * bend) + trail * 0.5, kneeY = 14.5 - 1.2 * bend - lift;
+    double shin = 8.2 * (1 - 0.4 * bend);
+    double footX = kneeX + s * 2.6 * bend + trail * 0.5, footY = kneeY + shin;
     g.leg[side][0] = {s * 2.5, 5, 2.7};
-    g.leg[side][1] = {kneeX, 14.5 - std::max(0.0, lift), 2.15};
-    g.leg[side][2] = {footX, 22.5 - std::max(0.0, lift) * 1.5, 1.6};
-    g.boot[side][0] = {kneeX * 0.9 + footX * 0.1, 16.5 - std::max(0.0, lift), 2.25};
-    g.boot[side][1] = {footX, 23 - std::max(0.0, lift) * 1.5, 1.95};
-    g.boot[side][2] = {footX + s * 0.3, 26.2 - std::max(0.0, lift) * 1.5, 1.45};
+    g.leg[side][1] = {kneeX, kneeY, 2.2};
+    g.leg[side][2] = {footX, footY, 1.6};
+    g.boot[side][0] = {Lerp({kneeX, kneeY}, {footX, footY}, 0.25).x, kneeY + shin * 0.25, 2.25};
+    g.boot[side][1] = {footX, footY + 0.5, 1.95};
+    g.boot[side][2] = {footX + s * 0.9 * bend, footY + 3.7 * (1 - 0.3 * bend), 1.45};
+  }
+  if (pose.akimbo > 0) {
+    // The hand on the left of the picture rests on her hip, the elbow out.
+    Joint* la = g.arm[0];
+    la[1] = {-6.2 - 4.8 * pose.akimbo, -9.5 + 5.5 + 0.5 * (1 - pose.akimbo), 1.6};
+    la[2] = {-9.4 + 4.2 * pose.akimbo, 2.6 - 3.4 * pose.akimbo, 1.35};
   }
   g.headX = pose.bank * 0.8;
   g.headY = -20 - pose.laugh * 1.2;
@@ -55,7 +67,10 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
   if (g.holdsSword) {
     double a = pose.sword != -1 ? pose.sword : (look.weaponDown ? kPi : 0);
     if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
-    double hx = 7 * std::sin(a) + 2, hy = -10 - 9 * std::cos(a);
+    // The hand turns about a point beside her head, so a raised blade stands clear of her
+    // face; a thrust drives down the middle.
+    double px = pose.thrust > 0 ? 2 : 8, py = pose.thrust > 0 ? -10 : -8.5;
+    double hx = px + 6.5 * std::sin(a), hy = py - 7.5 * std::cos(a);
     wa[2] = {hx, hy, 1.35};
     wa[1] = {(wa[0].x + hx) / 2 + 2.2, (wa[0].y + hy) / 2 + 1.2, 1.6};
     g.swordAngle = a;
@@ -73,9 +88,17 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
   return g;
 }
 
-// A hand: a rounded mitten at the wrist, pointing along the forearm.
-static void Hand(cairo_t* cr, const Joint* arm, const CharaLook& look) {
+// A hand at the wrist, pointing along the forearm: a rounded mitten at sprite size, the
+// model's hand with fingers when a unit is large enough on screen to show them.
+static void HandAt(cairo_t* cr, const Joint* arm, const CharaLook& look, int side, Hand shape) {
   double dx = arm[2].x - arm[1].x, dy = arm[2].y - arm[1].y, l = std::hypot(dx, dy);
+  double ux = 1, uy = 0;
+  cairo_user_to_device_distance(cr, &ux, &uy);
+  if (std::hypot(ux, uy) >= 2.5) {
+    DrawHand(cr, look, {arm[2].x, arm[2].y}, std::atan2(dy, dx), 3.6, side == 0 ? -1 : 1, shape,
+             0.25);
+    return;
+  }
   double hx = arm[2].x + dx / l * 1.4, hy = arm[2].y + dy / l * 1.4;
   CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hx, hy, 1.55, 1.55); },
           T(look.skin, look.skinShade), 0.8, look.outline, 0.35);
@@ -85,32 +108,33 @@ static void Limb(cairo_t* cr, const Joint* j, Tone tone, const CharaLook& look) 
   CelFill(cr, [=](cairo_t* c) { LimbPath(c, j, 3); }, tone, 1.1, look.outline, 0.4);
 }
 
-static void BackHair(cairo_t* cr, const CharaLook& look, const Rig& g) {
-  double sx = g.hairSway;
-  if (look.ponytail) {
-    const Joint tail[5] = {{3, -27, 2.6}, {10, -25.5, 3.6}, {12.5 + sx * 0.2, -15, 3.3},
-                           {12 + sx * 0.6, -3, 2.4}, {10 + sx, 8, 0.6}};
-    CelFill(cr, [&](cairo_t* c) { LimbPath(c, tail, 5); }, T(look.hair, look.hairShade), 1.6,
-            look.outline, 0.4);
+// The head is the character model's, 6.4 units across the skull.
+constexpr double kHeadR = 6.4;
+
+// The model's pose for the head: turned a little into a bank, an expression for the action.
+static Pose HeadPose(const CharaLook& look, const CharaPose& pose, const Rig& g) {
+  Pose p;
+  p.yaw = pose.bank * 0.3 + pose.headYaw;
+  p.sway = std::clamp(g.hairSway * 0.25, -1.0, 1.0);
+  Expression& e = p.face;
+  if (look.weaponDown) {  // the rival: cool and sure of herself
+    e.eyeOpen = 0.85;
+    e.brow = -0.35;
+    e.mouth = 0.35;
+  } else {
+    e.mouth = 0.3;
   }
-  double len = look.ponytail ? -9 : 4;  // where the loose hair ends
-  Shape mass = [=](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, 0, -21, 7.6, kPi, kTau);
-    cairo_curve_to(c, 8.8, -14, 8.6 + sx * 0.3, -6, 9 + sx, len);
-    const int n = 5;
-    for (int i = 0; i < n; ++i) {
-      double x0 = 9 - 18.0 * (i + 0.5) / n + sx, x1 = 9 - 18.0 * (i + 1) / n + sx;
-      cairo_line_to(c, x0, len + 3 + (i % 2) * 1.5);
-      cairo_line_to(c, x1, len - 0.5);
-    }
-    cairo_curve_to(c, -8.6 + sx * 0.3, -6, -8.8, -14, -7.6, -21);
-    cairo_close_path(c);
-  };
-  cairo_save(cr);
-  cairo_translate(cr, g.headX, 0);
-  CelFill(cr, mass, T(Scale(look.hair, 0.92), look.hairShade), 2.2, look.outline, 0.4);
-  cairo_restore(cr);
+  if (g.holdsSword) {
+    e.brow = -0.7;
+    e.mouth = -0.1;
+  }
+  if (pose.laugh > 0.5) {
+    e.smileEyes = 1;
+    e.mouth = 1;
+    e.mouthOpen = 0.8 * pose.laugh;
+  }
+  if (pose.expression) e = pose.face;
+  return p;
 }
 
 static void Cape(cairo_t* cr, const CharaLook& look, const Rig& g) {
@@ -191,91 +215,22 @@ static void Torso(cairo_t* cr, const CharaLook& look) {
     cairo_close_path(c);
   };
   CelFill(cr, collar, T(look.trim, Scale(look.trim, 0.78)), 0.8, look.outline, 0.3);
-  // A bow or a gem at the collar's point.
-  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -6.6, 1.5, 1.1); },
-          T(look.accent, Scale(look.accent, 0.6)), 0.6, look.outline, 0.3);
+  // The heroine's bow at the collar's point (two loops and a knot), the rival's gem.
+  Tone accent = T(look.accent, Scale(look.accent, 0.6));
+  if (look.costume == Costume::kPatrol) {
+    for (double a : {-2.85, -0.3}) {
+      cairo_save(cr);
+      cairo_translate(cr, 0, -6.4);
+      cairo_rotate(cr, a);
+      CelFill(cr, [](cairo_t* c) { LeafPath(c, 2.6, 1.5, 0.2); }, accent, 0.5, look.outline, 0.3);
+      cairo_restore(cr);
+    }
+  }
+  CelFill(cr, [&](cairo_t* c) { EllipsePath(c, 0, -6.5, look.cape ? 1.5 : 0.8, look.cape ? 1.1 : 0.8); },
+          accent, 0.6, look.outline, 0.3);
   cairo_rectangle(cr, -4.5, -0.6, 9, 1.5);
   SetColor(cr, Scale(look.trim, look.cape ? 1.0 : 0.9));
   cairo_fill(cr);
-}
-
-static void Face(cairo_t* cr, const CharaLook& look, const CharaPose& pose) {
-  Shape face = [](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, 0, 0, 6.4, kPi, kTau);
-    cairo_curve_to(c, 6.3, 3.8, 3.4, 6.8, 0, 7.3);
-    cairo_curve_to(c, -3.4, 6.8, -6.3, 3.8, -6.4, 0);
-    cairo_close_path(c);
-  };
-  CelFill(cr, face, T(look.skin, look.skinShade), 1.3, look.outline, 0.35);
-  EyeLook eyes = {look.eye, look.outline, {1, 1, 1}};
-  bool happy = pose.laugh > 0.5;
-  for (int s = -1; s <= 1; s += 2) {
-    DrawEye(cr, s * 2.55, 1.4, 2.7, 3.2, 1.0, happy, s, eyes);
-    // Brows: level and calm, or arched when she laughs.
-    cairo_move_to(cr, s * 1.3, -1.6 - pose.laugh * 0.5);
-    cairo_line_to(cr, s * 3.8, -2.0 - pose.laugh * 0.2);
-    SetColor(cr, Scale(look.hairShade, 0.6));
-    cairo_set_line_width(cr, 0.55);
-    cairo_stroke(cr);
-    EllipsePath(cr, s * 3.8, 3.6, 1.0, 0.5);
-    SetColor(cr, Hex(0xff6a7a), 0.35);
-    cairo_fill(cr);
-  }
-  if (pose.laugh > 0.3) {
-    EllipsePath(cr, 0, 4.9, 1.2, 0.7 + 0.6 * pose.laugh);
-    SetColor(cr, Hex(0x6a1422));
-    cairo_fill(cr);
-  } else {
-    cairo_move_to(cr, -0.8, 4.8);
-    cairo_curve_to(cr, -0.3, 5.2, 0.3, 5.2, 0.8, 4.8);
-    SetColor(cr, Hex(0x9a3a40));
-    cairo_set_line_width(cr, 0.45);
-    cairo_stroke(cr);
-  }
-}
-
-static void FrontHair(cairo_t* cr, const CharaLook& look, const Rig& g) {
-  Tone hair = T(look.hair, look.hairShade);
-  Shape fringe = [](cairo_t* c) {
-    cairo_new_sub_path(c);
-    cairo_arc(c, 0, -0.6, 7.3, kPi * 0.98, kTau + kPi * 0.02);
-    const double tips[][2] = {{5.8, 3.0},  {4.4, -0.8}, {3.0, 2.2},  {1.2, -1.4}, {-0.4, 1.6},
-                              {-1.8, -1.6}, {-3.2, 2.4}, {-4.6, -0.6}, {-6.0, 3.0}, {-7.3, 0}};
-    for (const auto& t : tips) cairo_line_to(c, t[0], t[1]);
-    cairo_close_path(c);
-  };
-  CelFill(cr, fringe, hair, 1.6, look.outline, 0.35);
-  CelGloss(cr, fringe, {1, 1, 1}, 0.45, 0.7);
-  // Side locks framing the face.
-  for (int s = -1; s <= 1; s += 2) {
-    const Joint lock[3] = {{s * 6.4, -1, 1.5}, {s * 6.9 + g.hairSway * 0.15, 5, 1.2},
-                           {s * 6.4 + g.hairSway * 0.3, 10, 0.3}};
-    CelFill(cr, [=](cairo_t* c) { LimbPath(c, lock, 3); }, hair, 0.9, look.outline, 0.35);
-  }
-  if (look.ponytail) {
-    // A gold circlet with a gem on the brow.
-    cairo_arc(cr, 0, 2.5, 8.6, kPi * 1.22, kPi * 1.78);
-    SetColor(cr, look.trim);
-    cairo_set_line_width(cr, 0.9);
-    cairo_stroke(cr);
-    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -6.0, 1.0, 1.2); },
-            T(look.accent, Scale(look.accent, 0.5)), 0.5, look.outline, 0.3);
-  } else {
-    // A ribbon tied at the side of her head.
-    cairo_save(cr);
-    cairo_translate(cr, -5.6, -5.4);
-    for (double a : {-2.6, -1.0}) {
-      cairo_save(cr);
-      cairo_rotate(cr, a);
-      CelFill(cr, [](cairo_t* c) { LeafPath(c, 4.6, 2.6); }, T(look.accent, Scale(look.accent, 0.6)),
-              0.9, look.outline, 0.3);
-      cairo_restore(cr);
-    }
-    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, 0, 1.1, 1.1); },
-            T(Lighten(look.accent, 0.4), look.accent), 0.5, look.outline, 0.3);
-    cairo_restore(cr);
-  }
 }
 
 // A sword from the hilt at the origin up along -y, turned by `angle`.
@@ -333,14 +288,15 @@ static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, cons
       double s = side == 0 ? -1 : 1;
       double lead = std::max(0.0, s * b), lag = std::max(0.0, -s * b);
       cairo_save(cr);
-      cairo_translate(cr, s * 2.8, -8.5);
-      cairo_rotate(cr, s * (0.2 * lead - 0.22 * lag));
-      cairo_scale(cr, -s * (1.0 - 0.28 * lead + 0.04 * lag), 1);
+      cairo_translate(cr, s * (2.8 - 0.8 * lead), -8.5 + 1.5 * lead);
+      cairo_rotate(cr, s * (0.42 * lead - 0.3 * lag));
+      cairo_scale(cr, -s * (1.0 - 0.45 * lead + 0.08 * lag), 1 - 0.12 * lead);
       DrawWing(cr, 0, 0, 0.92, look, pose.flap, 0);
       cairo_restore(cr);
     }
   }
-  BackHair(cr, look, g);
+  const Pose head = HeadPose(look, pose, g);
+  DrawBackHair(cr, look, g.headX, g.headY, kHeadR, head, 8);
   if (look.cape) Cape(cr, look, g);
   for (int s = 0; s < 2; ++s) {
     Limb(cr, g.leg[s], T(look.legs, Scale(look.legs, 0.6)), look);
@@ -356,8 +312,7 @@ static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, cons
   cairo_save(cr);
   cairo_translate(cr, g.headX, g.headY);
   cairo_rotate(cr, g.headTilt);
-  Face(cr, look, pose);
-  FrontHair(cr, look, g);
+  DrawHead(cr, look, 0, 0, kHeadR, head);
   cairo_restore(cr);
   Tone sleeve = T(look.suit, look.suitShade);
   for (int s = 0; s < 2; ++s) {
@@ -376,7 +331,7 @@ static void Body(cairo_t* cr, const CharaLook& look, const CharaPose& pose, cons
     Sword(cr, look, g.swordAngle, g.swordLen);
     cairo_restore(cr);
   }
-  for (int s = 0; s < 2; ++s) Hand(cr, g.arm[s], look);
+  for (int s = 0; s < 2; ++s) HandAt(cr, g.arm[s], look, s, pose.hand[s]);
 }
 
 // Light drawn over the inked figure: the blade's charge, the cut's trail, the muzzle.
@@ -398,7 +353,7 @@ static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, c
     double fade = pose.slash > 0.75 ? (1 - pose.slash) / 0.25 : 1.0;
     for (int layer = 0; layer < 3; ++layer) {
       cairo_new_path(cr);
-      cairo_arc(cr, 2, -10, 34 - layer * 5, lo - kPi / 2, hi - kPi / 2);
+      cairo_arc(cr, 8, -8.5, 31 - layer * 5, lo - kPi / 2, hi - kPi / 2);
       SetColor(cr, layer == 2 ? Hex(0xffffff) : look.glow, (0.25 + 0.25 * layer) * fade);
       cairo_set_line_width(cr, 6 - layer * 1.8);
       cairo_stroke(cr);

@@ -22,6 +22,11 @@ struct CharaPose {
   double laugh = 0;    // 0..1 head thrown back, hand raised
   double sway = 0;     // hair sway phase
   double reach = 0;    // 0..1 the right-hand arm stretched out sideways (a hand held out)
+  double akimbo = 0;   // 0..1 the left-hand arm's hand on her hip
+  double headYaw = 0;  // the head turned further (radians, as Pose::yaw)
+  bool expression = false;  // use `face` instead of the expression the action implies
+  Expression face;
+  Hand hand[2] = {Hand::kRelaxed, Hand::kRelaxed};  // hand shapes when drawn large
 };
 
 // The flying figures' six animation loops: file stem, bank and gun raised.

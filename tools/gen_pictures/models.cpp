@@ -81,6 +81,7 @@ Tone HairTone(const Model& m) { return {m.hair, m.hairShade}; }
 // out past the chin.
 struct HeadFrame {
   double x, y, r, yaw, c, s, age;
+  double line;  // the fine line between parts: thin at illustration size, never below 0.55 px
 
   // Half-width and depth of the head's cross-section at height v.
   double HalfWidth(double v) const {
@@ -109,8 +110,16 @@ struct HeadFrame {
   }
 };
 
-HeadFrame Frame(double x, double y, double r, double yaw, const Model& m) {
-  return {x, y, r, yaw, std::cos(yaw), std::sin(yaw), m.age};
+// The user-space width of a line `px` device pixels wide.
+double DevicePixels(cairo_t* cr, double px) {
+  double dx = px, dy = 0;
+  cairo_device_to_user_distance(cr, &dx, &dy);
+  return std::hypot(dx, dy);
+}
+
+HeadFrame Frame(cairo_t* cr, double x, double y, double r, double yaw, const Model& m) {
+  return {x, y, r, yaw, std::cos(yaw), std::sin(yaw), m.age,
+          std::max(r * 0.025, DevicePixels(cr, 0.55))};
 }
 
 // The face's silhouette, traced from the head solid's outline at each height.
@@ -169,7 +178,7 @@ void Sheen(cairo_t* cr, const HeadFrame& h, const Model& m, double v, int n, dou
 void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double sweep,
             const double (*tips)[2], int n, double width) {
   Tone tone = HairTone(m);
-  double line = h.r * 0.025;
+  double line = h.line;
   Pt root = h.S(part, -1.02, 0.1);
   // Paint the outermost locks first so the middle ones lie over them.
   std::vector<int> order;
@@ -196,14 +205,14 @@ void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow) {
   cairo_new_path(cr);
   cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * 2.85);
   cairo_clip(cr);
-  CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.r * 0.025);
+  CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.line);
   cairo_restore(cr);
 }
 
 void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway) {
   Pt knot = h.S(-0.82, -0.7, 0.25);
   Tone t = T(m.accent, Scale(m.accent, 0.55));
-  double line = h.r * 0.025, s = h.r;
+  double line = h.line, s = h.r;
   auto at = [&](double dx, double dy) { return Pt{knot.x + dx * s, knot.y + dy * s}; };
   // Tails first, then the two loops, then the knot.
   Lock(cr, knot, at(-0.1, 0.25), at(-0.25 + sway * 0.05, 0.45), at(-0.22 + sway * 0.1, 0.75),
@@ -237,7 +246,7 @@ void Circlet(cairo_t* cr, const HeadFrame& h, const Model& m) {
   cairo_stroke(cr);
   Pt g = h.P(0, -0.64, 1.07);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, g.x, g.y, h.r * 0.1 * h.c, h.r * 0.12); },
-          T(m.accent, Scale(m.accent, 0.5)), h.r * 0.04, m.outline, h.r * 0.025);
+          T(m.accent, Scale(m.accent, 0.5)), h.r * 0.04, m.outline, h.line);
 }
 
 // On the ear nearer the viewer, the microphone's boom curving towards the mouth.
@@ -253,18 +262,16 @@ void Headset(cairo_t* cr, const HeadFrame& h, const Model& m) {
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, mouth.x, mouth.y, h.r * 0.07, h.r * 0.07); },
           T(Hex(0x505a68), Hex(0x202630)), h.r * 0.03, m.outline, h.r * 0.02);
-  // The band over the crown.
-  cairo_new_path(cr);
-  for (int i = 0; i <= 16; ++i) {
-    double a = kPi * (0.55 + 0.45 * i / 16.0);
-    Pt p = h.P(std::cos(a) * 1.04, -std::sin(a) * 1.04 + 0.2, -0.05);
-    cairo_line_to(cr, p.x, p.y);
-  }
+  // The band rising from the cup over the crown.
+  Pt top = h.P(side * 0.86, -0.62, -0.15);
+  cairo_move_to(cr, ear.x, ear.y);
+  cairo_curve_to(cr, ear.x + side * h.r * 0.08, ear.y - h.r * 0.4, top.x + side * h.r * 0.08, top.y + h.r * 0.2,
+                 top.x, top.y);
   SetColor(cr, Hex(0x303844));
-  cairo_set_line_width(cr, h.r * 0.08);
+  cairo_set_line_width(cr, h.r * 0.09);
   cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, h.r * 0.2 * std::max(0.5, h.c), h.r * 0.26); },
-          T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.r * 0.025);
+          T(Hex(0x4a5462), Hex(0x1c2028)), h.r * 0.08, m.outline, h.line);
 }
 
 // ------------------------------------------------------------------ face
@@ -335,8 +342,8 @@ void Mouth(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e)
     EllipsePath(cr, cx, my + drop * 0.85, mw * 0.55, r * 0.1);
     SetColor(cr, Hex(0xe06878));
     cairo_fill(cr);
-    // Upper teeth.
-    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.035);
+    // Upper teeth: a thin band under the lip.
+    cairo_rectangle(cr, cx - mw, my - r * 0.1, 2 * mw, r * 0.1 + r * 0.022 + 0.03 * drop);
     SetColor(cr, {1, 1, 1}, 0.9);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -377,7 +384,7 @@ void Extras(cairo_t* cr, const HeadFrame& h, const Model& m, const Expression& e
       cairo_curve_to(k, sx - d * 1.2, sy + d * 1.2, sx - d * 1.2, sy, sx, sy - d * 2);
       cairo_close_path(k);
     };
-    CelFill(cr, drop, T(Hex(0xd8f0ff), Hex(0x7ab8e8)), d * 0.4, m.outline, r * 0.03);
+    CelFill(cr, drop, T(Hex(0xd8f0ff), Hex(0x7ab8e8)), d * 0.4, m.outline, h.line);
   }
   if (e.tears > 0) {
     for (int s = -1; s <= 1; s += 2) {
@@ -480,8 +487,8 @@ ArmRig RigArm(const BodyFrame& b, int side, const ArmPose& a, double age) {
   return g;
 }
 
-// A hand at the wrist `w`, pointing along `angle` (the forearm's direction), `size` its length.
-// `side` -1 for a hand on the screen's left: the thumb is on the side towards the body.
+}  // namespace
+
 void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
               double line) {
   if (hand == Hand::kHidden) return;
@@ -541,6 +548,8 @@ void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int 
   cairo_restore(cr);
 }
 
+namespace {
+
 void Arm(cairo_t* cr, const Model& m, const BodyFrame& b, int side, const ArmPose& a) {
   ArmRig g = RigArm(b, side, a, m.age);
   double line = b.r * 0.025;
@@ -569,8 +578,57 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   CelFill(cr, cape, T(m.capeColor, Scale(m.capeColor, 0.55)), r * 0.4, m.outline, r * 0.03);
 }
 
+// Below the waist of a half figure: her legs, then the pleated skirt over them.
+void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, double sway) {
+  double r = b.r, line = r * 0.025;
+  for (int s = -1; s <= 1; s += 2) {
+    Pt hip = b.P(s * 0.5, 5.4), knee = b.P(s * (0.55 - 0.1 * s * sway), 8.2);
+    Joint leg[3] = {{hip.x, hip.y, r * 0.42}, {knee.x, knee.y, r * 0.34}, {knee.x, bottom + r, r * 0.3}};
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, leg, 3); }, T(m.legs, Scale(m.legs, 0.6)), r * 0.15,
+            m.outline, line);
+  }
+  Pt wl = b.P(-0.92, 4.35), wr = b.P(0.92, 4.35);
+  double hem = b.y + r * 6.6, sx = sway * r * 0.2;
+  const int n = 6;
+  auto hemX = [&](double t) { return wl.x - r * 0.95 + sx + (wr.x - wl.x + r * 1.9) * t; };
+  Shape skirt = [=](cairo_t* k) {
+    cairo_move_to(k, wl.x, wl.y);
+    cairo_curve_to(k, wl.x - r * 0.4, wl.y + r * 0.8, hemX(0), hem - r * 0.8, hemX(0), hem);
+    for (int i = 0; i < n; ++i) {
+      double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
+      cairo_curve_to(k, x0 - r * 0.2, hem + r * 0.22, x0 + r * 0.2, hem + r * 0.22, x1, hem);
+    }
+    cairo_curve_to(k, hemX(1), hem - r * 0.8, wr.x + r * 0.4, wr.y + r * 0.8, wr.x, wr.y);
+    cairo_close_path(k);
+  };
+  CelFill(cr, skirt, T(m.suit, m.suitShade), r * 0.45, m.outline, line);
+  cairo_save(cr);
+  skirt(cr);
+  cairo_clip(cr);
+  // Pleats fanning from the waist, and the trim along the hem.
+  for (int i = 1; i < n; ++i) {
+    Pt top = Lerp(wl, wr, i / double(n));
+    cairo_move_to(cr, top.x, top.y + r * 0.2);
+    cairo_line_to(cr, hemX(i / double(n)), hem + r * 0.1);
+  }
+  SetColor(cr, m.suitShade, 0.7);
+  cairo_set_line_width(cr, line * 1.5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, hemX(0), hem - r * 0.12);
+  for (int i = 0; i < n; ++i) {
+    double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
+    cairo_curve_to(cr, x0 - r * 0.2, hem + r * 0.1, x0 + r * 0.2, hem + r * 0.1, x1, hem - r * 0.12);
+  }
+  SetColor(cr, m.trim);
+  cairo_set_line_width(cr, r * 0.12);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   double r = b.r, line = r * 0.025, wide = 1.0 + 0.15 * m.age;
+  // A half figure in a skirt: the bodice ends at the waist.
+  bool skirt = m.costume != Costume::kFlightJacket && bottom > b.y + r * 5.0;
   Pt nl = b.P(-0.3, 1.45), nr = b.P(0.3, 1.45);
   Pt sl = b.P(-1.28 * wide, 1.95, -0.1), sr = b.P(1.28 * wide, 1.95, -0.1);
   Pt wl = b.P(-0.92 * wide, 4.4), wrt = b.P(0.92 * wide, 4.4);
@@ -581,9 +639,14 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
     cairo_curve_to(k, nl.x - r * 0.35, nl.y + r * 0.15, sl.x + r * 0.45, sl.y - r * 0.2, sl.x, sl.y);
     cairo_curve_to(k, sl.x - r * 0.3, sl.y + r * 0.15, sl.x - r * 0.25, sl.y + r * 0.9, sl.x + r * 0.05, sl.y + r * 1.2);
     cairo_curve_to(k, wl.x - r * 0.15, wl.y - r * 1.5, wl.x, wl.y - r * 0.5, wl.x, wl.y);
-    cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
-    cairo_line_to(k, hr.x, std::max(hr.y, bottom));
-    cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    if (skirt) {
+      cairo_line_to(k, wl.x, wl.y + r * 0.3);
+      cairo_line_to(k, wrt.x, wrt.y + r * 0.3);
+    } else {
+      cairo_curve_to(k, wl.x, wl.y + r * 0.4, hl.x, hl.y - r * 0.5, hl.x, std::max(hl.y, bottom));
+      cairo_line_to(k, hr.x, std::max(hr.y, bottom));
+      cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
+    }
     cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, wrt.x + r * 0.15, wrt.y - r * 1.5, sr.x - r * 0.05, sr.y + r * 1.2);
     cairo_curve_to(k, sr.x + r * 0.25, sr.y + r * 0.9, sr.x + r * 0.3, sr.y + r * 0.15, sr.x, sr.y);
     cairo_curve_to(k, sr.x - r * 0.45, sr.y - r * 0.2, nr.x + r * 0.35, nr.y + r * 0.15, nr.x, nr.y);
@@ -656,7 +719,7 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
         cairo_close_path(k);
       };
       CelFill(cr, collar, trim, r * 0.1, m.outline, line);
-      Pt low = b.P(0, std::max(4.0, bottom / r), 0.6);
+      Pt low = b.P(0, std::min(4.35, (bottom - b.y) / r), 0.6);
       cairo_move_to(cr, throat.x, throat.y + r * 0.2);
       cairo_line_to(cr, low.x, low.y);
       SetColor(cr, m.trim);
@@ -698,7 +761,8 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
       break;
     }
   }
-  if (m.costume == Costume::kPatrol && bottom > b.y + r * 4.2) {
+  // The belt (white on the patrol dress, gold on the coat).
+  if (m.costume != Costume::kFlightJacket && bottom > b.y + r * 4.6) {
     Pt bl = b.P(-0.95, 4.35), br = b.P(0.95, 4.35);
     cairo_move_to(cr, bl.x, bl.y);
     cairo_line_to(cr, br.x, br.y);
@@ -782,10 +846,10 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
 
 void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p,
                   double bottom) {
-  HeadFrame h = Frame(x, y, r, p.yaw, m);
+  HeadFrame h = Frame(cr, x, y, r, p.yaw, m);
   if (p.hood) return;
   Tone tone = {Scale(m.hair, 0.9), m.hairShade};
-  double line = r * 0.025, sway = p.sway;
+  double line = h.line, sway = p.sway;
   switch (m.hairStyle) {
     case HairStyle::kLong: {
       // Long loose hair to below the shoulder blades, in clumps that fan out from the crown.
@@ -819,13 +883,13 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
         Pt tip = {x + r * (1.55 + 0.35 * k - 0.3 * sway), y + r * (2.4 + 0.5 * k + 0.2 * (i % 2))};
         Pt c1 = {tie.x + r * (0.9 + 0.2 * k), tie.y + r * 0.1};
         Pt c2 = {tip.x + r * (0.35 - 0.3 * k), tip.y - r * 1.2};
-        Lock(cr, {tie.x + r * (0.05 * i), tie.y + r * 0.04 * i}, c1, c2, tip, r * (0.5 - 0.04 * i),
-             0, tail, m, line, r * 0.14);
+        Lock(cr, {tie.x + r * (0.05 * i), tie.y + r * 0.04 * i}, c1, c2, tip, r * (0.66 - 0.05 * i),
+             0, tail, m, line, r * 0.16);
         // A streak of sheen down each clump.
         Pt s0 = Lerp(c1, c2, 0.15), s1 = Lerp(c1, c2, 0.6);
         cairo_new_path(cr);
-        Tapered(cr, s0, Lerp(s0, s1, 0.3), Lerp(s0, s1, 0.7), s1, r * 0.06, 0, r * 0.03, false);
-        SetColor(cr, m.hairLight, 0.55);
+        Tapered(cr, s0, Lerp(s0, s1, 0.3), Lerp(s0, s1, 0.7), s1, r * 0.09, 0, r * 0.04, false);
+        SetColor(cr, m.hairLight, 0.7);
         cairo_fill(cr);
       }
       // The tie: a crimson band.
@@ -846,9 +910,9 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
 }
 
 void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p) {
-  HeadFrame h = Frame(x, y, r, p.yaw, m);
+  HeadFrame h = Frame(cr, x, y, r, p.yaw, m);
   const Expression& e = p.face;
-  double line = r * 0.025;
+  double line = h.line;
   cairo_save(cr);
   cairo_translate(cr, x, y + r * 1.2);
   cairo_rotate(cr, p.tilt);
@@ -906,7 +970,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         static const double tips[][2] = {{-0.92, 0.2}, {-0.68, -0.08}, {-0.42, 0.12}, {-0.15, -0.12},
                                          {0.1, 0.1},   {0.36, -0.1},   {0.62, 0.12},  {0.88, 0.02}};
         Fringe(cr, h, m, -0.15, 0, tips, 8, 0.52);
-        Sheen(cr, h, m, -0.72, 5, 0.7);
+        Sheen(cr, h, m, -0.72, 7, 0.8);
         LiseRibbon(cr, h, m, p.sway);
         break;
       }
@@ -922,7 +986,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         static const double tips[][2] = {{-0.95, 0.15}, {-0.72, 0.02}, {-0.45, -0.05}, {-0.2, -0.12},
                                          {0.08, -0.2},  {0.42, -0.3},  {0.8, -0.08}};
         Fringe(cr, h, m, 0.45, -1, tips, 7, 0.5);
-        Sheen(cr, h, m, -0.75, 5, 0.65);
+        Sheen(cr, h, m, -0.75, 7, 0.75);
         Circlet(cr, h, m);
         break;
       }
@@ -976,7 +1040,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
       }
     }
     if (p.hood) {
-      HeadFrame h = Frame(x, y, r, p.yaw, m);
+      HeadFrame h = Frame(k, x, y, r, p.yaw, m);
       Hood(k, h, m, bottom + r, false);
     }
     DrawBackHair(k, m, x, y, r, p, bottom);
@@ -987,6 +1051,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
     const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
     CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
             r * 0.1, m.outline, r * 0.025);
+    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, bottom, p.sway);
     Torso(k, m, b, bottom + r);
     DrawHead(k, m, x, y, r, p);
     for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);

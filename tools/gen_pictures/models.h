@@ -107,6 +107,11 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness = 0);
 
+// A hand at the wrist `w` pointing along `angle` (radians), `size` user units long; `side` -1
+// for a hand on the screen's left (the thumb towards the body). Not inked.
+void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
+              double line);
+
 // One wing alone, without the ink pass: root at (rootX, rootY), spreading to negative x
 // (a left wing); `unit` user units per wing unit (the wing spans about 40). `broken` 0..1
 // tatters it.

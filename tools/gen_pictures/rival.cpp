@@ -210,6 +210,7 @@ void AddRivalPictures(PictureList& out) {
       pose.sway = k / 3.0;
       pose.bank = l.bank;
       pose.gun = l.gun;
+      pose.akimbo = 1;
       Add(out, "chara_dot\\voreror\\hontai",
           base + Num((std::string(l.stem) + "%04d.png").c_str(), k + 1),
           [=](cairo_t* cr, int w, int h) { RivalFrame(cr, w, h, pose); });
