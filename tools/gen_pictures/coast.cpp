@@ -307,6 +307,27 @@ void NearBluff(cairo_t* cr, const CoastPalette& p) {
 
 }  // namespace
 
+void SeaMist(cairo_t* cr, double x0, double x1, double base, double height) {
+  // Wisps thickening downward, lit warm on their upper edges by the low sun.
+  const CoastPalette& p = kDusk;
+  Pixels px(cairo_get_target(cr));
+  for (int y = std::max(0, static_cast<int>(base - height)); y < px.h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(px.w, static_cast<int>(x1)); ++x) {
+      double wisp = Fbm(x / 60.0, y / 12.0, 671, 4);
+      // Opaque from `base` down, so nothing drawn on the mist shows what is behind it.
+      double edge = base - height * (0.45 + 0.55 * wisp);
+      double a = Ease(edge, edge + height * 0.45, y) * Ease(x0, x0 + 60, x);
+      if (a <= 0) continue;
+      double lit = Clamp(1 - (y - edge) / height);
+      Rgb c = Mix(Mix(p.cloudShade, p.skyCool, 0.5), Mix(p.cloudLit, p.skyWarm, 0.3), lit * 0.8);
+      Rgb out = Mix(Unpack(row[x]), c, a);
+      row[x] = PackOpaque(out.r, out.g, out.b);
+    }
+  }
+  cairo_surface_mark_dirty(cairo_get_target(cr));
+}
+
 void TitleScenery(cairo_t* cr) {
   const CoastPalette& p = kDusk;
   SkyAndSea(cr, p);

@@ -432,15 +432,10 @@ void TurnedPortrait(cairo_t* cr, const Model& m, double x, double y, double r, d
   cairo_restore(cr);
 }
 
-// Where a portrait's hand ends up: the tip of the palm of arm `side` (0 the screen's left).
+// Where a portrait's hand ends up: the wrist carried on along the forearm.
 Pt HandAt(const Model& m, double x, double y, double r, const Pose& p, int side) {
-  double by = p.yaw * 0.5, c = std::cos(by), sn = std::sin(by), s = side == 0 ? -1 : 1;
-  double u = s * (1.32 + 0.12 * m.age);
-  Pt sh = {x + (u * c - 0.1 * sn) * r, y + 2.08 * r};
-  const ArmPose& a = p.arm[side];
-  double a1 = a.lift, a2 = a.lift - a.bend;
-  Pt el = {sh.x + s * std::sin(a1) * 1.65 * r, sh.y + std::cos(a1) * 1.65 * r};
-  Pt wr = {el.x + s * std::sin(a2) * 1.5 * r, el.y + std::cos(a2) * 1.5 * r};
+  Pt wr = PortraitWrist(m, x, y, r, p, side);
+  double s = side == 0 ? -1 : 1, a2 = p.arm[side].lift - p.arm[side].bend;
   return {wr.x + s * std::sin(a2) * 0.45 * r, wr.y + std::cos(a2) * 0.45 * r};
 }
 
@@ -461,28 +456,6 @@ CharaPose Flying(double bank, double flap = 0.3) {
   p.sway = 0.2;
   p.bank = bank;
   return p;
-}
-
-// A sword held in a fist at `hand`, its blade along `angle` (radians, 0 the screen's right).
-void HeldSword(cairo_t* cr, Pt hand, double angle, double len, const Model& m) {
-  cairo_save(cr);
-  cairo_translate(cr, hand.x, hand.y);
-  cairo_rotate(cr, angle);
-  GlowEllipse(cr, len * 0.55, 0, len * 0.6, len * 0.09, m.glow, 0.55, true);
-  Shape blade = [=](cairo_t* c) {
-    cairo_move_to(c, len * 0.08, -len * 0.035);
-    cairo_line_to(c, len * 0.9, -len * 0.03);
-    cairo_line_to(c, len, 0);
-    cairo_line_to(c, len * 0.9, len * 0.03);
-    cairo_line_to(c, len * 0.08, len * 0.035);
-    cairo_close_path(c);
-  };
-  CelFill(cr, blade, {Hex(0xffffff), m.blade}, len * 0.02, m.outline, 1.2);
-  CelFill(cr, [=](cairo_t* c) { RoundRect(c, len * 0.04, -len * 0.1, len * 0.05, len * 0.2, 2); },
-          {m.trim, m.trimShade}, 1.5, m.outline, 1.2);
-  CelFill(cr, [=](cairo_t* c) { RoundRect(c, -len * 0.12, -len * 0.025, len * 0.17, len * 0.05, 2); },
-          {m.suit, m.suitShade}, 1.5, m.outline, 1.2);
-  cairo_restore(cr);
 }
 
 // Council members in the foreground: dark heads and shoulders rimmed by the window's light.
@@ -610,7 +583,7 @@ Page PageFor(int route, int number) {
               },
               [](cairo_t* cr, int, int) {
                 Pose p{.yaw = 0.45, .nod = -0.3,
-                       .face = {.eyeOpen = 0.85, .brow = 0.9, .mouth = -0.6, .mouthOpen = 0.1,
+                       .face = {.eyeOpen = 0.85, .brow = 0.9, .mouth = -0.4,
                                 .tears = 0.6, .look = 0.9},
                        .arm = {ArmPose{.lift = 0.12, .bend = 0.35},
                                ArmPose{.lift = 2.0, .bend = -0.1, .hand = Hand::kOpen}},

@@ -1013,6 +1013,12 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
 
 // ------------------------------------------------------------------ portrait
 
+Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side) {
+  double by = p.yaw * 0.5;
+  BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
+  return RigArm(b, side, p.arm[side], m.age).hand;
+}
+
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness) {
   if (thickness <= 0) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "figure_parts.h"
+
 namespace gen {
 
 namespace {
@@ -383,6 +385,28 @@ void Airship(cairo_t* cr, double cx, double cy, double length, double angle, Rgb
   double noseX = cx - half * ca * 0.97, noseY = cy - half * sa * 0.97;
   AddGlow(cr, noseX + 4, noseY + radius * 0.3, 10, Hex(0xff5040), 0.9);
   AddGlow(cr, cx + half * ca, cy + half * sa, 8, Hex(0xffffff), 0.7);
+}
+
+// A sword held in a fist at `hand`, its blade along `angle` (radians, 0 the screen's right).
+void HeldSword(cairo_t* cr, Pt hand, double angle, double len, const Model& m) {
+  cairo_save(cr);
+  cairo_translate(cr, hand.x, hand.y);
+  cairo_rotate(cr, angle);
+  GlowEllipse(cr, len * 0.55, 0, len * 0.6, len * 0.09, m.glow, 0.55, true);
+  Shape blade = [=](cairo_t* c) {
+    cairo_move_to(c, len * 0.08, -len * 0.035);
+    cairo_line_to(c, len * 0.9, -len * 0.03);
+    cairo_line_to(c, len, 0);
+    cairo_line_to(c, len * 0.9, len * 0.03);
+    cairo_line_to(c, len * 0.08, len * 0.035);
+    cairo_close_path(c);
+  };
+  CelFill(cr, blade, {Hex(0xffffff), m.blade}, len * 0.02, m.outline, 1.2);
+  CelFill(cr, [=](cairo_t* c) { RoundRect(c, len * 0.04, -len * 0.1, len * 0.05, len * 0.2, 2); },
+          {m.trim, m.trimShade}, 1.5, m.outline, 1.2);
+  CelFill(cr, [=](cairo_t* c) { RoundRect(c, -len * 0.12, -len * 0.025, len * 0.17, len * 0.05, 2); },
+          {m.suit, m.suitShade}, 1.5, m.outline, 1.2);
+  cairo_restore(cr);
 }
 
 void TextScrim(cairo_t* cr, int w, int h, Rgb tint, double strength) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "models.h"
 
 namespace gen {
 
@@ -21,6 +22,10 @@ void FlyingBoat(cairo_t* cr, double x, double y, double s, double angle, Rgb sun
 // A white lighthouse with red bands standing on `base`, `height` tall, its lamp lit and its
 // beam thrown toward `beamAngle` (radians, 0 the screen's right, negative up).
 void Lighthouse(cairo_t* cr, double x, double base, double height, double beamAngle);
+
+// A sword held in a fist at `hand`, its blade `len` long along `angle` (radians, 0 the
+// screen's right), glowing in the model's light.
+void HeldSword(cairo_t* cr, Pt hand, double angle, double len, const Model& m);
 
 // Darkens the rows the ending text is written on (y 300..380 from x 20): strongest behind the
 // lines, fading softly above, below and toward the right. `strength` 0..1; `tint` the colour
