@@ -629,9 +629,9 @@ Page PageFor(int route, int number) {
                 cairo_clip(cr);
                 Pose g{.yaw = -0.5,
                        .face = {.browRaise = 0.3, .mouth = 0.8, .mouthOpen = 0.35, .look = -1},
-                       .arm = {ArmPose{.lift = 1.3, .bend = 0.25, .hand = Hand::kPoint},
+                       .arm = {ArmPose{.lift = 1.75, .bend = 0.2, .hand = Hand::kPoint},
                                ArmPose{.lift = 0.3, .bend = 0.8}}};
-                Portrait(cr, kGarrod, bx - 47 * bs, by - 19 * bs - 80, 34, g);
+                Portrait(cr, kGarrod, bx - 47 * bs, by - 17 * bs - 66, 32, g);
                 cairo_restore(cr);
                 Pose l{.yaw = 0.1, .face = {}, .arm = {ArmPose{.lift = 0.2, .bend = 0.3}, ArmPose{.lift = 0.5, .bend = 1.6}},
                        .wings = true, .flap = 0.3, .sway = 0.4};

@@ -24,7 +24,7 @@ namespace {
 // difficulty rows, and above y 438 at the bottom right. The figure keeps to the strip that is
 // left: her head below the difficulty rows and right of the lists, her skirt lost in the sea
 // mist that the version text sits on, her wings up the right edge.
-constexpr double kHeadX = 578, kHeadY = 262, kHeadR = 32, kLean = -0.12;
+constexpr double kHeadX = 586, kHeadY = 276, kHeadR = 32, kLean = -0.12;
 
 Pose TitlePose() {
   return Pose{.yaw = -0.45, .tilt = -0.08, .nod = -0.15,
