@@ -8,7 +8,7 @@ namespace gen {
 // ------------------------------------------------------------------ palettes
 
 const Model kLise = {
-    .hair = Hex(0xf6ecd0), .hairShade = Hex(0xc9a878), .hairLight = Hex(0xfffdf2),
+    .hair = Hex(0xf4e2b4), .hairShade = Hex(0xc0965e), .hairLight = Hex(0xffffff),
     .skin = Hex(0xfce4d2), .skinShade = Hex(0xe6b29e), .blush = Hex(0xff7a8a), .lips = Hex(0xb4505a),
     .suit = Hex(0x33508c), .suitShade = Hex(0x1c2a52),
     .legs = Hex(0x23264a), .boots = Hex(0xeef4ff),
@@ -161,13 +161,14 @@ void Sheen(cairo_t* cr, const HeadFrame& h, const Model& m, double v, int n, dou
   for (int i = 0; i < n; ++i) {
     double t = (i + 0.5) / n;
     double u = -spread + 2 * spread * t;
-    double lit = 1.0 - 0.75 * t;
-    Pt a = h.S(u - 0.05, v - 0.03 + 0.05 * (i % 2), 0.12), b = h.S(u + 0.03, v + 0.13 + 0.04 * (i % 2), 0.12);
-    double w = h.r * 0.07 * lit;
-    Shape s = [=](cairo_t* k) { Tapered(k, a, Lerp(a, b, 0.33), Lerp(a, b, 0.66), b, w, 0, w * 0.5, false); };
+    double lit = 1.0 - 0.7 * t;
+    double jag = 0.06 * ((i * 5) % 3);
+    // Each stroke runs down a lock, fanning out from the crown like the locks do.
+    Pt a = h.S(u * 0.9, v - 0.1 + jag, 0.12), b = h.S(u * 1.08, v + 0.16 + jag, 0.12);
+    double w = h.r * 0.2 * lit;
     cairo_new_path(cr);
-    s(cr);
-    SetColor(cr, m.hairLight, 0.85 * lit);
+    Tapered(cr, a, Lerp(a, b, 0.33), Lerp(a, b, 0.66), b, w * 0.3, 0, w * 0.7, false);
+    SetColor(cr, m.hairLight, 0.9 * lit);
     cairo_fill(cr);
   }
 }
@@ -191,7 +192,7 @@ void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double
     Pt tip = h.S(u, v, 0.06);
     Pt c1 = h.S(part + (u - part) * 0.55 + sweep * 0.1, -0.98, 0.16);
     Pt c2 = h.S(u * 1.08 + sweep * 0.12, -0.45, 0.12);
-    Lock(cr, root, c1, c2, tip, h.r * width, 0, tone, m, line, h.r * 0.12);
+    Lock(cr, root, c1, c2, tip, h.r * width, 0, tone, m, line, h.r * 0.2);
   }
 }
 
@@ -447,12 +448,23 @@ void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool f
   };
   CelFill(cr, rim, T(Hex(0x4a3e5a), Hex(0x1a1222)), r * 0.22, m.outline, r * 0.03);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // Its lit edge.
+  // Its lit edge, the folds where the cloak falls from the shoulders, the clasp.
   cairo_new_path(cr);
   cairo_arc(cr, o.x, o.y, r * 1.0, kPi * 1.05, kPi * 1.6);
   SetColor(cr, Hex(0x8a7aa0), 0.8);
   cairo_set_line_width(cr, r * 0.06);
   cairo_stroke(cr);
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_move_to(cr, o.x + s * r * 0.5, o.y + r * 1.3);
+    cairo_curve_to(cr, o.x + s * r * 0.9, o.y + r * 2.0, o.x + s * r * 1.0, o.y + r * 3.0,
+                   o.x + s * r * 1.1, bottom);
+  }
+  SetColor(cr, Hex(0x160e1c), 0.8);
+  cairo_set_line_width(cr, r * 0.05);
+  cairo_stroke(cr);
+  Pt clasp = {o.x, o.y + r * 1.25};
+  CelFill(cr, [=](cairo_t* k) { EllipsePath(k, clasp.x, clasp.y, r * 0.13, r * 0.13); },
+          T(m.trim, m.trimShade), r * 0.05, m.outline, h.line);
 }
 
 // ------------------------------------------------------------------ body
@@ -867,7 +879,9 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
                     end - r * (0.25 * ((i * 7) % 3) + 0.3 * std::fabs(t))};
           Pt c1 = {x + (bx + t * 2.4 + side * 0.3) * r, y + r * 0.6};
           Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2) * r, Lerp(root, tip, 0.7).y};
-          Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, tone, m, line, r * 0.2);
+          // The inner locks lie in the shadow of the outer ones.
+          Tone depth = pass == 0 ? Tone{Mix(m.hair, m.hairShade, 0.3), m.hairShade} : tone;
+          Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, depth, m, line, r * 0.2);
         }
       }
       break;
@@ -917,7 +931,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   cairo_translate(cr, x, y + r * 1.2);
   cairo_rotate(cr, p.tilt);
   cairo_translate(cr, -x, -(y + r * 1.2));
-  if (p.hood) Hood(cr, h, m, y + r * 2.6, false);
+  if (p.hood) Hood(cr, h, m, y + r * 8, false);
   // The ear on the near side shows for the cropped hair.
   if (m.hairStyle == HairStyle::kCropped) {
     for (int s = -1; s <= 1; s += 2) {
@@ -949,7 +963,7 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   Nose(cr, h, m);
   Mouth(cr, h, m, e);
   if (p.hood) {
-    Hood(cr, h, m, y + r * 2.6, true);
+    Hood(cr, h, m, y + r * 8, true);  // a cloak down past the picture
     if (e.shadow > 0.5) {
       for (int s = -1; s <= 1; s += 2) {
         Pt c = h.S(s * 0.4, 0.16);
@@ -1060,7 +1074,9 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
     if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, bottom, p.sway);
     Torso(k, m, b, bottom + r);
     DrawHead(k, m, x, y, r, p);
-    for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
+    if (!p.hood) {
+      for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
+    }
   });
 }
 
