@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "canvas.h"
+#include "figure_parts.h"
 #include "scenery.h"
 #include "title.h"
 
@@ -16,14 +17,6 @@ namespace {
 constexpr double kHorizon = 238;
 constexpr double kSunX = 150, kSunY = 176;
 
-double Clamp(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-double Ease(double a, double b, double v) {
-  double t = Clamp((v - a) / (b - a));
-  return t * t * (3 - 2 * t);
-}
-Rgb Unpack(uint32_t v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
 
 struct CoastPalette {
   Rgb skyTop, skyMid, skyWarm, skyCool, sun;
@@ -44,34 +37,34 @@ void SkyAndSea(cairo_t* cr, const CoastPalette& p) {
     uint32_t* row = px.Row(y);
     for (int x = 0; x < px.w; ++x) {
       double sunD = std::hypot(x - kSunX, (y - kSunY) * 1.4);
-      Rgb warmth = Mix(p.skyWarm, p.skyCool, Ease(80, 560, x));
+      Rgb warmth = Mix(p.skyWarm, p.skyCool, Smooth(80, 560, x));
       Rgb c;
       if (y < kHorizon) {
         double t = y / kHorizon;
-        c = t < 0.5 ? Mix(p.skyTop, p.skyMid, t / 0.5) : Mix(p.skyMid, warmth, Ease(0.5, 1.0, t));
-        c = Mix(c, p.sun, Clamp(1 - sunD / 210) * 0.6);
+        c = t < 0.5 ? Mix(p.skyTop, p.skyMid, t / 0.5) : Mix(p.skyMid, warmth, Smooth(0.5, 1.0, t));
+        c = Mix(c, p.sun, Clamp01(1 - sunD / 210) * 0.6);
         // Long thin streaks lit from below by the low sun, darker away from it.
         double streak = Fbm(x / 240.0, y / 8.0, 611, 4);
-        Rgb lit = Mix(p.cloudLit, p.cloudShade, Ease(120, 620, sunD));
-        c = Mix(c, lit, Ease(0.55, 0.74, streak) * Ease(30, 90, y) * (1 - Ease(180, 226, y)) * 0.5);
+        Rgb lit = Mix(p.cloudLit, p.cloudShade, Smooth(120, 620, sunD));
+        c = Mix(c, lit, Smooth(0.55, 0.74, streak) * Smooth(30, 90, y) * (1 - Smooth(180, 226, y)) * 0.5);
       } else {
         double dy = y - kHorizon + 2;
         double depth = dy / (px.h - kHorizon + 2);
         // Ground-plane coordinates of the water under this pixel: rows near the horizon hold
         // more sea, so the waves shrink toward it.
         double wx = (x - 320) * 6.0 / dy, wz = 5000.0 / dy;
-        double detail = Ease(4, 60, dy);
+        double detail = Smooth(4, 60, dy);
         double wave = 0.5 + (Fbm(wx, wz, 612, 4) - 0.5) * detail;
         double swell = 0.5 + (Fbm(wx / 4 + 5, wz / 4, 613, 3) - 0.5) * detail;
         c = Mix(p.seaFar, p.seaNear, std::pow(depth, 0.55));
-        c = Mix(c, p.seaCrest, Ease(0.55, 0.8, wave) * (0.3 + 0.4 * depth));
+        c = Mix(c, p.seaCrest, Smooth(0.55, 0.8, wave) * (0.3 + 0.4 * depth));
         c = Scale(c, 0.85 + 0.3 * swell);
         // The sun's road on the water.
         double column = std::exp(-std::pow((x - kSunX) / (16 + 150 * depth), 2.0));
-        double spark = Ease(0.58, 0.74, wave);
+        double spark = Smooth(0.58, 0.74, wave);
         c = Mix(c, p.glitter, column * (0.25 + 0.75 * spark) * (0.85 - 0.55 * depth));
         // Haze where sea meets sky.
-        c = Mix(c, warmth, (1 - Ease(0, 16, y - kHorizon)) * 0.6);
+        c = Mix(c, warmth, (1 - Smooth(0, 16, y - kHorizon)) * 0.6);
       }
       row[x] = PackOpaque(c.r, c.g, c.b);
     }
@@ -95,12 +88,12 @@ void CloudBank(cairo_t* cr, double x0, double x1, double base, double height, ui
   for (int x = std::max(0, int(x0)); x < std::min(px.w, int(x1)); ++x) {
     double ty = top(x);
     for (int y = std::max(0, int(ty) - 1); y < std::min(px.h, int(base)); ++y) {
-      double cover = Clamp(y - ty + 1) * Clamp((base - y) / 3.0) * alpha;
+      double cover = Clamp01(y - ty + 1) * Clamp01((base - y) / 3.0) * alpha;
       double depth = (y - ty) / std::max(1.0, base - ty);
       double billow = Fbm(x / 11.0, y / 7.0, seed + 1, 3);
-      double lit = Clamp(0.75 - depth * 0.9 + (billow - 0.5) * 0.8 - Ease(100, 640, x) * 0.4);
+      double lit = Clamp01(0.75 - depth * 0.9 + (billow - 0.5) * 0.8 - Smooth(100, 640, x) * 0.4);
       uint32_t* row = px.Row(y);
-      Rgb c = Mix(Unpack(row[x]), Mix(p.cloudShade, p.cloudLit, Ease(0.25, 0.6, lit)), cover);
+      Rgb c = Mix(Hex(row[x]), Mix(p.cloudShade, p.cloudLit, Smooth(0.25, 0.6, lit)), cover);
       row[x] = PackOpaque(c.r, c.g, c.b);
     }
   }
@@ -126,7 +119,7 @@ struct Headland {
 
 double HeadlandTop(const Headland& h, double x) {
   if (x > h.tipX + 40) return 1e9;
-  double t = Clamp((x - h.x0) / (h.tipX - h.x0));
+  double t = Clamp01((x - h.x0) / (h.tipX - h.x0));
   double y = h.topLeft + (h.topTip - h.topLeft) * std::pow(t, 1.6);
   y += (Fbm(x / h.bumpScale, 0.5, h.seed, 4) - 0.5) * h.bumpAmp;
   // The cliff at the tip: a steep drop with a broken edge, slightly undercut.
@@ -150,7 +143,7 @@ void DrawHeadland(cairo_t* cr, const Headland& h, const CoastPalette& p) {
     int y0 = std::max(0, static_cast<int>(top) - 1);
     int y1 = std::min(px.h, static_cast<int>(h.water + 1));
     for (int y = y0; y < y1; ++y) {
-      double cover = Clamp(y - top + 1);
+      double cover = Clamp01(y - top + 1);
       if (cover <= 0) continue;
       double below = y - top;
       // Rock: vertical joints and horizontal bedding, faces lit where the noise leans left.
@@ -161,26 +154,26 @@ void DrawHeadland(cairo_t* cr, const Headland& h, const CoastPalette& p) {
       double colX = x / h.column + (Fbm(x / 30.0, y / 40.0, h.seed + 16, 2) - 0.5) * 1.2 +
                     Fbm(x / 60.0, 0.5, h.seed + 17, 2) * 3;
       double col = colX - std::floor(colX);
-      double flank = Ease(0.15, 0.35, col) * (1 - Ease(0.55, 0.95, col));
-      double lit = Clamp(0.3 + 0.32 * flank + (facet - 0.5) * 1.1 + (joint - 0.5) * 0.6 -
-                         Ease(0, 60, below) * 0.15);
+      double flank = Smooth(0.15, 0.35, col) * (1 - Smooth(0.55, 0.95, col));
+      double lit = Clamp01(0.3 + 0.32 * flank + (facet - 0.5) * 1.1 + (joint - 0.5) * 0.6 -
+                         Smooth(0, 60, below) * 0.15);
       // The drop at the tip faces away from the sun: in shade.
-      double onFace = Ease(h.tipX - 6, h.tipX + 8, x);
+      double onFace = Smooth(h.tipX - 6, h.tipX + 8, x);
       lit *= 1 - 0.75 * onFace;
-      Rgb c = Mix(h.rockShade, h.rockLit, Ease(0.3, 0.75, lit));
+      Rgb c = Mix(h.rockShade, h.rockLit, Smooth(0.3, 0.75, lit));
       c = Scale(c, 0.9 + 0.2 * bed);
       // Grass over the top few pixels, thicker on the gentle slopes.
-      double grassDepth = (4 + 6 * Clamp(1 - std::fabs(slope) * 0.25)) * (1 - onFace * 0.8);
-      double g = 1 - Ease(grassDepth * 0.6, grassDepth, below + (Fbm(x / 4.0, y / 4.0, h.seed + 14, 2) - 0.5) * 6);
-      Rgb grass = Mix(h.grassShade, h.grass, Clamp(0.55 - slope * 0.3 + (Fbm(x / 6.0, y / 3.0, h.seed + 15, 2) - 0.5)));
+      double grassDepth = (4 + 6 * Clamp01(1 - std::fabs(slope) * 0.25)) * (1 - onFace * 0.8);
+      double g = 1 - Smooth(grassDepth * 0.6, grassDepth, below + (Fbm(x / 4.0, y / 4.0, h.seed + 14, 2) - 0.5) * 6);
+      Rgb grass = Mix(h.grassShade, h.grass, Clamp01(0.55 - slope * 0.3 + (Fbm(x / 6.0, y / 3.0, h.seed + 15, 2) - 0.5)));
       c = Mix(c, grass, g);
       // The low sun catches the top edge.
-      c = Mix(c, p.skyWarm, (1 - Ease(0, 3.5, below)) * Clamp(0.8 - slope * 0.2) * 0.7);
+      c = Mix(c, p.skyWarm, (1 - Smooth(0, 3.5, below)) * Clamp01(0.8 - slope * 0.2) * 0.7);
       // Foot of the cliff: wet dark rock just above the water.
-      c = Scale(c, 1 - 0.35 * Ease(h.water - 10, h.water, y));
+      c = Scale(c, 1 - 0.35 * Smooth(h.water - 10, h.water, y));
       c = Mix(c, hazeColor, h.haze);
       uint32_t* row = px.Row(y);
-      Rgb out = Mix(Unpack(row[x]), c, cover);
+      Rgb out = Mix(Hex(row[x]), c, cover);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
   }
@@ -201,14 +194,14 @@ void Surf(cairo_t* cr, const Headland& h, const CoastPalette& p) {
       if (y < 0 || y >= px.h) continue;
       if (HeadlandTop(h, x) > y && dy < 0) continue;
       double band = std::exp(-std::pow((dy - 1.0) / 2.2, 2.0));
-      double streak = Ease(0.52, 0.72, Fbm(x / 9.0, dy / 1.6, h.seed + 20, 3)) * Ease(reach, 2, dy);
-      double f = Ease(0.35, 0.6, Fbm(x / 5.0, y / 2.0, h.seed + 21, 2)) * band + streak * 0.5;
-      if (x > h.tipX + 40) f *= Ease(h.tipX + 60, h.tipX + 40, x);
-      f += Ease(30, 0, tipDist) * Ease(0.4, 0.7, Fbm(x / 4.0, y / 3.0, h.seed + 22, 2)) * Ease(reach, 0, dy);
-      f = Clamp(f * h.surf);
+      double streak = Smooth(0.52, 0.72, Fbm(x / 9.0, dy / 1.6, h.seed + 20, 3)) * Smooth(reach, 2, dy);
+      double f = Smooth(0.35, 0.6, Fbm(x / 5.0, y / 2.0, h.seed + 21, 2)) * band + streak * 0.5;
+      if (x > h.tipX + 40) f *= Smooth(h.tipX + 60, h.tipX + 40, x);
+      f += Smooth(30, 0, tipDist) * Smooth(0.4, 0.7, Fbm(x / 4.0, y / 3.0, h.seed + 22, 2)) * Smooth(reach, 0, dy);
+      f = Clamp01(f * h.surf);
       if (f <= 0) continue;
       uint32_t* row = px.Row(y);
-      Rgb c = Mix(Unpack(row[x]), Mix(p.foam, p.cloudLit, 0.25), f * (1 - h.haze * 0.5));
+      Rgb c = Mix(Hex(row[x]), Mix(p.foam, p.cloudLit, 0.25), f * (1 - h.haze * 0.5));
       row[x] = PackOpaque(c.r, c.g, c.b);
     }
   }
@@ -248,7 +241,7 @@ const Headland kMiddle = {-40, 372, 224, 240, 266, 7, 30, 641,
 // The near bluff: a dark grassy clifftop filling the lower left, its sea cliff running down
 // to the right in shade, surf at its foot.
 double BluffTop(double x) {
-  return 296 + 30 * std::pow(Clamp(x / 270.0), 1.6) + (Fbm(x / 40.0, 0.5, 651, 4) - 0.5) * 12;
+  return 296 + 30 * std::pow(Clamp01(x / 270.0), 1.6) + (Fbm(x / 40.0, 0.5, 651, 4) - 0.5) * 12;
 }
 double BluffRim(double y) { return 262 + (y - 320) * 0.42 + (Fbm(y / 24.0, 2.5, 652, 3) - 0.5) * 14; }
 double BluffFoot(double y) { return BluffRim(y) + 12 + (y - 320) * 0.3 + (Fbm(y / 10.0, 4.5, 653, 2) - 0.5) * 8; }
@@ -261,44 +254,44 @@ void NearBluff(cairo_t* cr, const CoastPalette& p) {
     for (int x = 0; x < std::min(px.w, static_cast<int>(foot) + 2); ++x) {
       double top = BluffTop(std::min<double>(x, rim));
       if (x > rim) top = std::max(top, BluffTop(rim) + (x - rim) * 1.2);
-      double cover = Clamp(y - top + 1) * Clamp(foot - x + 0.5);
+      double cover = Clamp01(y - top + 1) * Clamp01(foot - x + 0.5);
       if (cover <= 0) continue;
       Rgb c;
       if (x < rim) {
         // Clifftop: grass in tufts, darker away from the sun and toward the frame's corner.
         double tuft = Fbm(x / 5.0, y / 3.0, 654, 3), patch = Fbm(x / 40.0, y / 20.0, 655, 3);
-        c = Mix(Hex(0x121c1a), Hex(0x3a5236), Clamp(0.25 + (tuft - 0.5) * 1.2 + (patch - 0.5) * 0.8));
-        c = Scale(c, 1 - 0.4 * Ease(330, 480, y) - 0.2 * Ease(200, 0, x));
+        c = Mix(Hex(0x121c1a), Hex(0x3a5236), Clamp01(0.25 + (tuft - 0.5) * 1.2 + (patch - 0.5) * 0.8));
+        c = Scale(c, 1 - 0.4 * Smooth(330, 480, y) - 0.2 * Smooth(200, 0, x));
         // The ground rolls: swells lit on their sunward side, and wind streaks in the grass.
         double swell = Fbm(x / 70.0, y / 26.0, 661, 3);
         double swellLit = swell - Fbm((x - 6) / 70.0, (y - 6) / 26.0, 661, 3);
-        c = Scale(c, 0.85 + 0.3 * Clamp(0.5 + swellLit * 12));
+        c = Scale(c, 0.85 + 0.3 * Clamp01(0.5 + swellLit * 12));
         double streak = Fbm(x / 30.0 + y / 9.0, y / 1.6, 662, 2);
-        c = Mix(c, Hex(0x5a7a4a), Ease(0.6, 0.75, streak) * 0.35 * (1 - Ease(330, 460, y)));
+        c = Mix(c, Hex(0x5a7a4a), Smooth(0.6, 0.75, streak) * 0.35 * (1 - Smooth(330, 460, y)));
         // Warm sun on the lip of the cliff top.
-        c = Mix(c, Mix(p.skyWarm, Hex(0x8aa860), 0.4), (1 - Ease(0, 4, y - top)) * 0.8);
+        c = Mix(c, Mix(p.skyWarm, Hex(0x8aa860), 0.4), (1 - Smooth(0, 4, y - top)) * 0.8);
         // Rock breaking through near the rim.
-        double rock = Ease(0.62, 0.7, Fbm(x / 12.0, y / 8.0, 656, 3)) * Ease(rim - 60, rim - 6, x);
+        double rock = Smooth(0.62, 0.7, Fbm(x / 12.0, y / 8.0, 656, 3)) * Smooth(rim - 60, rim - 6, x);
         c = Mix(c, Hex(0x4a3a46), rock * 0.8);
-        c = Mix(c, Hex(0x6a5060), Ease(rim - 5, rim, x) * 0.6);
+        c = Mix(c, Hex(0x6a5060), Smooth(rim - 5, rim, x) * 0.6);
       } else {
         // The sea cliff, facing away from the sun: cool shade with vertical joints.
         double joint = Fbm(x / 3.0, y / 20.0, 657, 3), bed = Fbm(x / 30.0, y / 2.5, 658, 2);
-        c = Mix(Hex(0x140e1e), Hex(0x3a2c44), Clamp(0.4 + (joint - 0.5) * 1.4 + (bed - 0.5) * 0.4));
-        c = Mix(c, Hex(0x6a4a6a), Ease(rim + 3, rim, x) * 0.5);
+        c = Mix(Hex(0x140e1e), Hex(0x3a2c44), Clamp01(0.4 + (joint - 0.5) * 1.4 + (bed - 0.5) * 0.4));
+        c = Mix(c, Hex(0x6a4a6a), Smooth(rim + 3, rim, x) * 0.5);
       }
-      Rgb out = Mix(Unpack(row[x]), c, cover);
+      Rgb out = Mix(Hex(row[x]), c, cover);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
     // Surf along the foot of the cliff.
     for (int x = static_cast<int>(foot) - 3; x < std::min(px.w, static_cast<int>(foot) + 26); ++x) {
       if (x < 0) continue;
       double d = x - foot;
-      double f = std::exp(-std::pow((d - 1.5) / 3.0, 2.0)) * Ease(0.35, 0.6, Fbm(x / 4.0, y / 5.0, 659, 2));
-      f += Ease(0.55, 0.72, Fbm(d / 3.0, y / 14.0, 660, 3)) * Ease(24, 4, d) * 0.6;
-      f = Clamp(f) * Ease(280, 320, y);
+      double f = std::exp(-std::pow((d - 1.5) / 3.0, 2.0)) * Smooth(0.35, 0.6, Fbm(x / 4.0, y / 5.0, 659, 2));
+      f += Smooth(0.55, 0.72, Fbm(d / 3.0, y / 14.0, 660, 3)) * Smooth(24, 4, d) * 0.6;
+      f = Clamp01(f) * Smooth(280, 320, y);
       if (f <= 0) continue;
-      Rgb out = Mix(Unpack(row[x]), p.foam, f * 0.85);
+      Rgb out = Mix(Hex(row[x]), p.foam, f * 0.85);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
   }
@@ -317,11 +310,11 @@ void SeaMist(cairo_t* cr, double x0, double x1, double base, double height) {
       double wisp = Fbm(x / 60.0, y / 12.0, 671, 4);
       // Opaque from `base` down, so nothing drawn on the mist shows what is behind it.
       double edge = base - height * (0.45 + 0.55 * wisp);
-      double a = Ease(edge, edge + height * 0.45, y) * Ease(x0, x0 + 60, x);
+      double a = Smooth(edge, edge + height * 0.45, y) * Smooth(x0, x0 + 60, x);
       if (a <= 0) continue;
-      double lit = Clamp(1 - (y - edge) / height);
+      double lit = Clamp01(1 - (y - edge) / height);
       Rgb c = Mix(Mix(p.cloudShade, p.skyCool, 0.5), Mix(p.cloudLit, p.skyWarm, 0.3), lit * 0.8);
-      Rgb out = Mix(Unpack(row[x]), c, a);
+      Rgb out = Mix(Hex(row[x]), c, a);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
   }

@@ -9,14 +9,6 @@ namespace gen {
 
 namespace {
 
-double Clamp(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-double Ease(double a, double b, double v) {
-  double t = Clamp((v - a) / (b - a));
-  return t * t * (3 - 2 * t);
-}
-Rgb Unpack(uint32_t v) {
-  return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
-}
 
 const Rgb kShipInk = {0.08, 0.06, 0.1};
 
@@ -313,28 +305,28 @@ void Airship(cairo_t* cr, double cx, double cy, double length, double angle, Rgb
           double bay = t * ribs - std::floor(t * ribs);
           double sag = std::sin(kPi * bay);
           double lit = diffuse + 0.06 * sag;
-          Rgb c = Mix(fabricShade, fabric, Ease(-0.05, 0.3, lit));
-          c = Mix(c, fabricLit, Ease(0.55, 0.8, lit));
+          Rgb c = Mix(fabricShade, fabric, Smooth(-0.05, 0.3, lit));
+          c = Mix(c, fabricLit, Smooth(0.55, 0.8, lit));
           // Ribs and the long seams of the gores.
-          double ribLine = Ease(0.06, 0.0, std::min(bay, 1 - bay));
+          double ribLine = Smooth(0.06, 0.0, std::min(bay, 1 - bay));
           double seamPhase = std::acos(std::clamp(ny, -1.0, 1.0)) / kPi * 6;
-          double seam = Ease(0.08, 0.0, std::fabs(seamPhase - std::round(seamPhase)));
-          c = Scale(c, 1 - 0.1 * ribLine - 0.05 * seam * Ease(0.0, 0.2, nz));
+          double seam = Smooth(0.08, 0.0, std::fabs(seamPhase - std::round(seamPhase)));
+          c = Scale(c, 1 - 0.1 * ribLine - 0.05 * seam * Smooth(0.0, 0.2, nz));
           // A red band along the flank below the middle, and the eagle's wing above it.
-          double bandMask = Ease(0.1, 0.13, ny) * Ease(0.3, 0.27, ny) * Ease(0.08, 0.12, t) * Ease(0.86, 0.8, t);
-          c = Mix(c, Scale(Mix(Hex(0xc8402e), fabricShade, 0.2), 0.6 + 0.5 * Clamp(lit + 0.3)), bandMask);
+          double bandMask = Smooth(0.1, 0.13, ny) * Smooth(0.3, 0.27, ny) * Smooth(0.08, 0.12, t) * Smooth(0.86, 0.8, t);
+          c = Mix(c, Scale(Mix(Hex(0xc8402e), fabricShade, 0.2), 0.6 + 0.5 * Clamp01(lit + 0.3)), bandMask);
           // A thin second stripe above the band.
-          c = Mix(c, Hex(0x2a3a6a), Ease(0.02, 0.03, ny) * Ease(0.06, 0.05, ny) * Ease(0.12, 0.16, t) * Ease(0.8, 0.76, t) * 0.8);
+          c = Mix(c, Hex(0x2a3a6a), Smooth(0.02, 0.03, ny) * Smooth(0.06, 0.05, ny) * Smooth(0.12, 0.16, t) * Smooth(0.8, 0.76, t) * 0.8);
           // Sky light bounced on the underside.
-          c = Mix(c, Mix(shade, sun, 0.3), Ease(0.6, 0.98, ny) * 0.35);
+          c = Mix(c, Mix(shade, sun, 0.3), Smooth(0.6, 0.98, ny) * 0.35);
           // Ink at the silhouette.
-          c = Scale(c, 1 - 0.85 * Ease(0.9, 0.99, std::fabs(ny)) - 0.85 * Ease(0.015, 0.0, std::min(t, 1 - t)));
+          c = Scale(c, 1 - 0.85 * Smooth(0.9, 0.99, std::fabs(ny)) - 0.85 * Smooth(0.015, 0.0, std::min(t, 1 - t)));
           sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
           cover += 0.25;
         }
         if (cover <= 0) continue;
         Rgb c = Scale(sum, 0.25 / cover);
-        Rgb out = Mix(Unpack(row[x]), c, cover);
+        Rgb out = Mix(Hex(row[x]), c, cover);
         row[x] = PackOpaque(out.r, out.g, out.b);
       }
     }
@@ -417,11 +409,11 @@ void TextScrim(cairo_t* cr, int w, int h, Rgb tint, double strength) {
   for (int y = 0; y < h; ++y) {
     // Full strength over the four text rows (300..380), a long soft ramp above and a shorter
     // one below, so the picture's lower edge keeps some of its colour.
-    double v = Ease(250, 300, y) * (1 - 0.45 * Ease(390, 470, y));
+    double v = Smooth(250, 300, y) * (1 - 0.45 * Smooth(390, 470, y));
     for (int x = 0; x < w; ++x) {
       // Lines start at x 20 and rarely reach the right edge.
-      double across = 1 - 0.35 * Ease(w * 0.55, w, x);
-      double a = Clamp(strength * v * across);
+      double across = 1 - 0.35 * Smooth(w * 0.55, w, x);
+      double a = Clamp01(strength * v * across);
       data[y * stride + x] = static_cast<unsigned char>(std::lround(a * 255));
     }
   }
