@@ -293,6 +293,18 @@ void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
     Island(cr, 110 + i * 150, y - 6, 46 + (i % 2) * 14, seed + i, Hex(0x3a2a6a), 0.35, true, true);
 }
 
+// A bright star with four glints: a glow `glow` wide, glints `glint` long.
+void GuideStar(cairo_t* cr, double x, double y, double glow, double glint, double glowAlpha,
+               double glintAlpha) {
+  AddGlow(cr, x, y, glow, Hex(0xffe8c0), glowAlpha);
+  AddGlow(cr, x, y, 14, {1, 1, 1}, 1.0);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * kPi / 4;
+    GlowEllipse(cr, x, y, glint * std::fabs(std::cos(a)) + 2, glint * std::fabs(std::sin(a)) + 2,
+                {1, 1, 1}, glintAlpha, true);
+  }
+}
+
 // Routes across the star sea: glowing dotted lines from star to star towards a bright one,
 // starting at (px, py).
 void Routes(cairo_t* cr, double px, double py, uint32_t seed) {
@@ -311,13 +323,7 @@ void Routes(cairo_t* cr, double px, double py, uint32_t seed) {
     px = nx;
     py = ny;
   }
-  AddGlow(cr, px, py, 70, Hex(0xffe8c0), 0.6);
-  AddGlow(cr, px, py, 14, {1, 1, 1}, 1.0);
-  for (int i = 0; i < 4; ++i) {
-    double a = i * kPi / 4;
-    GlowEllipse(cr, px, py, 60 * std::fabs(std::cos(a)) + 2, 60 * std::fabs(std::sin(a)) + 2,
-                {1, 1, 1}, 0.4, true);
-  }
+  GuideStar(cr, px, py, 70, 60, 0.6, 0.4);
 }
 
 // An old chart pinned up in the archive: the islands riding a great ship, and a route drawn up
@@ -811,6 +817,9 @@ Page PageFor(int route, int number) {
                 reach.reach = 1;
                 Flyer(cr, kLise, 272, 124, 1.7, reach);
                 Flyer(cr, kVesna, 368, 124, 1.7, reach, 0, true);
+                // The heart lights up under their hands.
+                AddGlow(cr, 320, 116, 70, Hex(0xbff8ff), 0.6);
+                AddGlow(cr, 320, 116, 16, {1, 1, 1}, 0.9);
               },
               SkyTint(kNoon)};
     case 34:
@@ -938,7 +947,10 @@ Page PageFor(int route, int number) {
       // Two pairs of wings over the star sea.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kStarViolet, seed);
-                Trail(cr, 330, 160, 470, 90, Lighten(kStarViolet.top, 0.5));
+                // The far star they steer for, and the wake of their flight toward it.
+                GuideStar(cr, 575, 58, 150, 70, 0.35, 0.35);
+                Trail(cr, 120, 300, 250, 200, Lighten(kStarViolet.top, 0.5));
+                Trail(cr, 290, 270, 420, 170, Lighten(kStarViolet.mid, 0.5));
               },
               [](cairo_t* cr, int, int) {
                 Flyer(cr, kLise, 250, 160, 3.2, Flying(0.3));
