@@ -155,7 +155,7 @@ void DrawHeadland(cairo_t* cr, const Headland& h, const CoastPalette& p) {
                     Fbm(x / 60.0, 0.5, h.seed + 17, 2) * 3;
       double col = colX - std::floor(colX);
       double flank = Smooth(0.15, 0.35, col) * (1 - Smooth(0.55, 0.95, col));
-      double lit = Clamp01(0.3 + 0.32 * flank + (facet - 0.5) * 1.1 + (joint - 0.5) * 0.6 -
+      double lit = Clamp01(0.32 + 0.22 * flank + (facet - 0.5) * 1.2 + (joint - 0.5) * 0.6 -
                          Smooth(0, 60, below) * 0.15);
       // The drop at the tip faces away from the sun: in shade.
       double onFace = Smooth(h.tipX - 6, h.tipX + 8, x);
@@ -266,8 +266,8 @@ void NearBluff(cairo_t* cr, const CoastPalette& p) {
         double swell = Fbm(x / 70.0, y / 26.0, 661, 3);
         double swellLit = swell - Fbm((x - 6) / 70.0, (y - 6) / 26.0, 661, 3);
         c = Scale(c, 0.85 + 0.3 * Clamp01(0.5 + swellLit * 12));
-        double streak = Fbm(x / 30.0 + y / 9.0, y / 1.6, 662, 2);
-        c = Mix(c, Hex(0x5a7a4a), Smooth(0.6, 0.75, streak) * 0.35 * (1 - Smooth(330, 460, y)));
+        double blades = Fbm(x / 2.5 + y / 14.0, y / 7.0, 662, 2);
+        c = Mix(c, Hex(0x5a7a4a), Smooth(0.6, 0.78, blades) * 0.3 * (1 - Smooth(330, 460, y)));
         // Warm sun on the lip of the cliff top.
         c = Mix(c, Mix(p.skyWarm, Hex(0x8aa860), 0.4), (1 - Smooth(0, 4, y - top)) * 0.8);
         // Rock breaking through near the rim.
