@@ -1,7 +1,6 @@
 #include "chara.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "figure_parts.h"
 
@@ -17,6 +16,7 @@ struct Rig {
   double hairSway;
   bool holdsSword;
   double swordAngle, swordLen;
+  double pivotX, pivotY;  // the point the sword hand turns about
 };
 
 static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
@@ -69,7 +69,12 @@ static Rig RigFor(const CharaLook& look, const CharaPose& pose) {
     if (pose.slash >= 0) a = pose.slashFrom + (pose.slashTo - pose.slashFrom) * pose.slash;
     // The hand turns about a point beside her head, so a raised blade stands clear of her
     // face; a thrust drives down the middle.
-    double px = pose.thrust > 0 ? 2 : 8, py = pose.thrust > 0 ? -10 : -8.5;
+    // (The rival's wide cut sweeps across the middle: beside her head it would leave her
+    // picture.)
+    bool middle = pose.thrust > 0 || (pose.slash >= 0 && look.weaponDown);
+    double px = middle ? 2 : 8, py = middle ? -10 : -8.5;
+    g.pivotX = px;
+    g.pivotY = py;
     double hx = px + 6.5 * std::sin(a), hy = py - 7.5 * std::cos(a);
     wa[2] = {hx, hy, 1.35};
     wa[1] = {(wa[0].x + hx) / 2 + 2.2, (wa[0].y + hy) / 2 + 1.2, 1.6};
@@ -353,7 +358,7 @@ static void Effects(cairo_t* cr, const CharaLook& look, const CharaPose& pose, c
     double fade = pose.slash > 0.75 ? (1 - pose.slash) / 0.25 : 1.0;
     for (int layer = 0; layer < 3; ++layer) {
       cairo_new_path(cr);
-      cairo_arc(cr, 8, -8.5, 31 - layer * 5, lo - kPi / 2, hi - kPi / 2);
+      cairo_arc(cr, g.pivotX, g.pivotY, (look.weaponDown ? 34 : 31) - layer * 5, lo - kPi / 2, hi - kPi / 2);
       SetColor(cr, layer == 2 ? Hex(0xffffff) : look.glow, (0.25 + 0.25 * layer) * fade);
       cairo_set_line_width(cr, 6 - layer * 1.8);
       cairo_stroke(cr);

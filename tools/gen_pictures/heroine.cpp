@@ -7,7 +7,7 @@
 namespace gen {
 
 static void HeroineFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
-  DrawChara(cr, w / 2.0, h / 2.0 - 2, 1.1, kHeroineLook, pose);
+  DrawChara(cr, w / 2.0, h / 2.0 - 2, 1.1, kLise, pose);
 }
 
 // Boost flame: nozzle near the top, plume streaming down, flickering over a 31-frame loop.
@@ -80,8 +80,9 @@ void AddHeroinePictures(PictureList& out) {
           [=](cairo_t* cr, int w, int h) { HeroineFrame(cr, w, h, pose); });
     }
   }
-  // Drawing the sword (frames 1-3), then holding it up while it charges (4-6).
-  const double draw[6] = {-2.4, -1.3, -0.35, 0, 0, 0};
+  // Drawing the sword (frames 1-3), swung round low and up her right side so the blade never
+  // crosses her face, then holding it up, tipped a little outwards, while it charges (4-6).
+  const double draw[6] = {3.9, 2.4, 1.1, 0.15, 0.15, 0.15};
   for (int k = 0; k < 6; ++k) {
     CharaPose pose;
     pose.flap = k / 6.0;
@@ -94,8 +95,8 @@ void AddHeroinePictures(PictureList& out) {
     CharaPose pose;
     pose.flap = 0.25;
     pose.slash = std::min(1.0, k / 5.0);
-    pose.slashFrom = -0.4;
-    pose.slashTo = 3.6;
+    pose.slashFrom = 0.15;
+    pose.slashTo = 4.1;
     Add(out, "chara_dot\\tav", Num("chara_dot/tav/cut%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { HeroineFrame(cr, w, h, pose); });
   }

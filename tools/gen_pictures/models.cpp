@@ -124,7 +124,7 @@ HeadFrame Frame(cairo_t* cr, double x, double y, double r, double yaw, const Mod
 
 // The face's silhouette, traced from the head solid's outline at each height.
 void FacePath(cairo_t* cr, const HeadFrame& h) {
-  constexpr int kRows = 40, kTurns = 48;
+  constexpr int kRows = 64, kTurns = 64;
   Pt left[kRows + 1], right[kRows + 1];
   for (int i = 0; i <= kRows; ++i) {
     double v = -1 + 2.12 * i / kRows;
@@ -198,13 +198,13 @@ void Fringe(cairo_t* cr, const HeadFrame& h, const Model& m, double part, double
 
 // The hair over the top of the skull, down to the hairline: the skull's outline grown by
 // `grow`, above the brow.
-void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow) {
+void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow, double hairline = -0.15) {
   HeadFrame big = h;
   big.r = h.r * grow;
   big.y = h.y - h.r * (grow - 1) * 0.6;
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * 2.85);
+  cairo_rectangle(cr, h.x - h.r * 3, h.y - h.r * 3, h.r * 6, h.r * (3 + hairline));
   cairo_clip(cr);
   CelFill(cr, [=](cairo_t* k) { FacePath(k, big); }, HairTone(m), h.r * 0.22, m.outline, h.line);
   cairo_restore(cr);
@@ -420,7 +420,6 @@ void Stubble(cairo_t* cr, const HeadFrame& h, const Model& m) {
 }
 
 void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool front) {
-  (void)m;
   double r = h.r;
   Pt top = h.P(0, -1.5, 0.1);
   double sx = -h.s * r * 0.25;
@@ -591,12 +590,19 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
 }
 
 // Below the waist of a half figure: her legs, then the pleated skirt over them.
-void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, double sway) {
+void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
   double r = b.r, line = r * 0.025;
+  // Legs down to the boots (a full figure stands about 12 r tall); a half figure's picture
+  // cuts them off.
   for (int s = -1; s <= 1; s += 2) {
-    Pt hip = b.P(s * 0.5, 5.4), knee = b.P(s * (0.55 - 0.1 * s * sway), 8.2);
-    Joint leg[3] = {{hip.x, hip.y, r * 0.42}, {knee.x, knee.y, r * 0.34}, {knee.x, bottom + r, r * 0.3}};
+    Pt hip = b.P(s * 0.52, 5.4), knee = b.P(s * (0.5 - 0.1 * s * sway), 7.9);
+    Pt ankle = b.P(s * (0.45 - 0.05 * s * sway), 10.2), toe = b.P(s * 0.5, 10.8, 0.3);
+    Joint leg[3] = {{hip.x, hip.y, r * 0.46}, {knee.x, knee.y, r * 0.32}, {ankle.x, ankle.y, r * 0.2}};
     CelFill(cr, [&](cairo_t* k) { LimbPath(k, leg, 3); }, T(m.legs, Scale(m.legs, 0.6)), r * 0.15,
+            m.outline, line);
+    Pt top = Lerp(knee, ankle, 0.35);
+    Joint boot[3] = {{top.x, top.y, r * 0.29}, {ankle.x, ankle.y, r * 0.24}, {toe.x, toe.y, r * 0.2}};
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, boot, 3); }, T(m.boots, Scale(m.boots, 0.7)), r * 0.12,
             m.outline, line);
   }
   Pt wl = b.P(-0.92, 4.35), wr = b.P(0.92, 4.35);
@@ -1005,9 +1011,10 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         break;
       }
       case HairStyle::kCropped: {
-        HairCap(cr, h, m, 1.06);
-        static const double tips[][2] = {{-0.9, -0.15}, {-0.62, -0.32}, {-0.3, -0.4}, {0.0, -0.45},
-                                         {0.3, -0.4},   {0.6, -0.32},   {0.88, -0.12}};
+        // Short and pushed back: the forehead shows under a ragged hairline.
+        HairCap(cr, h, m, 1.06, -0.5);
+        static const double tips[][2] = {{-0.92, -0.25}, {-0.62, -0.5}, {-0.3, -0.58}, {0.0, -0.55},
+                                         {0.3, -0.62},   {0.6, -0.5},   {0.9, -0.22}};
         Fringe(cr, h, m, 0.1, 0, tips, 7, 0.42);
         // Sideburns.
         for (int s = -1; s <= 1; s += 2) {
@@ -1071,7 +1078,7 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
     const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
     CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
             r * 0.1, m.outline, r * 0.025);
-    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, bottom, p.sway);
+    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, p.sway);
     Torso(k, m, b, bottom + r);
     DrawHead(k, m, x, y, r, p);
     if (!p.hood) {

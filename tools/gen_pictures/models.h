@@ -101,9 +101,10 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
                   double bottom);
 void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p);
 
-// A bust or half figure, inked: head as DrawHead, shoulders, arms and costume running down to
-// `bottom` (a bust: bottom about y + 4 r; a half figure: y + 7 r shows the waist and the top of
-// the skirt). `thickness` is the outline in device pixels (0: from the scale).
+// A figure seen from the front, inked, cut off at `bottom`: head as DrawHead, shoulders, arms
+// and costume. A bust: bottom about y + 4 r; a half figure: y + 7 r shows the waist and the
+// skirt; a full figure: y + 11 r reaches the boots (Garrod's jacket runs to the bottom).
+// `thickness` is the outline in device pixels (0: from the scale).
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness = 0);
 

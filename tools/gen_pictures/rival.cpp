@@ -10,7 +10,7 @@ namespace gen {
 static const Rgb kRivalGlow = Hex(0xff3a6a);
 
 static void RivalFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
-  DrawChara(cr, w / 2.0, h / 2.0 + 4, 2.0, kRivalLook, pose);
+  DrawChara(cr, w / 2.0, h / 2.0 + 4, 2.0, kVesna, pose);
 }
 
 // Left wing about (97, 135), spreading up and to the left (the right wing is its mirror image,
@@ -19,18 +19,18 @@ static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
   (void)w;
   (void)h;
   Ink ink;
-  ink.outline = kRivalLook.outline;
-  ink.rim = kRivalLook.rim;
+  ink.outline = kVesna.outline;
+  ink.rim = kVesna.rim;
   ink.superSample = 2;
   Inked(cr, 0, 0, 115, 170, ink, [&](cairo_t* c) {
     cairo_save(c);
     cairo_translate(c, 97, 135);
     cairo_rotate(c, 0.62);
-    DrawWing(c, 0, 0, 3.1, kRivalLook, flap, broken ? 1.0 : 0.0);
+    DrawWing(c, 0, 0, 3.1, kVesna, flap, broken ? 1.0 : 0.0);
     cairo_restore(c);
     // Mechanical joint at the root.
     CelFill(c, [](cairo_t* k) { EllipsePath(k, 97, 135, 9, 9); },
-            {Hex(0x8a6a7a), Hex(0x2a1830)}, 4, kRivalLook.outline, 1.0);
+            {Hex(0x8a6a7a), Hex(0x2a1830)}, 4, kVesna.outline, 1.0);
   });
   Glow(cr, 97, 135, 5, broken ? Hex(0xffa040) : kRivalGlow, 0.9);
   if (broken) {
@@ -47,14 +47,14 @@ static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
 static void Pod(cairo_t* cr, int w, int h, double open, double fire) {
   const double cy = 35, gap = 2 + 13 * open;  // the armour halves' inner edges at cy -+ gap
   Ink ink;
-  ink.outline = kRivalLook.outline;
-  ink.rim = kRivalLook.rim;
+  ink.outline = kVesna.outline;
+  ink.rim = kVesna.rim;
   Inked(cr, 0, 0, w, h, ink, [&](cairo_t* c) {
     const Joint arm[2] = {{84, cy, 3.5}, {106, cy, 3.5}};
     CelFill(c, [&](cairo_t* k) { LimbPath(k, arm, 2); }, {Hex(0x5a4258), Hex(0x2a1a28)}, 2,
-            kRivalLook.outline, 0.8);
+            kVesna.outline, 0.8);
     CelFill(c, [&](cairo_t* k) { EllipsePath(k, 106, cy, 5, 5); }, {Hex(0xb08aa0), Hex(0x3a2030)}, 2.5,
-            kRivalLook.outline, 0.8);
+            kVesna.outline, 0.8);
     if (open > 0) {
       for (int i = -1; i <= 1; ++i) {
         cairo_rectangle(c, 10, cy + i * 8 - 2, 70, 4);
@@ -71,11 +71,11 @@ static void Pod(cairo_t* cr, int w, int h, double open, double fire) {
         cairo_line_to(k, 86, cy + off + s * 14);
         cairo_close_path(k);
       };
-      CelFill(c, half, {Hex(0xc494ac), Hex(0x4a2438)}, 5, kRivalLook.outline, 1.0);
+      CelFill(c, half, {Hex(0xc494ac), Hex(0x4a2438)}, 5, kVesna.outline, 1.0);
       CelGloss(c, half, Hex(0xffe0ec), 0.5, 1.2);
       cairo_move_to(c, 24, cy + off + s * 8);
       cairo_line_to(c, 80, cy + off + s * 8);
-      SetColor(c, kRivalLook.trim, 0.9);
+      SetColor(c, kVesna.trim, 0.9);
       cairo_set_line_width(c, 1.0);
       cairo_stroke(c);
     }
