@@ -24,7 +24,7 @@ namespace {
 // difficulty rows, and above y 438 at the bottom right. The figure keeps to the strip that is
 // left: her head below the difficulty rows and right of the lists, her skirt lost in the sea
 // mist that the version text sits on, her wings up the right edge.
-constexpr double kHeadX = 586, kHeadY = 276, kHeadR = 32, kLean = -0.12;
+constexpr double kHeadX = 590, kHeadY = 282, kHeadR = 37, kLean = -0.1;
 
 Pose TitlePose() {
   return Pose{.yaw = -0.45, .tilt = -0.08, .nod = -0.15,
@@ -58,10 +58,10 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   DrawPortrait(cr, kLise, 0, 0, kHeadR, kHeadR * 9, pose);
   // Her sword held up across her, the blade rising past her shoulder, clear of her face.
   Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, pose, 1);
-  HeldSword(cr, hand, -1.2, 118, kLise);
+  HeldSword(cr, hand, -1.45, 118, kLise);
   cairo_restore(cr);
   Feathers(cr);
-  SeaMist(cr, 440, 720, 434, 70);
+  SeaMist(cr, 440, 720, 436, 44);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.5, h * 0.5, h * 0.42, w * 0.5, h * 0.5, w * 0.78);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
