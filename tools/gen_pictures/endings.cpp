@@ -933,7 +933,7 @@ Page PageFor(int route, int number) {
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kVioletDawn, seed);
                 CloudSea(cr, h, 250, kVioletDawn, seed + 7);
-                Airship(cr, 270, 140, 420, -0.08, kVioletDawn.sun, kVioletDawn.cloudShade, true);
+                Airship(cr, 262, 132, 460, -0.11, kVioletDawn.sun, kVioletDawn.cloudShade, true);
               },
               [](cairo_t* cr, int, int) {
                 Pose g{.yaw = -0.4,

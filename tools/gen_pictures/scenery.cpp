@@ -344,7 +344,7 @@ void Airship(cairo_t* cr, double cx, double cy, double length, double angle, Rgb
   cairo_close_path(cr);
   FillStops(cr, half * 0.6, 0, half, radius * 0.6, {{0, Mix(Hex(0xe0d4bc), sun, 0.2)}, {1, Mix(Hex(0x6a5a5a), shade, 0.4)}});
   // Struts and rigging from the envelope down to the gondola.
-  double gs = length * 0.0021, gx = -length * 0.08, gy = radius * 0.98 + 21 * gs;
+  double gs = length * 0.0027, gx = -length * 0.07, gy = radius * 0.9 + 19 * gs;
   for (int i = 0; i < 5; ++i) {
     double ax = gx - 40 * gs + i * 22 * gs;
     double top = EnvelopeRadius((ax + half) / length) * radius * 0.97;
