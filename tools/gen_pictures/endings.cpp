@@ -633,9 +633,9 @@ Page PageFor(int route, int number) {
                 cairo_save(cr);
                 cairo_rectangle(cr, 0, 0, 640, by - 19 * bs);
                 cairo_clip(cr);
-                Pose g{.yaw = -0.5,
+                Pose g{.yaw = -0.5, .tilt = -0.15,
                        .face = {.browRaise = 0.3, .mouth = 0.8, .mouthOpen = 0.35, .look = -1},
-                       .arm = {ArmPose{.lift = 1.75, .bend = 0.2, .hand = Hand::kPoint},
+                       .arm = {ArmPose{.lift = 0.15, .bend = 0.3},
                                ArmPose{.lift = 0.3, .bend = 0.8}}};
                 Portrait(cr, kGarrod, bx - 47 * bs, by - 17 * bs - 66, 32, g);
                 cairo_restore(cr);
@@ -705,11 +705,11 @@ Page PageFor(int route, int number) {
                 CloudSea(cr, h, 250, kRoseEvening, seed + 7);
               },
               [](cairo_t* cr, int w, int) {
-                TowerWindow(cr, 500, 80, 120, 150, w, [&](cairo_t* c) {
+                TowerWindow(cr, 505, 66, 140, 170, w, [&](cairo_t* c) {
                   Pose v{.yaw = -0.5, .tilt = -0.06,
                          .face = {.eyeOpen = 0.75, .brow = 0.2, .mouth = 0.25, .look = -1},
                          .arm = {ArmPose{.lift = 0.9, .bend = 1.6}, ArmPose{.lift = 0.2, .bend = 1.2}}};
-                  Portrait(c, kVesna, 505, 135, 38, v);
+                  Portrait(c, kVesna, 512, 134, 44, v);
                 });
                 Pose l{.yaw = 0.55, .tilt = 0.08,
                        .face = {.mouth = 0.9, .mouthOpen = 0.4, .look = 1},
