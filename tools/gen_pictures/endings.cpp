@@ -416,16 +416,10 @@ void Portrait(cairo_t* cr, const Model& m, double x, double y, double r, const P
   DrawPortrait(cr, m, x, y, r, kBelowFrame, p);
 }
 
-// The same seen from behind: the back hair laid over the head and shoulders.
-void BackView(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p) {
+// The same seen from behind, for shots over her shoulder.
+void BackView(cairo_t* cr, const Model& m, double x, double y, double r, Pose p) {
+  p.fromBehind = true;
   DrawPortrait(cr, m, x, y, r, kBelowFrame, p);
-  Ink ink;
-  ink.outline = m.outline;
-  ink.rim = m.rim;
-  ink.thickness = std::max(1, static_cast<int>(std::lround(r / 22.0)));
-  ink.superSample = 2;
-  Inked(cr, x - r * 5, y - r * 2, x + r * 5, kBelowFrame, ink,
-        [&](cairo_t* k) { DrawBackHair(k, m, x, y, r, p, kBelowFrame); });
 }
 
 // A portrait turned by `turn` radians about its head (diving, falling).

@@ -240,7 +240,19 @@ void DrawEye(cairo_t* cr, double x, double y, double w, double h, double open, b
   EllipsePath(cr, ix - w * 0.12, iy - h * 0.16, w * 0.11, h * 0.1);
   SetColor(cr, {1, 1, 1});
   cairo_fill(cr);
+  // A small second catch-light low on the far side of the iris, and the lid's shadow.
+  EllipsePath(cr, ix + w * 0.13, iy + h * 0.2, w * 0.05, h * 0.045);
+  SetColor(cr, {1, 1, 1}, 0.8);
+  cairo_fill(cr);
+  FadeRect(cr, x - w, y - ry, 2 * w, ry, look.lash, 0, y - ry, 0.35, 0, y - ry * 0.4, 0.0);
   cairo_restore(cr);
+  // The lower lid: a short line under the outer half.
+  cairo_move_to(cr, x + side * w * 0.05, y + ry * 0.95);
+  cairo_curve_to(cr, x + side * w * 0.25, y + ry * 1.02, x + side * w * 0.4, y + ry * 0.9,
+                 x + side * w * 0.5, y + ry * 0.7);
+  SetColor(cr, look.lash, 0.6);
+  cairo_set_line_width(cr, h * 0.07);
+  cairo_stroke(cr);
   // Upper lashes, heavier toward the outer corner.
   double top = y - ry;
   cairo_move_to(cr, x - side * w * 0.55, y - ry * 0.3);

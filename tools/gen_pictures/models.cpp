@@ -643,7 +643,7 @@ void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
   cairo_restore(cr);
 }
 
-void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
+void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, bool back = false) {
   double r = b.r, line = r * 0.025, wide = 1.0 + 0.15 * m.age;
   // A half figure in a skirt: the bodice ends at the waist.
   bool skirt = m.costume != Costume::kFlightJacket && bottom > b.y + r * 5.0;
@@ -680,7 +680,41 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
   cairo_restore(cr);
   Pt mid = b.P(0, 2.9, 0.7);
   Tone trim = T(m.trim, m.trimShade);
-  switch (m.costume) {
+  if (back) {
+    // Seen from behind: the sailor collar's square flap, or the back seam.
+    if (m.costume == Costume::kPatrol) {
+      Pt a = b.P(-1.05, 1.7), c = b.P(1.05, 1.7), d = b.P(1.0, 3.1), e = b.P(-1.0, 3.1);
+      Shape flap = [=](cairo_t* k) {
+        cairo_move_to(k, nl.x, nl.y - r * 0.05);
+        cairo_line_to(k, a.x, a.y);
+        cairo_line_to(k, e.x, e.y);
+        cairo_line_to(k, d.x, d.y);
+        cairo_line_to(k, c.x, c.y);
+        cairo_line_to(k, nr.x, nr.y - r * 0.05);
+        cairo_close_path(k);
+      };
+      CelFill(cr, flap, trim, r * 0.12, m.outline, line);
+      cairo_save(cr);
+      flap(cr);
+      cairo_clip(cr);
+      Pt ia = b.P(-0.85, 1.85), id = b.P(0.82, 2.9), ie = b.P(-0.82, 2.9), ic = b.P(0.85, 1.85);
+      cairo_move_to(cr, ia.x, ia.y);
+      cairo_line_to(cr, ie.x, ie.y);
+      cairo_line_to(cr, id.x, id.y);
+      cairo_line_to(cr, ic.x, ic.y);
+      SetColor(cr, m.suit);
+      cairo_set_line_width(cr, r * 0.06);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    } else {
+      Pt top = b.P(0, 1.5), low = b.P(0, std::min(4.35, (bottom - b.y) / r));
+      cairo_move_to(cr, top.x, top.y);
+      cairo_line_to(cr, low.x, low.y);
+      SetColor(cr, m.suitShade, 0.8);
+      cairo_set_line_width(cr, line * 1.5);
+      cairo_stroke(cr);
+    }
+  } else switch (m.costume) {
     case Costume::kPatrol: {
       // The sailor collar: broad over the shoulders, its point at the chest, where the bow sits.
       Pt cl = b.P(-1.18, 2.05, 0), cr2 = b.P(1.18, 2.05, 0);
@@ -1040,6 +1074,66 @@ Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, in
   return RigArm(b, side, p.arm[side], m.age).hand;
 }
 
+namespace {
+
+void Wings(cairo_t* cr, const Model& m, const BodyFrame& b, const Pose& p) {
+  if (!p.wings || m.wingShade.r + m.wingShade.g + m.wingShade.b <= 0) return;
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    Pt root = b.P(side * 0.5, 2.6, -0.5);
+    cairo_translate(cr, root.x, root.y);
+    cairo_scale(cr, -side, 1);
+    cairo_rotate(cr, 0.25);
+    DrawWing(cr, 0, 0, b.r * 0.085, m, p.flap, 0);
+    cairo_restore(cr);
+  }
+}
+
+// The figure seen from behind (over the shoulder): legs, skirt and back, arms, the head
+// covered by its hair, the back hair over the shoulders, and the wings rising from the back in
+// front of it all.
+void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, double y, double r,
+                double bottom, const Pose& p) {
+  Pose q = p;
+  q.yaw = 0;
+  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway);
+  for (int s = 0; s < 2; ++s) Arm(cr, m, b, s, p.arm[s]);
+  Pt n0 = {x, y + r * 0.7}, n1 = b.P(0, 1.6);
+  double nw = 0.2 + 0.08 * m.age;
+  const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
+  CelFill(cr, [&](cairo_t* k) { LimbPath(k, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
+          r * 0.1, m.outline, r * 0.025);
+  Torso(cr, m, b, bottom + r, true);
+  if (m.cape) Cape(cr, m, b, bottom + r);
+  cairo_save(cr);
+  cairo_translate(cr, x, y + r * 1.2);
+  cairo_rotate(cr, p.tilt);
+  cairo_translate(cr, -x, -(y + r * 1.2));
+  HeadFrame h = Frame(cr, x, y, r, 0, m);
+  HairCap(cr, h, m, m.hairStyle == HairStyle::kCropped ? 1.03 : 1.08, 1.2);
+  if (m.hairStyle == HairStyle::kCropped) {
+    for (int s = -1; s <= 1; s += 2) {
+      Pt ear = h.P(s * 0.97, 0.25, 0);
+      CelFill(cr, [=](cairo_t* k) { EllipsePath(k, ear.x, ear.y, r * 0.12, r * 0.2); }, SkinTone(m),
+              r * 0.05, m.outline, h.line);
+    }
+  }
+  DrawBackHair(cr, m, x, y, r, q, bottom);
+  Sheen(cr, h, m, -0.6, 7, 0.7);
+  if (m.hairStyle == HairStyle::kLong) {
+    // Her ribbon, now on the right of the picture.
+    cairo_save(cr);
+    cairo_translate(cr, 2 * x, 0);
+    cairo_scale(cr, -1, 1);
+    LiseRibbon(cr, h, m, -p.sway);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+  Wings(cr, m, b, p);
+}
+
+}  // namespace
+
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness) {
   if (thickness <= 0) {
@@ -1055,6 +1149,10 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
   double by = p.yaw * 0.5;
   BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
   Inked(cr, x - r * 6, y - r * 2, x + r * 6, bottom + r, ink, [&](cairo_t* k) {
+    if (p.fromBehind) {
+      BackFigure(k, m, b, x, y, r, bottom, p);
+      return;
+    }
     if (p.wings && m.wingShade.r + m.wingShade.g + m.wingShade.b > 0) {
       for (int side = -1; side <= 1; side += 2) {
         cairo_save(k);

@@ -88,6 +88,7 @@ struct Pose {
   double nod = 0;     // -1 chin up .. 1 chin down
   Expression face;
   bool hood = false;  // Vesna's cowl
+  bool fromBehind = false;  // seen from behind (over the shoulder): hair, back, wings in front
   ArmPose arm[2];     // [0] the arm on the screen's left, [1] on the right
   bool wings = false;  // winged characters spread their wings behind the shoulders
   double flap = 0.25;
