@@ -3,12 +3,15 @@
 // figures are busts and half-figures that run off the picture's edge; the band the ending text
 // is written on (rows 300..380) stays dark and calm.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "canvas.h"
 #include "chara.h"
 #include "figure_parts.h"
+#include "models.h"
 #include "pictures.h"
+#include "scenery.h"
 
 namespace gen {
 
@@ -202,32 +205,6 @@ void Pier(cairo_t* cr, double x0, double x1, double y, int people, bool lit) {
   }
 }
 
-// A slender tower with a lit window; the rival looks out of it when `face` is set.
-void Tower(cairo_t* cr, double x, double base, double top, bool face) {
-  Rgb ink = Hex(0x140a14);
-  CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - 34, top, 68, base - top); },
-          {Hex(0xc8a8a8), Hex(0x5a3a50)}, 22, ink, 1.5);
-  CelFill(cr, [=](cairo_t* c) {
-    cairo_move_to(c, x - 44, top + 4);
-    cairo_line_to(c, x, top - 70);
-    cairo_line_to(c, x + 44, top + 4);
-    cairo_close_path(c);
-  }, {Hex(0x8a4a6a), Hex(0x3a1a34)}, 14, ink, 1.5);
-  double wy = top + 40;
-  cairo_save(cr);
-  RoundRect(cr, x - 16, wy, 32, 40, 14);
-  cairo_clip_preserve(cr);
-  SetColor(cr, Hex(0xffd08a));
-  cairo_fill(cr);
-  if (face) DrawBust(cr, 2, "0302", x, wy + 4, 0.42, wy + 44);
-  cairo_restore(cr);
-  RoundRect(cr, x - 16, wy, 32, 40, 14);
-  SetColor(cr, ink);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  AddGlow(cr, x, wy + 20, 50, Hex(0xffb060), 0.35);
-}
-
 // The ship's heart: a crystal with rings. state 0 whole, 1 bursting apart, 2 an eye opening.
 void Core(cairo_t* cr, double x, double y, double r, Rgb light, int state, uint32_t seed) {
   AddGlow(cr, x, y, r * 4, light, 0.5);
@@ -280,52 +257,6 @@ void Core(cairo_t* cr, double x, double y, double r, Rgb light, int state, uint3
   AddGlow(cr, x, y, r * 0.8, {1, 1, 1}, 0.6);
 }
 
-// The flying boat: a fuselage, wings and propellers; `big` adds the survey ship's gas bag.
-void Airship(cairo_t* cr, double x, double y, double s, bool big) {
-  Rgb ink = Hex(0x10100c);
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, s, s);
-  if (big) {
-    CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, -46, 110, 34); }, {Hex(0xe8dcc0), Hex(0x8a7a68)}, 14,
-            ink, 1.5);
-    for (double gx : {-60.0, 0.0, 60.0}) {
-      cairo_move_to(cr, gx, -14);
-      cairo_line_to(cr, gx * 0.8, 0);
-    }
-    SetColor(cr, ink);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-  }
-  CelFill(cr, [](cairo_t* c) {
-    cairo_move_to(c, -70, 8);
-    cairo_line_to(c, -40, -2);
-    cairo_line_to(c, 40, -2);
-    cairo_line_to(c, 70, 8);
-    cairo_line_to(c, 40, 6);
-    cairo_line_to(c, -40, 6);
-    cairo_close_path(c);
-  }, {Hex(0x9aa4b0), Hex(0x4a525e)}, 4, ink, 1.5);
-  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 0, 4, 56, 13); }, {Hex(0xb8c0c8), Hex(0x545c68)}, 7,
-          ink, 1.5);
-  CelFill(cr, [](cairo_t* c) { EllipsePath(c, 18, -4, 14, 8); }, {Hex(0x9ad8ff), Hex(0x3a6a9a)}, 3,
-          ink, 1.2);
-  CelFill(cr, [](cairo_t* c) {
-    cairo_move_to(c, -50, 0);
-    cairo_line_to(c, -66, -22);
-    cairo_line_to(c, -56, -22);
-    cairo_line_to(c, -36, 0);
-    cairo_close_path(c);
-  }, {Hex(0xc04a3a), Hex(0x6a2018)}, 3, ink, 1.2);
-  for (double px : {-52.0, 52.0}) {
-    GlowEllipse(cr, px, 10, 4, 14, {1, 1, 1}, 0.5, false);
-    EllipsePath(cr, px, 10, 3, 3);
-    SetColor(cr, ink);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-}
-
 // The old ship that carries the islands: a long hull across the star sea with a raised prow,
 // rows of lit ports, islands on its deck.
 void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
@@ -362,10 +293,22 @@ void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
     Island(cr, 110 + i * 150, y - 6, 46 + (i % 2) * 14, seed + i, Hex(0x3a2a6a), 0.35, true, true);
 }
 
-// Routes across the star sea: glowing dotted lines from star to star towards a bright one.
-void Routes(cairo_t* cr, uint32_t seed) {
+// A bright star with four glints: a glow `glow` wide, glints `glint` long.
+void GuideStar(cairo_t* cr, double x, double y, double glow, double glint, double glowAlpha,
+               double glintAlpha) {
+  AddGlow(cr, x, y, glow, Hex(0xffe8c0), glowAlpha);
+  AddGlow(cr, x, y, 14, {1, 1, 1}, 1.0);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * kPi / 4;
+    GlowEllipse(cr, x, y, glint * std::fabs(std::cos(a)) + 2, glint * std::fabs(std::sin(a)) + 2,
+                {1, 1, 1}, glintAlpha, true);
+  }
+}
+
+// Routes across the star sea: glowing dotted lines from star to star towards a bright one,
+// starting at (px, py).
+void Routes(cairo_t* cr, double px, double py, uint32_t seed) {
   Rng rng(seed);
-  double px = 90, py = 250;
   for (int i = 0; i < 7; ++i) {
     double nx = px + rng.Range(50, 90), ny = py - rng.Range(10, 40);
     cairo_move_to(cr, px, py);
@@ -380,19 +323,14 @@ void Routes(cairo_t* cr, uint32_t seed) {
     px = nx;
     py = ny;
   }
-  AddGlow(cr, px, py, 70, Hex(0xffe8c0), 0.6);
-  AddGlow(cr, px, py, 14, {1, 1, 1}, 1.0);
-  for (int i = 0; i < 4; ++i) {
-    double a = i * kPi / 4;
-    GlowEllipse(cr, px, py, 60 * std::fabs(std::cos(a)) + 2, 60 * std::fabs(std::sin(a)) + 2,
-                {1, 1, 1}, 0.4, true);
-  }
+  GuideStar(cr, px, py, 70, 60, 0.6, 0.4);
 }
 
-// An old chart on a desk: the islands riding a great ship, and a route drawn up to the stars.
-void Chart(cairo_t* cr) {
+// An old chart pinned up in the archive: the islands riding a great ship, and a route drawn up
+// to the stars; centred at (x, y).
+void Chart(cairo_t* cr, double x, double y) {
   cairo_save(cr);
-  cairo_translate(cr, 250, 200);
+  cairo_translate(cr, x, y);
   cairo_rotate(cr, -0.08);
   CelFill(cr, [](cairo_t* c) { RoundRect(c, -180, -110, 360, 240, 6); },
           {Hex(0xe8d0a0), Hex(0xa88a5a)}, 10, Hex(0x2a1a0a), 2);
@@ -469,277 +407,569 @@ void Trail(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
   AddGlow(cr, x1, y1, 10, {1, 1, 1}, 1.0);
 }
 
-// Rows 300..380 carry the text: a dark band under them, fading in above.
-void TextBand(cairo_t* cr, int w, int h) {
-  cairo_rectangle(cr, 0, 262, w, h - 262);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 262, 0, 300);
-  cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0.04, 0);
-  cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.04, 0.66);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
-
 // ------------------------------------------------------------------ figures
 
-// Who appears in a shot: the heroine, the commander (busts only), the rival, or the rival in
-// the patrol's uniform.
-enum Who { kHeroine, kCommander, kRival, kRivalInUniform };
-enum Kind { kNone, kBust, kFlying, kHalf };
-enum Act { kStill, kReach, kLaugh, kSword, kFall };
+constexpr double kBelowFrame = 530;  // busts run off the picture's lower edge
 
-struct Shot {
-  Kind kind = kNone;
-  Who who = kHeroine;
-  const char* face = "";  // busts: the talk face shown
-  double x = 0, y = 0, scale = 1;
-  bool mirror = false;
-  double bank = 0;
-  Act act = kStill;
-};
-
-const CharaLook& LookOf(Who who) {
-  static const CharaLook uniform = [] {
-    CharaLook l = kRivalLook;
-    l.suit = kHeroineLook.suit;
-    l.suitShade = kHeroineLook.suitShade;
-    l.trim = kHeroineLook.trim;
-    l.cape = false;
-    l.weaponDown = false;
-    return l;
-  }();
-  return who == kHeroine ? kHeroineLook : who == kRivalInUniform ? uniform : kRivalLook;
+// A bust or half figure of a model, running off the picture's lower edge.
+void Portrait(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p) {
+  DrawPortrait(cr, m, x, y, r, kBelowFrame, p);
 }
 
-// The winged figures keep their wings in a bust: both wings rise behind the shoulders.
-void BustWings(cairo_t* cr, const Shot& s) {
-  const CharaLook& look = LookOf(s.who);
-  double hr = s.who == kHeroine ? 21 : 24;  // the portrait's head radius
-  double rootY = s.y + (42 + hr * 1.7) * s.scale, spread = hr * 0.5 * s.scale;
-  Ink ink;
-  ink.outline = look.outline;
-  ink.rim = look.rim;
-  ink.thickness = 2;
-  ink.superSample = 2;
-  Inked(cr, s.x - 70 * s.scale, s.y - 20 * s.scale, s.x + 70 * s.scale, rootY + 30 * s.scale, ink,
-        [&](cairo_t* c) {
-          for (int side = -1; side <= 1; side += 2) {
-            cairo_save(c);
-            cairo_translate(c, s.x + side * spread, rootY);
-            cairo_scale(c, -side, 1);
-            cairo_rotate(c, 0.25);
-            DrawWing(c, 0, 0, s.scale * 1.35, look, 0.25, 0);
-            cairo_restore(c);
-          }
-        });
+// The same seen from behind, for shots over her shoulder.
+void BackView(cairo_t* cr, const Model& m, double x, double y, double r, Pose p) {
+  p.fromBehind = true;
+  DrawPortrait(cr, m, x, y, r, kBelowFrame, p);
 }
 
-void DrawShot(cairo_t* cr, const Shot& s, int h) {
-  if (s.kind == kNone) return;
+// A portrait turned by `turn` radians about its head (diving, falling).
+void TurnedPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double turn,
+                    const Pose& p) {
   cairo_save(cr);
-  if (s.mirror) {
-    cairo_translate(cr, s.x, 0);
-    cairo_scale(cr, -1, 1);
-    cairo_translate(cr, -s.x, 0);
-  }
-  if (s.kind == kBust) {
-    if (s.who != kCommander) BustWings(cr, s);
-    DrawBust(cr, s.who == kRivalInUniform ? 2 : s.who, s.face, s.x, s.y, s.scale, h + 20);
-  } else {
-    CharaPose pose;
-    pose.flap = 0.3;
-    pose.sway = 0.2;
-    pose.bank = s.bank;
-    pose.reach = s.act == kReach ? 1.0 : 0.0;
-    pose.laugh = s.act == kLaugh ? 1.0 : 0.0;
-    if (s.act == kSword) {
-      pose.sword = 0.9;
-      pose.swordGlow = 1.0;
-    }
-    if (s.act == kFall) {
-      cairo_translate(cr, s.x, s.y);
-      cairo_rotate(cr, 0.5);
-      cairo_translate(cr, -s.x, -s.y);
-      pose.reach = 1.0;
-      pose.wings = false;  // thrown from the heart, her wings gone
-    }
-    DrawChara(cr, s.x, s.y, s.scale, LookOf(s.who), pose);
-  }
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, turn);
+  DrawPortrait(cr, m, 0, 0, r, r * 8, p);
   cairo_restore(cr);
+}
+
+// Where a portrait's hand ends up: the wrist carried on along the forearm.
+Pt HandAt(const Model& m, double x, double y, double r, const Pose& p, int side) {
+  Pt wr = PortraitWrist(m, x, y, r, p, side);
+  double s = side == 0 ? -1 : 1, a2 = p.arm[side].lift - p.arm[side].bend;
+  return {wr.x + s * std::sin(a2) * 0.45 * r, wr.y + std::cos(a2) * 0.45 * r};
+}
+
+// The flying figure (small, in the wide shots), turned by `turn` radians, mirrored on request.
+void Flyer(cairo_t* cr, const Model& m, double x, double y, double unit, const CharaPose& p,
+           double turn = 0, bool mirror = false) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, turn);
+  if (mirror) cairo_scale(cr, -1, 1);
+  DrawChara(cr, 0, 0, unit, m, p);
+  cairo_restore(cr);
+}
+
+CharaPose Flying(double bank, double flap = 0.3) {
+  CharaPose p;
+  p.flap = flap;
+  p.sway = 0.2;
+  p.bank = bank;
+  return p;
+}
+
+// Council members in the foreground: dark heads and shoulders rimmed by the window's light.
+void Onlooker(cairo_t* cr, double x, double y, double r, Rgb rim) {
+  Shape body = [=](cairo_t* c) {
+    EllipsePath(c, x, y, r, r * 1.1);
+    cairo_move_to(c, x - r * 2.6, y + r * 4);
+    cairo_curve_to(c, x - r * 2.4, y + r * 1.6, x - r * 1.2, y + r * 1.1, x, y + r * 1.1);
+    cairo_curve_to(c, x + r * 1.2, y + r * 1.1, x + r * 2.4, y + r * 1.6, x + r * 2.6, y + r * 4);
+    cairo_close_path(c);
+  };
+  cairo_save(cr);
+  body(cr);
+  SetColor(cr, Hex(0x06070e));
+  cairo_fill_preserve(cr);
+  cairo_clip(cr);
+  cairo_translate(cr, r * 0.12, r * 0.1);
+  body(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, x - r * 4, y - r * 2, r * 8, r * 7);
+  SetColor(cr, rim, 0.6);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+// A tower wall with an arched window lit from inside; whatever `inside` draws is seen through
+// it, and the frame and sill are drawn over it.
+void TowerWindow(cairo_t* cr, double x, double y, double w, double h, int picW,
+                 const std::function<void(cairo_t*)>& inside) {
+  Rgb ink = Hex(0x140a14);
+  Shape wall = [=](cairo_t* c) { cairo_rectangle(c, x - w * 1.1, -10, w * 2.2 + picW, 520); };
+  CelFill(cr, wall, {Hex(0xd8b0a8), Hex(0x6a3a58)}, w * 0.5, ink, 1.5);
+  // Stone courses.
+  cairo_save(cr);
+  wall(cr);
+  cairo_clip(cr);
+  for (double sy = -10; sy < 520; sy += 22) {
+    cairo_move_to(cr, x - w * 1.1, sy);
+    cairo_line_to(cr, x + w * 1.1 + picW, sy);
+    for (double sx = x - w * 1.1 + (static_cast<int>(sy / 22) % 2) * 20; sx < picW; sx += 40) {
+      cairo_move_to(cr, sx, sy);
+      cairo_line_to(cr, sx, sy + 22);
+    }
+  }
+  SetColor(cr, Hex(0x4a2a3a), 0.35);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  Shape opening = [=](cairo_t* c) {
+    cairo_move_to(c, x - w / 2, y + h);
+    cairo_line_to(c, x - w / 2, y + w / 2);
+    cairo_arc(c, x, y + w / 2, w / 2, kPi, kTau);
+    cairo_line_to(c, x + w / 2, y + h);
+    cairo_close_path(c);
+  };
+  cairo_save(cr);
+  opening(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, x - w, y - 10, w * 2, h + 20);
+  FillVertical(cr, y, y + h, Hex(0xffd8a0), Hex(0xa86a50));
+  inside(cr);
+  cairo_restore(cr);
+  opening(cr);
+  SetColor(cr, ink);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  // The sill, in front of her.
+  CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - w * 0.62, y + h - 4, w * 1.24, 12); },
+          {Hex(0xe8c8b8), Hex(0x7a4a5a)}, 5, ink, 1.5);
+  AddGlow(cr, x, y + h * 0.5, w * 1.3, Hex(0xffb070), 0.25);
+}
+
+// A wooden crate carried between two hands.
+void Crate(cairo_t* cr, double x, double y, double s) {
+  Shape box = [=](cairo_t* c) { cairo_rectangle(c, x - s, y - s * 0.8, s * 2, s * 1.6); };
+  CelFill(cr, box, {Hex(0xc89a5a), Hex(0x6a4424)}, s * 0.3, Hex(0x1a0e06), 1.5);
+  cairo_move_to(cr, x - s, y - s * 0.8);
+  cairo_line_to(cr, x + s, y + s * 0.8);
+  cairo_move_to(cr, x - s, y);
+  cairo_line_to(cr, x + s, y);
+  SetColor(cr, Hex(0x4a2a14), 0.7);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
 }
 
 // ------------------------------------------------------------------ pages
 
-enum Backdrop { kSky, kSpace, kArchive, kHall };
-enum Prop : unsigned {
-  kIslands = 1 << 0,   // distant floating islands
-  kPort = 1 << 1,      // an island with a pier and people waving
-  kTower = 1 << 2,     // the tower with the rival at its window
-  kCore = 1 << 3,      // the ship's heart, whole
-  kBurst = 1 << 4,     // ... bursting apart
-  kEye = 1 << 5,       // ... opening like an eye
-  kSlash = 1 << 6,     // a sword stroke across the sky
-  kRoutes = 1 << 7,    // routes across the stars
-  kPlane = 1 << 8,     // the flying boat
-  kSurveyShip = 1 << 9,
-  kOldShip = 1 << 10,  // the ship that carries the islands
-  kClouds = 1 << 11,   // a sea of clouds below
-  kChart = 1 << 12,
-  kRising = 1 << 13,   // islands rising on light
-  kVillage = 1 << 14,  // a large island with houses in front
-  kStreak = 1 << 15,   // a light flying off into the distance
-  kLit = 1 << 16,      // lamps lit in the houses
+// One page: its scenery (drawn under the text's full scrim), its figures (on their own layer,
+// which takes a lighter share of the scrim), and the colour the scrim pulls toward.
+struct Page {
+  std::function<void(cairo_t*, int, int, uint32_t)> scenery;
+  std::function<void(cairo_t*, int, int)> figures;
+  Rgb tint;
 };
 
-struct EndingPageLayout {
-  Backdrop backdrop;
-  const Palette* palette;
-  unsigned props;
-  Shot shots[3];
-};
+Rgb SkyTint(const Palette& p) { return Scale(Mix(p.top, Hex(0x000000), 0.5), 0.5); }
+const Rgb kSpaceTint = Hex(0x020208);
 
-Shot Bust(Who who, const char* face, double x, double y, double scale, bool mirror = false) {
-  return {kBust, who, face, x, y, scale, mirror, 0, kStill};
+Rgb HazeOf(const Palette& p) { return p.low; }
+
+void IslandsFar(cairo_t* cr, int w, uint32_t seed, const Palette& p, bool lit) {
+  Rng rng(seed + 3);
+  for (int i = 0; i < 4; ++i) {
+    Island(cr, rng.Range(40, w - 40), rng.Range(150, 220), rng.Range(24, 44), seed + 10 + i,
+           HazeOf(p), 0.55, true, lit);
+  }
 }
 
-Shot Figure(Kind kind, Who who, double x, double y, double scale, double bank = 0, Act act = kStill,
-            bool mirror = false) {
-  return {kind, who, "", x, y, scale, mirror, bank, act};
+// The harbour: a large island with houses, a pier, the people of the patrol and the lighthouse.
+void Harbour(cairo_t* cr, const Palette& p, uint32_t seed, bool lit, int people, double beam) {
+  Island(cr, 560, 232, 150, seed + 30, HazeOf(p), 0.0, true, lit);
+  Lighthouse(cr, 600, 226, 52, beam);
+  Pier(cr, 330, 430, 234, people, lit);
 }
 
-// The picture of ending `route` (1..4) numbered `number` (its file name's number).
-const EndingPageLayout& LayoutFor(int route, int number) {
-  static const EndingPageLayout a[5] = {
-      // Her rival's light vanishes into the star sea; her wings are spent.
-      {kSpace, &kStarAmber, kStreak | kCore, {Bust(kHeroine, "0202", 150, 60, 3.0)}},
+Page PageFor(int route, int number) {
+  switch (route * 10 + number) {
+    // ---- A: the course left behind (dusk)
+    case 11:
+      // Her rival's light vanishing into the star sea; Lise reaches after it, spent.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kStarAmber, seed);
+                Core(cr, 560, 250, 12, Hex(0xffb070), 0, seed);
+                Trail(cr, 440, 150, 590, 62, Hex(0xff8aa8));
+              },
+              [](cairo_t* cr, int, int) {
+                Pose p{.yaw = 0.45, .nod = -0.3,
+                       .face = {.eyeOpen = 0.85, .brow = 0.9, .mouth = -0.4,
+                                .tears = 0.6, .look = 0.9},
+                       .arm = {ArmPose{.lift = 0.12, .bend = 0.35},
+                               ArmPose{.lift = 2.0, .bend = -0.1, .hand = Hand::kOpen}},
+                       .wings = true, .flap = 0.85};
+                Portrait(cr, kLise, 190, 150, 56, p);
+              },
+              kSpaceTint};
+    case 12:
       // Home alone at dusk; the patrol waves from the harbour.
-      {kSky, &kAmberDusk, kIslands | kPort | kClouds | kLit,
-       {Figure(kFlying, kHeroine, 190, 150, 2.4, 0.5)}},
-      // The archives: a chart of the islands riding a ship, a route to the stars.
-      {kArchive, nullptr, kChart, {Bust(kHeroine, "0104", 520, 70, 2.9, true)}},
-      // The mechanic leans out of his mended flying boat.
-      {kSky, &kAmberDusk, kPlane | kClouds,
-       {Bust(kCommander, "0102", 520, 60, 2.5), Bust(kHeroine, "0121", 110, 80, 2.7)}},
-      // Dawn over the islands: she flies up again (and the second ending opens here).
-      {kSky, &kDawnGold, kIslands | kClouds,
-       {Figure(kFlying, kHeroine, 330, 150, 2.2, -0.3)}}};
-  static const EndingPageLayout b[5] = {
-      // The heart shatters; she catches her rival's hand.
-      {kSpace, &kStarCrimson, kBurst,
-       {Figure(kHalf, kHeroine, 160, 250, 6.0, 0.2, kReach),
-        Figure(kHalf, kRival, 385, 192, 5.4, 0, kFall, true)}},
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kAmberDusk, seed);
+                IslandsFar(cr, w, seed, kAmberDusk, true);
+                CloudSea(cr, h, 240, kAmberDusk, seed + 7);
+                Harbour(cr, kAmberDusk, seed, true, 5, -2.72);
+              },
+              [](cairo_t* cr, int, int) { Flyer(cr, kLise, 190, 150, 2.3, Flying(0.5, 0.6)); },
+              SkyTint(kAmberDusk)};
+    case 13:
+      // The archives: she finds the chart of a ship carrying the isles.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Archive(cr, w, h, seed);
+                Chart(cr, 190, 165);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose p{.yaw = -0.5, .tilt = -0.08, .nod = 0.25,
+                       .face = {.eyeOpen = 0.85, .brow = -0.35, .mouth = -0.1, .look = -0.9},
+                       .arm = {ArmPose{.lift = 1.45, .bend = -0.05, .hand = Hand::kPoint},
+                               ArmPose{.lift = 0.15, .bend = 0.6}}};
+                Portrait(cr, kLise, 480, 140, 54, p);
+              },
+              Hex(0x0c0604)};
+    case 14:
+      // Garrod leans out of the mended flying boat; over her shoulder.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kAmberDusk, seed);
+                CloudSea(cr, h, 250, kAmberDusk, seed + 7);
+              },
+              [](cairo_t* cr, int, int) {
+                const double bx = 440, by = 214, bs = 2.3;
+                FlyingBoat(cr, bx, by, bs, -0.03, kAmberDusk.sun, kAmberDusk.cloudShade, true);
+                cairo_save(cr);
+                cairo_rectangle(cr, 0, 0, 640, by - 19 * bs);
+                cairo_clip(cr);
+                Pose g{.yaw = -0.5, .tilt = -0.15,
+                       .face = {.browRaise = 0.3, .mouth = 0.8, .mouthOpen = 0.35, .look = -1},
+                       .arm = {ArmPose{.lift = 0.15, .bend = 0.3},
+                               ArmPose{.lift = 0.3, .bend = 0.8}}};
+                Portrait(cr, kGarrod, bx - 47 * bs, by - 17 * bs - 66, 32, g);
+                cairo_restore(cr);
+                Pose l{.yaw = 0.1, .face = {}, .arm = {ArmPose{.lift = 0.2, .bend = 0.3}, ArmPose{.lift = 0.5, .bend = 1.6}},
+                       .wings = true, .flap = 0.3, .sway = 0.4};
+                BackView(cr, kLise, 120, 215, 62, l);
+              },
+              SkyTint(kAmberDusk)};
+    case 15:
+      // Dawn: she takes off again; far above, her rival's light flies on alone.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kDawnGold, seed);
+                IslandsFar(cr, w, seed, kDawnGold, false);
+                Trail(cr, 430, 96, 560, 40, Hex(0xff7a9a));
+                CloudSea(cr, h, 240, kDawnGold, seed + 7);
+              },
+              [](cairo_t* cr, int, int) { Flyer(cr, kLise, 300, 175, 2.4, Flying(-0.3, 0.1), -0.35); },
+              SkyTint(kDawnGold)};
+    // ---- B: welcome home (rose)
+    case 21:
+      // The heart shatters; Lise dives and catches her rival's falling hand.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kStarCrimson, seed);
+                Core(cr, 540, 70, 36, Hex(0xff8aa8), 1, seed);
+              },
+              [](cairo_t* cr, int, int) {
+                const Pt clasp = {318, 214};
+                Pose l{.yaw = 0.35,
+                       .face = {.eyeOpen = 1.1, .brow = 0.6, .mouth = -0.2, .mouthOpen = 0.55, .look = 1},
+                       .arm = {ArmPose{.lift = 0.5, .bend = -0.4, .hand = Hand::kOpen},
+                               ArmPose{.lift = 1.35, .bend = -0.1, .hand = Hand::kOpen}},
+                       .wings = true, .flap = 0.1, .sway = -0.8};
+                Pose v{.yaw = -0.4,
+                       .face = {.eyeOpen = 1.25, .brow = 0.8, .mouthOpen = 0.3, .tears = 0.5, .look = -1},
+                       .arm = {ArmPose{.lift = 2.5, .bend = -0.05, .hand = Hand::kOpen},
+                               ArmPose{.lift = 0.9, .bend = -0.6, .hand = Hand::kOpen}},
+                       .sway = 1};
+                // Each figure is turned about her head, then placed so her hand meets the clasp.
+                auto place = [&](const Model& m, const Pose& p, int side, double r, double turn) {
+                  Pt hand = HandAt(m, 0, 0, r, p, side);
+                  double c = std::cos(turn), s = std::sin(turn);
+                  Pt off = {hand.x * c - hand.y * s, hand.x * s + hand.y * c};
+                  TurnedPortrait(cr, m, clasp.x - off.x, clasp.y - off.y, r, turn, p);
+                };
+                place(kVesna, v, 0, 40, -0.55);
+                place(kLise, l, 1, 42, 0.3);
+                AddGlow(cr, clasp.x, clasp.y, 40, Hex(0xfff0f4), 0.7);
+              },
+              kSpaceTint};
+    case 22:
       // Held by the council, the truth told.
-      {kHall, nullptr, 0, {Bust(kRival, "0301", 320, 90, 2.6)}},
-      // Evening visits to the tower's little window.
-      {kSky, &kRoseEvening, kTower | kClouds | kIslands, {Bust(kHeroine, "0102", 140, 70, 2.8)}},
-      // Thanks, and a blush.
-      {kSky, &kRoseEvening, kClouds,
-       {Bust(kHeroine, "0113", 150, 70, 2.7), Bust(kRival, "0302", 480, 60, 2.5, true)}},
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) { Hall(cr, w, h, seed); },
+              [](cairo_t* cr, int, int) {
+                Pose v{.yaw = -0.15, .nod = 0.7,
+                       .face = {.eyeOpen = 0.35, .brow = 0.5, .mouth = -0.3, .shadow = 0.3},
+                       .arm = {ArmPose{.lift = 0.2, .bend = 1.35}, ArmPose{.lift = 0.2, .bend = 1.35}}};
+                Portrait(cr, kVesna, 322, 150, 38, v);
+                Onlooker(cr, 70, 300, 44, Hex(0x9ac8ff));
+                Onlooker(cr, 585, 320, 50, Hex(0x9ac8ff));
+              },
+              Hex(0x04060e)};
+    case 23:
+      // Evenings at the tower's little window.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kRoseEvening, seed);
+                IslandsFar(cr, w, seed, kRoseEvening, true);
+                CloudSea(cr, h, 250, kRoseEvening, seed + 7);
+              },
+              [](cairo_t* cr, int w, int) {
+                TowerWindow(cr, 505, 66, 140, 170, w, [&](cairo_t* c) {
+                  Pose v{.yaw = -0.5, .tilt = -0.06,
+                         .face = {.eyeOpen = 0.75, .brow = 0.2, .mouth = 0.25, .look = -1},
+                         .arm = {ArmPose{.lift = 0.9, .bend = 1.6}, ArmPose{.lift = 0.2, .bend = 1.2}}};
+                  Portrait(c, kVesna, 512, 134, 44, v);
+                });
+                Pose l{.yaw = 0.55, .tilt = 0.08,
+                       .face = {.mouth = 0.9, .mouthOpen = 0.4, .look = 1},
+                       .arm = {ArmPose{.lift = 0.3, .bend = 0.5},
+                               ArmPose{.lift = 0.7, .bend = -0.9, .wrist = -0.3, .hand = Hand::kOpen}},
+                       .wings = true, .flap = 0.4, .sway = 0.3};
+                Portrait(cr, kLise, 230, 160, 42, l);
+              },
+              SkyTint(kRoseEvening)};
+    case 24:
+      // "Thank you for catching me." Lise, flustered.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kRoseEvening, seed + 1);
+                CloudSea(cr, h, 270, kRoseEvening, seed + 7);
+              },
+              [](cairo_t* cr, int w, int) {
+                TowerWindow(cr, 470, 60, 150, 200, w, [&](cairo_t* c) {
+                  Pose v{.yaw = -0.35, .nod = 0.35,
+                         .face = {.eyeOpen = 0.55, .brow = 0.3, .mouth = 0.3, .blush = 0.7, .look = -0.6},
+                         .arm = {ArmPose{.lift = 0.35, .bend = 1.8}, ArmPose{.lift = 0.2, .bend = 0.8}}};
+                  Portrait(c, kVesna, 478, 150, 44, v);
+                });
+                Pose l{.yaw = 0.5, .tilt = -0.1,
+                       .face = {.eyeOpen = 1.2, .brow = 1.0, .browRaise = 0.4, .mouth = -0.2,
+                                .mouthOpen = 0.6, .blush = 1.0, .sweat = 1.0, .look = 0.6},
+                       .arm = {ArmPose{.lift = 0.6, .bend = -1.9, .hand = Hand::kOpen},
+                               ArmPose{.lift = 0.7, .bend = -2.0, .hand = Hand::kOpen}},
+                       .wings = true, .flap = 0.2};
+                Portrait(cr, kLise, 175, 165, 50, l);
+              },
+              SkyTint(kRoseEvening)};
+    case 25:
       // A year on, at the harbour: welcome home.
-      {kSky, &kRoseMorning, kPort | kClouds | kIslands,
-       {Figure(kHalf, kHeroine, 200, 230, 5.4, 0.1), Figure(kHalf, kRival, 430, 240, 5.2, -0.1)}}};
-  static const EndingPageLayout c[5] = {
-      // A voice from the heart of the ship.
-      {kSpace, &kCoreCyan, kCore, {}},
-      // The two look at each other.
-      {kSpace, &kCoreCyan, kCore,
-       {Bust(kHeroine, "0103", 110, 70, 2.8), Bust(kRival, "0203", 530, 60, 2.5, true)}},
-      // The anchor wakes; the islands climb.
-      {kSky, &kNoon, kIslands | kRising | kClouds,
-       {Figure(kFlying, kHeroine, 270, 120, 1.6, 0.2, kReach), Figure(kFlying, kRival, 370, 120, 1.6, -0.2, kReach, true)}},
-      // Island by island, making amends together.
-      {kSky, &kNoon, kVillage,
-       {Figure(kHalf, kRival, 250, 250, 5.2, 0), Figure(kHalf, kHeroine, 440, 240, 5.4, 0)}},
-      // Side by side in the patrol's colours.
-      {kSky, &kNoon, kClouds | kIslands,
-       {Figure(kFlying, kHeroine, 240, 150, 2.8, 0.4), Figure(kFlying, kRivalInUniform, 410, 130, 2.8, 0.4)}}};
-  static const EndingPageLayout d[6] = {
-      // One stroke across the star sea; her rival laughs.
-      {kSpace, &kStarViolet, kSlash,
-       {Figure(kHalf, kHeroine, 190, 250, 5.6, 0.2, kSword), Figure(kFlying, kRival, 500, 110, 1.5, 0, kLaugh)}},
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kRoseMorning, seed);
+                IslandsFar(cr, w, seed, kRoseMorning, false);
+                CloudSea(cr, h, 250, kRoseMorning, seed + 7);
+                Harbour(cr, kRoseMorning, seed, false, 0, -0.3);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose v{.yaw = -0.35, .tilt = -0.08,
+                       .face = {.eyeOpen = 0.8, .mouth = 0.5, .blush = 0.5, .tears = 0.35, .look = -0.7},
+                       .arm = {ArmPose{.lift = 0.35, .bend = 1.9}, ArmPose{.lift = 0.15, .bend = 0.2}}};
+                Portrait(cr, kVesna, 455, 168, 42, v);
+                Pose l{.yaw = 0.4, .tilt = 0.1,
+                       .face = {.smileEyes = 1, .mouth = 1, .mouthOpen = 0.5},
+                       .arm = {ArmPose{.lift = 1.7, .bend = 0.5, .hand = Hand::kOpen},
+                               ArmPose{.lift = 1.6, .bend = 0.4, .hand = Hand::kOpen}},
+                       .wings = true, .flap = 0.3, .sway = 0.3};
+                Portrait(cr, kLise, 190, 140, 46, l);
+              },
+              SkyTint(kRoseMorning)};
+    // ---- C: an anchor for two (noon)
+    case 31:
+      // A voice from the heart of the ship; the two small before it.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kCoreCyan, seed);
+                Core(cr, 320, 140, 52, Hex(0x8af0ff), 0, seed);
+              },
+              [](cairo_t* cr, int, int) {
+                Flyer(cr, kLise, 190, 226, 1.4, Flying(0.2, 0.5));
+                Flyer(cr, kVesna, 450, 232, 1.4, Flying(-0.2, 0.7));
+              },
+              kSpaceTint};
+    case 32:
+      // "A trial...?" Vesna, stunned, over Lise's shoulder.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kCoreCyan, seed + 1);
+                Core(cr, 330, 70, 24, Hex(0x8af0ff), 0, seed);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose v{.yaw = -0.45, .tilt = 0.05,
+                       .face = {.eyeOpen = 1.3, .brow = 0.9, .browRaise = 0.5, .mouthOpen = 0.35,
+                                .sweat = 0.6, .look = -0.8},
+                       .arm = {ArmPose{.lift = 0.5, .bend = 1.7, .hand = Hand::kOpen},
+                               ArmPose{.lift = 0.15, .bend = 0.3}}};
+                Portrait(cr, kVesna, 440, 140, 46, v);
+                Pose l{.face = {}, .arm = {ArmPose{.lift = 0.25, .bend = 0.2}, ArmPose{.lift = 0.2, .bend = 0.3}},
+                       .wings = true, .flap = 0.5, .sway = -0.3};
+                BackView(cr, kLise, 150, 225, 66, l);
+              },
+              kSpaceTint};
+    case 33:
+      // Their hands on the heart; the isles climb.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kNoon, seed);
+                IslandsFar(cr, w, seed, kNoon, false);
+                CloudSea(cr, h, 240, kNoon, seed + 7);
+                for (int i = 0; i < 3; ++i) {
+                  double x = 110 + i * 210, y = 215 + (i % 2) * 30;
+                  for (int k = 0; k < 5; ++k) {
+                    cairo_move_to(cr, x - 40 + k * 20, y + 40);
+                    cairo_line_to(cr, x - 40 + k * 20, y + 100);
+                  }
+                  SetColor(cr, {1, 1, 1}, 0.5);
+                  cairo_set_line_width(cr, 2);
+                  cairo_stroke(cr);
+                  AddGlow(cr, x, y + 60, 90, Hex(0xbff4ff), 0.5);
+                  Island(cr, x, y, 60, seed + 20 + i, HazeOf(kNoon), 0.15, true, false);
+                }
+                Core(cr, 320, 112, 13, Hex(0x9af0ff), 0, seed);
+              },
+              [](cairo_t* cr, int, int) {
+                CharaPose reach = Flying(0.2, 0.35);
+                reach.reach = 1;
+                Flyer(cr, kLise, 272, 124, 1.7, reach);
+                Flyer(cr, kVesna, 368, 124, 1.7, reach, 0, true);
+                // The heart lights up under their hands.
+                AddGlow(cr, 320, 116, 70, Hex(0xbff8ff), 0.6);
+                AddGlow(cr, 320, 116, 16, {1, 1, 1}, 0.9);
+              },
+              SkyTint(kNoon)};
+    case 34:
+      // Island by island, making amends; Lise at her side, Garrod with the cargo.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kNoon, seed);
+                Island(cr, w / 2.0, 290, 380, seed + 50, HazeOf(kNoon), 0.0, true, false);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose g{.yaw = -0.3,
+                       .face = {.browRaise = 0.2, .mouth = 0.7, .look = -0.8},
+                       .arm = {ArmPose{.lift = 0.45, .bend = 1.75, .hand = Hand::kOpen},
+                               ArmPose{.lift = 0.45, .bend = 1.75, .hand = Hand::kOpen}}};
+                Portrait(cr, kGarrod, 530, 150, 36, g);
+                Pt a = HandAt(kGarrod, 530, 150, 36, g, 0), b = HandAt(kGarrod, 530, 150, 36, g, 1);
+                Crate(cr, (a.x + b.x) / 2, (a.y + b.y) / 2 - 18, 36);
+                Pose v{.yaw = 0.1, .tilt = 0.12, .nod = 1.0,
+                       .face = {.eyeOpen = 0.05, .brow = 0.6, .mouth = -0.2},
+                       .arm = {ArmPose{.lift = 0.15, .bend = 1.4}, ArmPose{.lift = 0.15, .bend = 1.4}}};
+                Portrait(cr, kVesna, 300, 175, 38, v);
+                Pose l{.yaw = 0.35,
+                       .face = {.brow = 0.4, .mouth = 0.4, .look = 0.9},
+                       .arm = {ArmPose{.lift = 0.2, .bend = 0.3},
+                               ArmPose{.lift = 0.7, .bend = 0.4, .hand = Hand::kOpen}},
+                       .wings = true, .flap = 0.5};
+                Portrait(cr, kLise, 135, 160, 40, l);
+              },
+              SkyTint(kNoon)};
+    case 35:
+      // Side by side in the patrol's colours: what lies beyond the star sea?
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kNoon, seed + 2);
+                IslandsFar(cr, w, seed, kNoon, false);
+                CloudSea(cr, h, 230, kNoon, seed + 7);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose v{.yaw = 0.45, .tilt = 0.06,
+                       .face = {.brow = 0.3, .mouth = 0.5, .look = 1},
+                       .arm = {ArmPose{.lift = 0.2, .bend = 0.4}, ArmPose{.lift = 0.3, .bend = 1.4}},
+                       .wings = true, .flap = 0.6, .sway = 0.5};
+                Portrait(cr, VesnaInUniform(), 200, 160, 42, v);
+                Pose l{.yaw = 0.2, .tilt = -0.05, .nod = -0.2,
+                       .face = {.mouth = 0.9, .mouthOpen = 0.3, .look = 0.4},
+                       .arm = {ArmPose{.lift = 0.2, .bend = 0.3},
+                               ArmPose{.lift = 2.55, .bend = 0.15, .hand = Hand::kPoint}},
+                       .wings = true, .flap = 0.2, .sway = 0.5};
+                Portrait(cr, kLise, 425, 150, 46, l);
+              },
+              SkyTint(kNoon)};
+    // ---- D: course for the star sea (violet)
+    case 41:
+      // One stroke across the star sea; her rival laughs and gives up.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kStarViolet, seed);
+                Slash(cr, Lighten(kStarViolet.top, 0.4));
+              },
+              [](cairo_t* cr, int, int) {
+                CharaPose v = Flying(0, 0.5);
+                v.laugh = 1;
+                Flyer(cr, kVesna, 525, 105, 1.9, v);
+                Pose l{.yaw = 0.35, .tilt = 0.05,
+                       .face = {.brow = -0.5, .mouth = -0.1, .look = 0.8},
+                       .arm = {ArmPose{.lift = 0.2, .bend = 0.4},
+                               ArmPose{.lift = 1.1, .bend = -0.25, .hand = Hand::kFist}},
+                       .wings = true, .flap = 0.15, .sway = 0.8};
+                Portrait(cr, kLise, 170, 150, 50, l);
+                Pt hand = HandAt(kLise, 170, 150, 50, l, 1);
+                HeldSword(cr, {hand.x - 8, hand.y - 6}, 0.35, 150, kLise);
+              },
+              kSpaceTint};
+    case 42:
       // The old ship opens its eye.
-      {kSpace, &kStarViolet, kOldShip | kEye, {}},
-      // Every route, back to the star their forebears left.
-      {kSpace, &kStarViolet, kRoutes,
-       {Figure(kFlying, kHeroine, 100, 215, 1.8, 0.3), Figure(kFlying, kRival, 175, 235, 1.7, 0.3)}},
-      // The council argues into the night; a patient ship.
-      {kSky, &kVioletNight, kVillage | kLit,
-       {Bust(kHeroine, "0122", 130, 80, 2.7), Bust(kRival, "0102", 510, 70, 2.5, true)}},
-      // The flying boat rebuilt as a survey ship.
-      {kSky, &kVioletDawn, kSurveyShip | kClouds, {Bust(kCommander, "0102", 540, 70, 2.5)}},
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kStarViolet, seed);
+                AncientShip(cr, w, 230, seed);
+                Core(cr, 560, 200, 26, Lighten(kStarViolet.top, 0.3), 2, seed);
+              },
+              [](cairo_t*, int, int) {}, kSpaceTint};
+    case 43:
+      // Every course the heart knows, back to the star their forebears left.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kStarViolet, seed);
+                Routes(cr, 90, 250, seed);
+              },
+              [](cairo_t* cr, int, int) {
+                Flyer(cr, kLise, 100, 215, 1.8, Flying(0.3));
+                Flyer(cr, kVesna, 175, 235, 1.7, Flying(0.3, 0.6));
+              },
+              kSpaceTint};
+    case 44:
+      // The council argues into the night. "What a patient ship."
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kVioletNight, seed);
+                Island(cr, w / 2.0, 290, 380, seed + 50, Scale(kVioletNight.mid, 0.6), 0.5, true, true);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose l{.yaw = 0.4, .tilt = 0.12,
+                       .face = {.smileEyes = 1, .mouth = 1, .mouthOpen = 0.5},
+                       .arm = {ArmPose{.lift = 0.35, .bend = 2.3, .hand = Hand::kRelaxed},
+                               ArmPose{.lift = 0.2, .bend = 0.4}}};
+                Portrait(cr, kLise, 150, 175, 34, l);
+                Pose v{.yaw = -0.25, .tilt = 0.15,
+                       .face = {.eyeOpen = 0.55, .brow = 0.4, .mouth = 0.5, .look = -0.3},
+                       .arm = {ArmPose{.lift = 0.5, .bend = -1.6, .wrist = 0.6, .hand = Hand::kOpen},
+                               ArmPose{.lift = 0.5, .bend = -1.6, .wrist = 0.6, .hand = Hand::kOpen}}};
+                Portrait(cr, kVesna, 410, 150, 46, v);
+              },
+              SkyTint(kVioletNight)};
+    case 45:
+      // The flying boat rebuilt as a survey airship.
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Sky(cr, w, h, kVioletDawn, seed);
+                CloudSea(cr, h, 250, kVioletDawn, seed + 7);
+                Airship(cr, 262, 132, 460, -0.11, kVioletDawn.sun, kVioletDawn.cloudShade, true);
+              },
+              [](cairo_t* cr, int, int) {
+                Pose g{.yaw = -0.4,
+                       .face = {.browRaise = 0.3, .mouth = 1, .mouthOpen = 0.5, .look = -0.6},
+                       .arm = {ArmPose{.lift = 2.3, .bend = 0.1, .hand = Hand::kPoint},
+                               ArmPose{.lift = 0.25, .bend = 1.0}}};
+                Portrait(cr, kGarrod, 540, 175, 44, g);
+              },
+              SkyTint(kVioletDawn)};
+    default:
       // Two pairs of wings over the star sea.
-      {kSpace, &kStarViolet, kStreak,
-       {Figure(kFlying, kHeroine, 250, 160, 3.2, 0.3), Figure(kFlying, kRivalInUniform, 420, 130, 3.0, 0.3)}}};
-  const EndingPageLayout* table = route == 1 ? a : route == 2 ? b : route == 3 ? c : d;
-  return table[number - 1];
-}
-
-void Scene(cairo_t* cr, int w, int h, const EndingPageLayout& e, uint32_t seed) {
-  const Palette& p = e.palette ? *e.palette : kAmberDusk;
-  unsigned f = e.props;
-  bool lit = f & kLit;
-  Rgb haze = e.backdrop == kSky ? p.low : Hex(0x2a2050);
-  if (f & kIslands) {
-    Rng rng(seed + 3);
-    for (int i = 0; i < 4; ++i) {
-      Island(cr, rng.Range(40, w - 40), rng.Range(150, 220), rng.Range(24, 44), seed + 10 + i, haze,
-             0.55, true, lit);
-    }
+      return {[](cairo_t* cr, int w, int h, uint32_t seed) {
+                Space(cr, w, h, kStarViolet, seed);
+                // The far star they steer for, and the wake of their flight toward it.
+                GuideStar(cr, 575, 58, 150, 70, 0.35, 0.35);
+                Trail(cr, 120, 300, 250, 200, Lighten(kStarViolet.top, 0.5));
+                Trail(cr, 290, 270, 420, 170, Lighten(kStarViolet.mid, 0.5));
+              },
+              [](cairo_t* cr, int, int) {
+                Flyer(cr, kLise, 250, 160, 3.2, Flying(0.3));
+                Flyer(cr, VesnaInUniform(), 420, 130, 3.0, Flying(0.3, 0.6));
+              },
+              kSpaceTint};
   }
-  if (f & kOldShip) AncientShip(cr, w, 230, seed);
-  if (f & (kCore | kBurst | kEye)) {
-    bool eye = f & kEye, burst = f & kBurst;
-    Core(cr, eye ? 560 : burst ? 520 : w / 2.0, eye ? 200 : burst ? 80 : 150, eye ? 26 : 40, &p == &kStarCrimson ? Hex(0xff8aa8) : Lighten(p.top, 0.3),
-         burst ? 1 : eye ? 2 : 0, seed);
-  }
-  if (f & kRoutes) Routes(cr, seed);
-  if (f & kStreak) Trail(cr, 330, 160, 470, 90, Lighten(p.top, 0.5));
-  if (f & kClouds) CloudSea(cr, h, 240, p, seed + 7);
-  if (f & kRising) {
-    for (int i = 0; i < 3; ++i) {
-      double x = 110 + i * 210, y = 215 + (i % 2) * 30;
-      for (int k = 0; k < 5; ++k) {
-        cairo_move_to(cr, x - 40 + k * 20, y + 40);
-        cairo_line_to(cr, x - 40 + k * 20, y + 100);
-      }
-      SetColor(cr, {1, 1, 1}, 0.5);
-      cairo_set_line_width(cr, 2);
-      cairo_stroke(cr);
-      AddGlow(cr, x, y + 60, 90, Hex(0xbff4ff), 0.5);
-      Island(cr, x, y, 60, seed + 20 + i, haze, 0.15, true, false);
-    }
-    Core(cr, 320, 108, 12, Hex(0x9af0ff), 0, seed);
-  }
-  if (f & kPort) {
-    Island(cr, 560, 230, 150, seed + 30, haze, 0.0, true, lit);
-    Pier(cr, 330, 430, 232, (f & kLit) ? 5 : 0, lit);
-  }
-  if (f & kTower) {
-    Island(cr, 470, 300, 120, seed + 40, haze, 0.0, false, false);
-    Tower(cr, 470, 300, 120, true);
-  }
-  if (f & kVillage) Island(cr, w / 2.0, 290, 380, seed + 50, haze, 0.0, true, lit);
-  if (f & kPlane) Airship(cr, 330, 190, 1.5, false);
-  if (f & kSurveyShip) Airship(cr, 300, 170, 1.8, true);
-  if (f & kChart) Chart(cr);
-  if (f & kSlash) Slash(cr, Lighten(p.top, 0.4));
 }
 
 void EndingPicture(cairo_t* cr, int w, int h, int route, int number) {
   uint32_t seed = 500 + route * 20 + number;
-  const EndingPageLayout& e = LayoutFor(route, number);
-  switch (e.backdrop) {
-    case kSky: Sky(cr, w, h, *e.palette, seed); break;
-    case kSpace: Space(cr, w, h, *e.palette, seed); break;
-    case kArchive: Archive(cr, w, h, seed); break;
-    case kHall: Hall(cr, w, h, seed); break;
-  }
-  Scene(cr, w, h, e, seed);
-  // Distant figures first, then the half-figures, the busts last.
-  for (Kind k : {kFlying, kHalf, kBust})
-    for (const Shot& s : e.shots)
-      if (s.kind == k) DrawShot(cr, s, h);
-  TextBand(cr, w, h);
+  Page page = PageFor(route, number);
+  page.scenery(cr, w, h, seed);
+  // The text's scrim darkens the scenery fully; the figures, drawn on their own layer, take
+  // a lighter share of it so they keep their colour where they cross the text rows.
+  TextScrim(cr, w, h, page.tint, 0.74);
+  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* fc = cairo_create(layer);
+  page.figures(fc, w, h);
+  cairo_set_operator(fc, CAIRO_OPERATOR_ATOP);
+  TextScrim(fc, w, h, page.tint, 0.45);
+  cairo_destroy(fc);
+  cairo_set_source_surface(cr, layer, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(layer);
 }
 
 }  // namespace

@@ -1066,6 +1066,14 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
   cairo_restore(cr);
 }
 
+// ------------------------------------------------------------------ portrait
+
+Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side) {
+  double by = p.yaw * 0.5;
+  BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
+  return RigArm(b, side, p.arm[side], m.age).hand;
+}
+
 namespace {
 
 void Wings(cairo_t* cr, const Model& m, const BodyFrame& b, const Pose& p) {

@@ -109,6 +109,10 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness = 0);
 
+// Where DrawPortrait puts the wrist of arm `side` (0 the screen's left), for props held in
+// the hand.
+Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side);
+
 // A hand at the wrist `w` pointing along `angle` (radians), `size` user units long; `side` -1
 // for a hand on the screen's left (the thumb towards the body). Not inked.
 void DrawHand(cairo_t* cr, const Model& m, Pt w, double angle, double size, int side, Hand hand,
