@@ -86,6 +86,10 @@ cmake -S "$source" -B "$layout/build" -G "$(cached CMAKE_GENERATOR)" \
 cmake --build "$layout/build" --target ostrel ostrel-replay man_pages >/dev/null
 DESTDIR="$layout/root" cmake --install "$layout/build" >/dev/null
 games="$layout/root/opt/quenmark/games"
+# The desktop's own folders stay in share/, only the game's data moves.
+for f in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man6/ostrel.6.gz; do
+  [[ -e "$layout/root/opt/quenmark/$f" ]] || { echo "missing from the games/ layout: /opt/quenmark/$f" >&2; exit 1; }
+done
 cp -r "$root/share/quenmark" "$layout/root/opt/quenmark/share/games/"
 cd "$layout"
 played=$("$games/ostrel-replay" "$root/share/quenmark/data/demo1.rpy")
