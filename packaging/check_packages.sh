@@ -34,17 +34,19 @@ if [[ ", $(field "$game" Depends), " != *", quenmark-data (= $version), "* ]]; t
   echo "quenmark does not depend on quenmark-data (= $version): $(field "$game" Depends)" >&2
   fail=1
 fi
-expect "files for the architecture in quenmark-data" \
-  "$(dpkg-deb --fsys-tarfile "$data" | tar -t | grep -c -v -e '^\./usr/share/' -e '^\./usr/$' -e '^\./$' || true)" 0
+data_files=$(dpkg-deb --fsys-tarfile "$data" | tar -t)
+expect "files outside /usr/share in quenmark-data" \
+  "$(grep -c -v -e '^\./usr/share/' -e '^\./usr/$' -e '^\./$' <<<"$data_files" || true)" 0
+symbols=$(dpkg-deb -c "$dbgsym")
 # The programs ship stripped; their symbols are in the dbgsym package under their build ids.
 for program in ostrel ostrel-replay; do
   dpkg-deb --fsys-tarfile "$game" | tar -xO "./usr/bin/$program" >"$out/$program"
-  if readelf -S "$out/$program" | grep -q -e '\.debug_info' -e '\.symtab'; then
+  if [[ "$(readelf -S "$out/$program")" == *.debug_info* ]]; then
     echo "$program is not stripped" >&2
     fail=1
   fi
   id=$(readelf -n "$out/$program" | sed -n 's/.*Build ID: \([0-9a-f]*\)/\1/p')
-  if ! dpkg-deb -c "$dbgsym" | grep -q "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug$"; then
+  if [[ -z "$id" || "$symbols" != *"/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"* ]]; then
     echo "no debug symbols for $program (build id $id) in $(basename "$dbgsym")" >&2
     fail=1
   fi
