@@ -90,6 +90,7 @@ games="$layout/root/opt/quenmark/games"
 for f in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man6/ostrel.6.gz; do
   [[ -e "$layout/root/opt/quenmark/$f" ]] || { echo "missing from the games/ layout: /opt/quenmark/$f" >&2; exit 1; }
 done
+mkdir -p "$layout/root/opt/quenmark/share/games"
 cp -r "$root/share/quenmark" "$layout/root/opt/quenmark/share/games/"
 cd "$layout"
 played=$("$games/ostrel-replay" "$root/share/quenmark/data/demo1.rpy")
