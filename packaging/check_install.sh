@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR with prefix /usr and checks the install tree:
 # every file in place, the desktop entry and AppStream metadata valid, the man pages clean,
-# and the installed programs finding their data from the install layout.
+# and the installed programs finding their data from the install layout; then the same for
+# another layout (programs in games/, data in share/games/, another prefix) from a second build.
 # Usage: packaging/check_install.sh <build dir>
 set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
@@ -71,3 +73,32 @@ if [[ "$mode" != 700 ]]; then
   exit 1
 fi
 echo "install tree checked: $(find "$root" -type f | wc -l) files"
+
+# Another layout, built as the first one was (its compiler launcher too, so a cache serves it).
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+layout="$dest/layout"
+cmake -S "$source" -B "$layout/build" -G "$(cached CMAKE_GENERATOR)" \
+  -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" -DOSTREL_WERROR="$(cached OSTREL_WERROR)" \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$(cached CMAKE_CXX_COMPILER_LAUNCHER)" \
+  -DCMAKE_C_COMPILER_LAUNCHER="$(cached CMAKE_C_COMPILER_LAUNCHER)" \
+  -DOSTREL_TESTS=OFF -DOSTREL_ASSETS=OFF -DCMAKE_INSTALL_PREFIX=/opt/quenmark \
+  -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games >/dev/null
+cmake --build "$layout/build" --target ostrel ostrel-replay man_pages >/dev/null
+DESTDIR="$layout/root" cmake --install "$layout/build" >/dev/null
+games="$layout/root/opt/quenmark/games"
+# The desktop's own folders stay in share/, only the game's data moves.
+for f in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man6/ostrel.6.gz; do
+  [[ -e "$layout/root/opt/quenmark/$f" ]] || { echo "missing from the games/ layout: /opt/quenmark/$f" >&2; exit 1; }
+done
+mkdir -p "$layout/root/opt/quenmark/share/games"
+cp -r "$root/share/quenmark" "$layout/root/opt/quenmark/share/games/"
+cd "$layout"
+played=$("$games/ostrel-replay" "$root/share/quenmark/data/demo1.rpy")
+if [[ "$played" != "$expected" ]]; then
+  echo "ostrel-replay installed in games/ played demo1 to $played, not $expected" >&2
+  exit 1
+fi
+mkdir -p "$layout/home"
+HOME="$layout/home" XDG_DATA_HOME= SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  timeout -s TERM 3 "$games/ostrel" || [[ $? -eq 124 ]]
+echo "install layout games/ + share/games/ checked"

@@ -27,7 +27,7 @@ if [[ $choice == test ]]; then
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
-    desktop-file-utils appstream man-db dpkg-dev file
+    desktop-file-utils appstream man-db dpkg-dev file lintian
     libmpfr-dev emscripten g++-aarch64-linux-gnu qemu-user
   )
 fi

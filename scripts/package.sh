@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game and its assets without the tests and makes a Debian package with CPack:
-# build-package/quenmark_<version>_<arch>.deb. Install it with `sudo apt install ./<file>.deb`.
-# Usage: scripts/package.sh [cmake args...]
+# Builds the game and its assets without the tests and makes the Debian packages with CPack:
+# build-package/quenmark_<version>_<arch>.deb, quenmark-data_<version>_all.deb and the debug
+# symbols, quenmark-dbgsym_<version>_<arch>.ddeb. Install the first two together with
+# `sudo apt install ./<game>.deb ./<data>.deb`.
+# Usage: scripts/package.sh -DOSTREL_MAINTAINER="Name <address>" [other cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --play
@@ -17,4 +19,4 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_TESTS=O
   -DCMAKE_INSTALL_PREFIX=/usr "$@"
 cmake --build "$dir" -j "$(nproc)"
 (cd "$dir" && cpack -G DEB)
-ls "$dir"/*.deb
+ls "$dir"/*.deb "$dir"/*.ddeb

@@ -26,8 +26,8 @@ constexpr const char* kUsage =
     "  --version           show the version and exit\n"
     "\n"
     "Without --lang the locale decides (LC_ALL, then LC_MESSAGES, then LANG: the first one\n"
-    "set): Japanese for a \"ja\" locale, for \"C\" or \"POSIX\" and when none is set,\n"
-    "English for any other.\n"
+    "set and not empty): Japanese for a \"ja\" locale, for \"C\" or \"POSIX\" and when none\n"
+    "is set, English for any other.\n"
     "\n"
     "F11 or Alt+Enter switches between a window and full screen.\n";
 

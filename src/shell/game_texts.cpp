@@ -34,7 +34,7 @@ const GameText kReplaySaveQuestion = {165, 90, kScreenRight, "リプレイを保
 const GameText kReplaySaveYes = {165, 150, kScreenRight, "保存する", "Save"};
 const GameText kReplaySaveNo = {165, 180, kScreenRight, "保存しない", "Don't save"};
 // Under the entries, clear of the frame counter in the corner below it.
-const GameText kOptionsQuitHint = {400, 440, 636, "(強制終了：alt+F4)", "(Force quit: Alt+F4)"};
+const GameText kOptionsQuitHint = {400, 440, 636, "(強制終了：alt+F4)", "(Quit: Alt+F4)"};
 
 std::span<const GameText* const> AllGameTexts() {
   static const std::array<const GameText*, 18> all = {

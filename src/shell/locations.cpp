@@ -11,6 +11,11 @@
 
 namespace fs = std::filesystem;
 
+#ifndef OSTREL_INSTALLED_DATA_DIR
+#define OSTREL_INSTALLED_DATA_DIR "../share/quenmark"
+#endif
+const char* const kInstalledDataDir = OSTREL_INSTALLED_DATA_DIR;
+
 namespace {
 
 bool IsFolder(const std::string& path) {
@@ -50,7 +55,7 @@ Locations ResolveLocations(const LocationInputs& in) {
     if (HoldsData(in.dataDir)) out.dataRoot = in.dataDir;
     tried = in.dataDir;
   } else {
-    const std::string shared = Clean(in.programDir + "/../share/quenmark");
+    const std::string shared = Clean(in.programDir + "/" + in.installedDataDir);
     if (HoldsData(in.programDir)) {
       out.dataRoot = in.programDir;
     } else if (HoldsData(shared)) {

@@ -11,6 +11,10 @@ struct Locations {
   std::string error;      // non-empty: the data was not found; one line for standard error
 };
 
+// Where an installed game's data is, relative to the executable's folder: worked out from the
+// install directories when the build is configured ("../share/quenmark" for bin/ and share/).
+extern const char* const kInstalledDataDir;
+
 // What the choice depends on besides the command line, so that it can be tried on any layout.
 struct LocationInputs {
   std::string dataDir;      // --data-dir, or empty
@@ -18,10 +22,11 @@ struct LocationInputs {
   std::string programDir;   // the executable's folder
   const char* xdgDataHome;  // $XDG_DATA_HOME, or nullptr
   const char* home;         // $HOME, or nullptr
+  std::string installedDataDir = kInstalledDataDir;  // relative to programDir
 };
 
 // The data root: --data-dir alone when given, else the executable's folder, else
-// ../share/quenmark beside it. The user root: --user-dir when given; the data root when
+// the installed data folder relative to it. The user root: --user-dir when given; the data root when
 // that is the executable's folder (a portable game folder); else $XDG_DATA_HOME/quenmark,
 // with ~/.local/share when XDG_DATA_HOME is unset, empty or relative. Touches no file but
 // to look for the data.

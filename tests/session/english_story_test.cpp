@@ -120,6 +120,17 @@ TEST_F(EnglishStoryTest, EveryTalkLineFitsTheWindow) {
       EXPECT_NE(s.talk.text[0], ' ') << where;
       ExpectFits(s.talk.text, width, where);
       ExpectFits(s.talk.secondLine, width, where + " (second line)");
+      // The break is the same for a font a couple of pixels wider or narrower, and never
+      // leaves one word alone on the second line.
+      constexpr int kSlack = 2;
+      EXPECT_LT(MeasureStoryText(s.talk.text), width - kSlack) << where << ": \"" << s.talk.text << "\"";
+      const std::string second = s.talk.secondLine;
+      if (!second.empty()) {
+        EXPECT_NE(second.find(' '), std::string::npos) << where << ": \"" << second << "\" alone";
+        EXPECT_LT(MeasureStoryText(second.c_str()), width - kSlack) << where << ": \"" << second << "\"";
+        const std::string pulledUp = std::string(s.talk.text) + " " + second.substr(0, second.find(' '));
+        EXPECT_GT(MeasureStoryText(pulledUp.c_str()), width + kSlack) << where << ": \"" << pulledUp << "\"";
+      }
       // Nothing lost and nothing invented at the break.
       std::string joined = s.talk.text;
       if (s.talk.secondLine[0] != '\0') joined += std::string(" ") + s.talk.secondLine;

@@ -83,6 +83,29 @@ TEST_F(LocationsTest, DataAndUserRootsFollowTheLayout) {
   }
 }
 
+// Another install layout (games/ beside share/games/) is found through the relative path
+// the build worked out, and only through it.
+TEST_F(LocationsTest, InstalledDataFollowsTheConfiguredLayout) {
+  for (const char* folder : {"opt/games", "opt/share/games/quenmark/data",
+                             "opt/share/games/quenmark/graphic"}) {
+    fs::create_directories(root() + "/" + folder);
+  }
+  LocationInputs in;
+  in.programDir = root() + "/opt/games";
+  in.xdgDataHome = "/xdg";
+  in.home = "/home/p";
+  in.installedDataDir = "../share/games/quenmark";
+  const Locations found = ResolveLocations(in);
+  EXPECT_EQ(found.error, "");
+  EXPECT_TRUE(fs::equivalent(found.dataRoot, root() + "/opt/share/games/quenmark"));
+  EXPECT_FALSE(found.portable);
+
+  in.installedDataDir = "../share/quenmark";
+  const Locations missed = ResolveLocations(in);
+  EXPECT_EQ(missed.dataRoot, "");
+  EXPECT_NE(missed.error.find(root() + "/opt/share/quenmark"), std::string::npos) << missed.error;
+}
+
 TEST_F(LocationsTest, UserFolderIsMadeWithItsParentsForTheUserOnly) {
   std::string why;
   ASSERT_TRUE(MakeUserFolder(root() + "/new/deeper/quenmark", &why)) << why;

@@ -17,7 +17,8 @@ int Usage(std::FILE* to = stderr, int status = 2) {
                "Plays the replay headless and prints a JSON summary of the game at its end.\n"
                "Exit status 3 when the game does not play back as it was recorded.\n"
                "DIR is the game folder (default: the folder this program is in, or the\n"
-               "installed game's ../share/quenmark beside it).\n");
+               "installed game's data folder, %s beside it).\n",
+               kInstalledDataDir);
   return status;
 }
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return Usage();
   if (gameDir.empty()) {
-    // Found as the game finds it: beside this program, or installed in ../share/quenmark.
+    // Found as the game finds it: beside this program, or in the installed data folder.
     LocationInputs where;
     where.programDir = ProgramFolder(argv[0]);
     const Locations found = ResolveLocations(where);
