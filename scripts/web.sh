@@ -26,7 +26,7 @@ echo "== fonts"
   "$(fc-match -f '%{file}' 'DejaVu Sans')"
 
 echo "== compile"
-emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WEB=ON \
   -DOSTREL_WEB_DATA="$assets" -DOSTREL_WEB_FONTS="$PWD/build-web/fonts" -DOSTREL_WERROR=ON
 cmake --build build-web/cmake -j "${OSTREL_JOBS:-2}"
 

@@ -1,6 +1,5 @@
 // The third and extra boss's pictures. Like the other enemy draws, this pass also finishes
 // the parts' openings and closings and the body's poses, which the patterns wait for.
-#include <cmath>
 
 #include "enemies/enemy_access.h"
 #include "assets/images.h"
@@ -8,6 +7,7 @@
 #include "bosses/boss_framework.h"
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/world.h"
@@ -106,8 +106,8 @@ double PartRotation(const Enemy& e) {
 void LaserOptionHits(const Enemy& e) {
   PlayerState& p = world.player;
   if (p.playerControl != 2) return;
-  const double c = std::cos(2 * kPi * e.angle);
-  const double s = std::sin(2 * kPi * e.angle);
+  const double c = gmath::Cos(2 * kPi * e.angle);
+  const double s = gmath::Sin(2 * kPi * e.angle);
   for (int d = 0; d <= 690; d += 10) {
     const double dx = p.playerX - (e.x + d * c);
     const double dy = p.playerY - (e.y + d * s);
@@ -121,7 +121,7 @@ void LaserOptionHits(const Enemy& e) {
 void DrawLaserBeam(const Enemy& e) {
   const double a = 2 * kPi * e.angle;
   SetBlendMode(kBlendAdd, 255);
-  DrawImageRotatedAbout(Px(e.x + 50 * std::cos(a)), Px(e.y + 50 * std::sin(a)), 155, 630, 1,
+  DrawImageRotatedAbout(Px(e.x + 50 * gmath::Cos(a)), Px(e.y + 50 * gmath::Sin(a)), 155, 630, 1,
                         a + kPi / 2, img.bullet_d_laser_02[(e.animTimer % 4) / 2], true);
   SetBlendMode(kBlendNone, 0);
 }
@@ -194,7 +194,7 @@ void DrawParts() {
 
 // ---- third boss: pods and wings
 
-double WingTilt() { return 0.2 * std::sin(Slot(kBossBody).heading); }
+double WingTilt() { return 0.2 * gmath::Sin(Slot(kBossBody).heading); }
 
 void DrawHung(const Enemy& e, int image, bool left, int leftX, int rightX, int pivotY) {
   DrawImageRotatedAbout(Px(e.x), Px(e.y), left ? leftX : rightX, pivotY, 1, WingTilt(), image,

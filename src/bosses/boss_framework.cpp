@@ -6,6 +6,7 @@
 #include "assets/sounds.h"
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "persistence/score_file.h"
 #include "platform/platform.h"
 #include "scoring/score.h"
@@ -165,18 +166,18 @@ void RunThirdBossPhase() {
 void PlaceWings() {
   Enemy* r = Records();
   const Enemy& body = r[kBossBody];
-  const double w = 0.2 * std::sin(body.heading);
+  const double w = 0.2 * gmath::Sin(body.heading);
   if (r[kLeftWing].state == 1) {
     r[kLeftWing].x = body.x - 9;
     r[kLeftWing].y = body.y - 2;
-    r[kLeftPod].x = r[kLeftWing].x - 40 * std::cos(w);
-    r[kLeftPod].y = r[kLeftWing].y - 40 * std::sin(w);
+    r[kLeftPod].x = r[kLeftWing].x - 40 * gmath::Cos(w);
+    r[kLeftPod].y = r[kLeftWing].y - 40 * gmath::Sin(w);
   }
   if (r[kRightWing].state == 1) {
     r[kRightWing].x = body.x + 9;
     r[kRightWing].y = body.y - 2;
-    r[kRightPod].x = r[kRightWing].x + 40 * std::cos(w);
-    r[kRightPod].y = r[kRightWing].y + 40 * std::sin(w);
+    r[kRightPod].x = r[kRightWing].x + 40 * gmath::Cos(w);
+    r[kRightPod].y = r[kRightWing].y + 40 * gmath::Sin(w);
   }
 }
 
@@ -185,22 +186,22 @@ void MoveMinions() {
   for (int i = kFirstStraightMinion; i < kFirstHomingMinion; ++i) {
     Enemy& e = r[i];
     if (e.state < 1) continue;
-    e.x += std::cos(2 * kPi * e.angle) * e.moved;
-    e.y += std::sin(2 * kPi * e.angle) * e.moved;
+    e.x += gmath::Cos(2 * kPi * e.angle) * e.moved;
+    e.y += gmath::Sin(2 * kPi * e.angle) * e.moved;
   }
   const PlayerState& p = world.player;
   for (int i = kFirstHomingMinion; i < kEnemyCount; ++i) {
     Enemy& e = r[i];
     if (e.state < 1) continue;
-    const double aim = std::atan2(p.playerY - e.y, p.playerX - e.x) / (2 * kPi);
+    const double aim = gmath::Atan2(p.playerY - e.y, p.playerX - e.x) / (2 * kPi);
     double d = std::fmod(aim - e.angle, 1.0);
     if (d < 0) d += 1.0;
     double turn = d;
     if (d > 0.008 && d < 1 - 0.008) turn = d < 0.5 ? 0.008 : -0.008;
     e.angle = std::fmod(e.angle + turn, 1.0);
     if (e.angle < 0) e.angle += 1.0;
-    e.x += std::cos(2 * kPi * e.angle) * e.moved;
-    e.y += std::sin(2 * kPi * e.angle) * e.moved;
+    e.x += gmath::Cos(2 * kPi * e.angle) * e.moved;
+    e.y += gmath::Sin(2 * kPi * e.angle) * e.moved;
   }
 }
 

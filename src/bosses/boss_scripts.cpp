@@ -1,11 +1,11 @@
 // The bosses' phase scripts: one step a frame, chosen by the phase's step number.
-#include <cmath>
 
 #include "enemies/enemy_access.h"
 #include "assets/sounds.h"
 #include "bosses/boss_framework.h"
 #include "bosses/boss_patterns.h"
 #include "enemies/enemy_table.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/world.h"
@@ -190,8 +190,8 @@ void ThirdBossPhase2() {
       }
       break;
     case 4:
-      body.x = 320 + 140 * std::sin(body.aim2);
-      body.y = 100 - 20 * std::cos(body.aim2);
+      body.x = 320 + 140 * gmath::Sin(body.aim2);
+      body.y = 100 - 20 * gmath::Cos(body.aim2);
       body.aim2 += 0.02;
       if (PatternT2_1() == 1) {
         Boss().gunPose = 0;

@@ -1,5 +1,4 @@
 // The extra boss's attack patterns. Several draw Random(): keep every call where it is.
-#include <cmath>
 
 #include "enemies/enemy_access.h"
 #include "assets/sounds.h"
@@ -7,6 +6,7 @@
 #include "bosses/boss_patterns.h"
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/random.h"
@@ -170,8 +170,8 @@ void PatternX1_2() {
   for (int k = 1; k <= 4; ++k) {
     Enemy& o = Slot(kRingCentre + k);
     o.angle = (k - 1) * 0.25 + hub.angle;
-    o.x = 320 + 30 * std::cos(2 * kPi * o.angle);
-    o.y = 240 + 30 * std::sin(2 * kPi * o.angle);
+    o.x = 320 + 30 * gmath::Cos(2 * kPi * o.angle);
+    o.y = 240 + 30 * gmath::Sin(2 * kPi * o.angle);
   }
   hub.angle += 0.0015;
 }
@@ -214,8 +214,8 @@ int PatternX1_4() {
   const double centreX[4] = {200, 200, 440, 440};
   for (int i = 0; i < 4; ++i) {
     Enemy& p = Slot(kPods[i]);
-    p.x = centreX[i] + 20 * std::cos(2 * kPi * circle[i]);
-    p.y = 80 + 20 * std::sin(2 * kPi * circle[i]);
+    p.x = centreX[i] + 20 * gmath::Cos(2 * kPi * circle[i]);
+    p.y = 80 + 20 * gmath::Sin(2 * kPi * circle[i]);
     p.angle = circle[i];
   }
   p10.aim2 += 0.004;
@@ -257,8 +257,8 @@ int PatternX1_5() {
     SpawnOption(21, kTypeLaserOption, 480, 0);
     b.laughState = 1;
   }
-  const double h = 50 * std::cos(2 * kPi * hub.aim);
-  const double s = std::sin(2 * kPi * hub.aim);
+  const double h = 50 * gmath::Cos(2 * kPi * hub.aim);
+  const double s = gmath::Sin(2 * kPi * hub.aim);
   Slot(10).x = 120 - h;
   Slot(10).y = -40 * s;
   Slot(11).x = 120 + h;
@@ -300,8 +300,8 @@ void PatternX1_6() {
     for (int i = 0; i < 7; ++i) Fan(e.x, e.y, aim, 0.08, 3 + 0.2 * i, 3, 15);
   }
   e.fireTimer = (e.fireTimer + 1) % 34;
-  e.x = 320 + 100 * std::sin(2 * kPi * e.aim);
-  e.y = 90 + 10 * std::cos(4 * kPi * e.aim);
+  e.x = 320 + 100 * gmath::Sin(2 * kPi * e.aim);
+  e.y = 90 + 10 * gmath::Cos(4 * kPi * e.aim);
   e.aim += 0.003;
 }
 
@@ -385,10 +385,10 @@ int PatternX1_9() {
   if (u % 4 == 0 && u <= 44 && body.fireTimer2 > 0) {
     Fan(body.x, body.y, body.aim, 0.2, 3 + 0.3 * (u / 4), body.fireTimer2, 19);
   }
-  body.x = 320 + 90 * std::sin(2 * kPi * body.aim2);
-  body.y = 100 + 40 * std::sin(4 * kPi * body.aim2);
-  p10.x = 180 + 60 * std::sin(6 * kPi * body.aim2);
-  p20.x = 460 + 60 * std::sin(6 * kPi * body.aim2);
+  body.x = 320 + 90 * gmath::Sin(2 * kPi * body.aim2);
+  body.y = 100 + 40 * gmath::Sin(4 * kPi * body.aim2);
+  p10.x = 180 + 60 * gmath::Sin(6 * kPi * body.aim2);
+  p20.x = 460 + 60 * gmath::Sin(6 * kPi * body.aim2);
   body.aim2 += 0.003;
   if (t % 2 == 0) {
     SpawnBullet(p10.x, p10.y, 0.25, 0, 4.2, 0, 11);
@@ -516,7 +516,7 @@ void PatternX2_2() {
 void PatternX2_3() {
   Enemy& e = Slot(kBossFollower);
   if (e.fireTimer % 10 == 0) {
-    const double s = std::sin(2 * kPi * e.fireTimer / 260);
+    const double s = gmath::Sin(2 * kPi * e.fireTimer / 260);
     const int n = Maniacs() ? 25 : 9;
     const double lx = e.x - 20, rx = e.x + 20, py = e.y - 10;
     SpawnFanHigh(rx, py, 0.12 * s - 0.02, 0.25, 5, n, 0, 0);
@@ -564,8 +564,8 @@ void PatternX2_4() {
     Enemy& orb = r[i];
     if (orb.state < 1) continue;
     RunOrb(orb);
-    orb.x += std::cos(2 * kPi * orb.angle) * orb.speed;
-    orb.y += std::sin(2 * kPi * orb.angle) * orb.speed;
+    orb.x += gmath::Cos(2 * kPi * orb.angle) * orb.speed;
+    orb.y += gmath::Sin(2 * kPi * orb.angle) * orb.speed;
     if (orb.animTimer > 999) ClearEnemy(i);
   }
 }

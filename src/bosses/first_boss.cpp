@@ -7,6 +7,7 @@
 #include "enemies/enemy_table.h"
 #include "enemies/enemy_types.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "scoring/score.h"
 #include "session/effects.h"
@@ -111,8 +112,8 @@ void Enter(FirstBossState& s) {
   Enemy& body = Slot(kBody);
   const int t = body.pathStep;
   // A sweep from (470, 500) at the bottom right up to (320, 70).
-  body.x = 320 + 150 * std::cos(kPi * t / 100);
-  body.y = 500 - 430 * std::sin(kPi * t / 300);
+  body.x = 320 + 150 * gmath::Cos(kPi * t / 100);
+  body.y = 500 - 430 * gmath::Sin(kPi * t / 300);
   if (t >= 150) {
     s.phase = kFirstBossFullHealth;
     body.hittable = 1.0;
@@ -257,8 +258,8 @@ void FireSpokes(Enemy& e, const SpokeVolley& volley) {
 }
 
 void EllipseFlight(Enemy& e) {
-  e.x = 320 + 100 * std::sin(2 * kPi * e.angle);
-  e.y = 100 - 30 * std::cos(2 * kPi * e.angle);
+  e.x = 320 + 100 * gmath::Sin(2 * kPi * e.angle);
+  e.y = 100 - 30 * gmath::Cos(2 * kPi * e.angle);
 }
 
 void SetUpFirstBoss() {

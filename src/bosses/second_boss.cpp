@@ -1,12 +1,12 @@
 #include "enemies/enemy_access.h"
 #include "bosses/second_boss.h"
 
-#include <cmath>
 
 #include "assets/sounds.h"
 #include "bosses/first_boss.h"
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "player/player_state.h"
 #include "scoring/score.h"
@@ -404,8 +404,8 @@ void SteerMissile(Enemy& m) {
     }
     m.angle = TurnFraction(m.angle);
   }
-  m.x += m.moved * std::cos(2 * kPi * m.angle);
-  m.y += m.moved * std::sin(2 * kPi * m.angle);
+  m.x += m.moved * gmath::Cos(2 * kPi * m.angle);
+  m.y += m.moved * gmath::Sin(2 * kPi * m.angle);
 }
 
 void ResetPartPatterns() {
@@ -486,8 +486,8 @@ void SecondBossBeamAgainstPlayer() {
   const Enemy& emitter = Slot(kBeamEmitter);
   PlayerState& p = world.player;
   if (emitter.state != kBeamOn || p.playerControl != kControlFull) return;
-  const double c = std::cos(2 * kPi * emitter.angle);
-  const double s = std::sin(2 * kPi * emitter.angle);
+  const double c = gmath::Cos(2 * kPi * emitter.angle);
+  const double s = gmath::Sin(2 * kPi * emitter.angle);
   constexpr double kReach = 1.0 + 20;  // the heroine's hit radius and the beam's half width
   for (int d = 0; d <= 690; d += 10) {
     const double dx = p.playerX - (emitter.x + d * c);

@@ -1,11 +1,11 @@
 // The head, its beam and the turrets' hit sparks. The head belongs to the scenery, so the
 // enemy draw leaves it to this pass.
-#include <cmath>
 
 #include "enemies/enemy_access.h"
 #include "assets/images.h"
 #include "bosses/second_boss.h"
 #include "enemies/enemy_table.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/world.h"
@@ -33,7 +33,7 @@ int HeadPicture(int phase, int t) {
 void DrawBeam(const Enemy& head) {
   const double g = 2 * kPi * head.angle;
   SetBlendMode(kBlendAdd, 255);
-  DrawImageRotatedAbout(Px(head.x + 165 * std::cos(g)), Px(head.y + 165 * std::sin(g)), 155, 630,
+  DrawImageRotatedAbout(Px(head.x + 165 * gmath::Cos(g)), Px(head.y + 165 * gmath::Sin(g)), 155, 630,
                         1, g + kPi / 2, img.bullet_d_laser_02[(head.animTimer % 4) / 2], true);
   SetBlendMode(kBlendNone, 255);
 }

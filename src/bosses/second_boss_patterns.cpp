@@ -1,6 +1,5 @@
 // The second boss's attack patterns. t is the firing slot's fireTimer, advanced modulo the
 // pattern's period at the end of each call.
-#include <cmath>
 
 #include "enemies/enemy_access.h"
 #include "assets/sounds.h"
@@ -8,6 +7,7 @@
 #include "bosses/second_boss.h"
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "session/effects.h"
 #include "session/world.h"
@@ -70,12 +70,12 @@ constexpr PatternL kPatternL[4] = {{5, 1.2, 40}, {5, 1.2, 40}, {9, 2, 30}, {13, 
 
 double SecondBossMuzzleX() {
   const Enemy& head = Slot(kHead);
-  return head.x + 180 * std::cos(2 * kPi * head.angle);
+  return head.x + 180 * gmath::Cos(2 * kPi * head.angle);
 }
 
 double SecondBossMuzzleY() {
   const Enemy& head = Slot(kHead);
-  return head.y + 180 * std::sin(2 * kPi * head.angle);
+  return head.y + 180 * gmath::Sin(2 * kPi * head.angle);
 }
 
 // A: turn to the heroine, announce with a shrinking ring, then one large bullet (on Maniacs

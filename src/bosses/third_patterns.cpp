@@ -7,6 +7,7 @@
 #include "bosses/boss_patterns.h"
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "session/world.h"
 #include "shell/program_state.h"
@@ -28,8 +29,8 @@ void BossBeam() {
 
 // The circling sway T2-4 and T4-2 share.
 void SwayBody(Enemy& body) {
-  body.x = 320 + 100 * std::sin(2 * kPi * body.aim2);
-  body.y = 90 + 10 * std::cos(4 * kPi * body.aim2);
+  body.x = 320 + 100 * gmath::Sin(2 * kPi * body.aim2);
+  body.y = 90 + 10 * gmath::Cos(4 * kPi * body.aim2);
   body.aim2 += 0.0035;
 }
 
@@ -52,7 +53,7 @@ namespace boss_pattern {
 
 double AimFrom(double x, double y) {
   const PlayerState& p = world.player;
-  return std::atan2(p.playerY - y, p.playerX - x) / (2 * kPi);
+  return gmath::Atan2(p.playerY - y, p.playerX - x) / (2 * kPi);
 }
 
 void Fan(double x, double y, double centre, double spread, double speed, int count, int type) {
@@ -90,7 +91,7 @@ void PatternT1_2(int wing, double x, double y) {
 void PatternT1_3(int wing, double x, double y, double swing) {
   Enemy& e = Slot(wing);
   if (e.fireTimer == 0) {
-    Fan(x, y, 0.25 + 0.12 * std::sin(2 * kPi * e.aim), 0.3, 2.0, ByDifficulty(5, 7, 11, 15), 14);
+    Fan(x, y, 0.25 + 0.12 * gmath::Sin(2 * kPi * e.aim), 0.3, 2.0, ByDifficulty(5, 7, 11, 15), 14);
     e.aim += 0.1 * swing;
   }
   e.fireTimer = (e.fireTimer + 1) % 30;
@@ -146,8 +147,8 @@ void PatternT2_2() {
   }
   body.fireTimer = (body.fireTimer + 1) % 4;
   body.fireTimer2 = (body.fireTimer2 + 1) % ByDifficulty(15, 10, 7, 5);
-  body.x = 320 + 100 * std::sin(2 * kPi * body.angle);
-  body.y = 100 - 10 * std::cos(2 * kPi * body.angle);
+  body.x = 320 + 100 * gmath::Sin(2 * kPi * body.angle);
+  body.y = 100 - 10 * gmath::Cos(2 * kPi * body.angle);
   body.angle = std::fmod(body.angle + 0.003, 1.0);
 }
 
@@ -156,7 +157,7 @@ void PatternT2_3() {
   const int k = ByDifficulty(10, 10, 5, 3);
   if (e.fireTimer % k == 0) {
     const double a = program.difficulty == kManiacs ? 0.1 : 0.12;
-    const double s = a * std::sin(2 * kPi * e.fireTimer / 500);
+    const double s = a * gmath::Sin(2 * kPi * e.fireTimer / 500);
     Fan(e.x, e.y, 0.45 + s, 0.25, 4.8, 9, 5);
     Fan(e.x, e.y, 0.05 + s, 0.25, 4.8, 9, 5);
   }
@@ -236,7 +237,7 @@ static void SideRider(int slot, double x, double centre, double phase) {
   }
   e.fireTimer = (e.fireTimer + 1) % ByDifficulty(12, 8, 8, 8);
   e.x = x;
-  e.y = 240 - 240 * std::cos(2 * kPi * e.aim + phase);
+  e.y = 240 - 240 * gmath::Cos(2 * kPi * e.aim + phase);
   e.aim += 0.003;
 }
 
@@ -251,8 +252,8 @@ void PatternT3_4() {
     for (int i = 0; i < q; ++i) SpawnBullet(e.x, e.y, 0.25, 0, 2.4 + 0.2 * i, 0, 6);
   }
   e.fireTimer = (e.fireTimer + 1) % ByDifficulty(20, 15, 15, 15);
-  e.x = 320 + 200 * std::sin(2 * kPi * e.aim);
-  e.y = 100 - 10 * std::cos(2 * kPi * e.aim);
+  e.x = 320 + 200 * gmath::Sin(2 * kPi * e.aim);
+  e.y = 100 - 10 * gmath::Cos(2 * kPi * e.aim);
   e.aim += 0.003;
 }
 
@@ -266,8 +267,8 @@ void PatternT3_5(int slot, double phase) {
   e.fireTimer = (e.fireTimer + 1) % ByDifficulty(5, 4, 3, 3);
   e.aim = KeepInTurn(e.aim + 0.02);
   e.aim2 = KeepInTurn(e.aim2 + 0.005);
-  e.x = 320 + 100 * std::sin(2 * kPi * e.aim3 + phase);
-  e.y = 100 - 100 * std::cos(2 * kPi * e.aim3 + phase) / 3;
+  e.x = 320 + 100 * gmath::Sin(2 * kPi * e.aim3 + phase);
+  e.y = 100 - 100 * gmath::Cos(2 * kPi * e.aim3 + phase) / 3;
   e.aim3 += 0.008;
   e.angle = phase == 0 ? e.aim2 : -e.aim2;
 }
@@ -288,8 +289,8 @@ void PatternT3_7() {
   const int t = e.fireTimer;
   if (t % 2 == 0) {
     const double a = AimFrom(e.x, e.y);
-    const double r1 = (1.1 - std::sin(2 * kPi * t / 120)) * 0.2;
-    const double r2 = (1.1 - std::sin(2 * kPi * t / 120 + kPi)) * 0.2;
+    const double r1 = (1.1 - gmath::Sin(2 * kPi * t / 120)) * 0.2;
+    const double r2 = (1.1 - gmath::Sin(2 * kPi * t / 120 + kPi)) * 0.2;
     Single(e.x, e.y, a + r1, 7.2, 12);
     Single(e.x, e.y, a - r1, 7.2, 12);
     Single(e.x, e.y, a + r2, 7.2, 12);
@@ -313,10 +314,10 @@ void PatternT3_9() {
   Enemy& e = Body();
   if (e.fireTimer == 0) {
     const double s = ByDifficulty(0.03, 0.035, 0.035, 0.035);
-    Fan(e.x, e.y, 0.25 + 0.15 * std::sin(2 * kPi * e.angle), s, 2.0, 11, 12);
-    if (HardOrHarder()) Fan(e.x, e.y, 0.25 + 0.15 * std::sin(2 * kPi * (e.angle + 0.2)), s, 2.0, 11, 12);
+    Fan(e.x, e.y, 0.25 + 0.15 * gmath::Sin(2 * kPi * e.angle), s, 2.0, 11, 12);
+    if (HardOrHarder()) Fan(e.x, e.y, 0.25 + 0.15 * gmath::Sin(2 * kPi * (e.angle + 0.2)), s, 2.0, 11, 12);
     if (program.difficulty == kManiacs) {
-      Fan(e.x, e.y, 0.25 + 0.15 * std::sin(2 * kPi * (e.angle + 0.4)), s, 2.0, 11, 12);
+      Fan(e.x, e.y, 0.25 + 0.15 * gmath::Sin(2 * kPi * (e.angle + 0.4)), s, 2.0, 11, 12);
     }
   }
   e.fireTimer = (e.fireTimer + 1) % ByDifficulty(22, 12, 12, 12);
@@ -335,7 +336,7 @@ void PatternT3_10(int slot, double centreX) {
   Enemy& e = Slot(slot);
   if (e.fireTimer == 0) SpawnBullet(e.x, e.y, 0.25, 0, 2.5, 0, 11);
   e.fireTimer = (e.fireTimer + 1) % 2;
-  e.x = centreX + 120 * std::sin(2 * kPi * e.aim);
+  e.x = centreX + 120 * gmath::Sin(2 * kPi * e.aim);
   e.y = 100;
   e.aim += 0.005;
 }

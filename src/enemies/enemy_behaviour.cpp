@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 
@@ -57,8 +58,8 @@ void Pattern3(Enemy& e) {
   if (t == 0) e.aim = Aimed(e);
   if (t < 30 && t % k == 0) SpawnFan(e.x, e.y, e.aim, 0.2, ByLevel(3, 3, 4), ByLevel(3, 3, 5), 0, 0, 5);
   e.aim3 += 0.005;
-  e.x = e.pathToX + 50 * std::sin(2 * kPi * e.aim3);
-  e.y = e.pathToY - 5 * std::cos(2 * kPi * e.aim3);
+  e.x = e.pathToX + 50 * gmath::Sin(2 * kPi * e.aim3);
+  e.y = e.pathToY - 5 * gmath::Cos(2 * kPi * e.aim3);
   Advance(e.fireTimer, ByLevel(60, 60, 46));
 }
 
@@ -127,7 +128,7 @@ void Pattern8(Enemy& e) {
 void Pattern9(Enemy& e) {
   const int t = e.fireTimer;
   if (t % 2 == 0) {
-    const double w = 0.08 * std::sin(2 * kPi * t / 300);
+    const double w = 0.08 * gmath::Sin(2 * kPi * t / 300);
     SpawnFan(e.x - 23, e.y - 6, 0.75 + w, 2.0 / 3, 3, 3, 0, 0, 19);
     SpawnFan(e.x + 22, e.y - 6, 0.75 - w, 2.0 / 3, 3, 3, 0, 0, 19);
   }
@@ -179,8 +180,8 @@ constexpr Shot kUpDownLeft{-13, 9, 0.5};
 
 // 15 (70): the ellipse, and a turning cross from four guns.
 void Pattern15(Enemy& e) {
-  e.x = 320 + 100 * std::sin(e.animTimer / 30.0);
-  e.y = 100 - 30 * std::cos(e.animTimer / 30.0);
+  e.x = 320 + 100 * gmath::Sin(e.animTimer / 30.0);
+  e.y = 100 - 30 * gmath::Cos(e.animTimer / 30.0);
   if (e.fireTimer == 0) {
     for (int k = 0; k < 4; ++k) {
       const double a = e.aim + k / 4.0;
@@ -275,8 +276,8 @@ void ChaseStep(Enemy& e, double turn, double speed) {
     }
     e.angle = h <= g ? h + turn : h - turn;
   }
-  e.x += std::cos(2 * kPi * e.angle) * speed;
-  e.y += std::sin(2 * kPi * e.angle) * speed;
+  e.x += gmath::Cos(2 * kPi * e.angle) * speed;
+  e.y += gmath::Sin(2 * kPi * e.angle) * speed;
 }
 
 void FireWhileFlyingIn(Enemy& e) { Pattern10(e); }
@@ -285,9 +286,9 @@ void ActEnemy(Enemy& e) {
   switch (e.type) {
     case 10: Pattern1(e); break;
     case 11: {
-      const double dir = std::atan2(e.pathToY - e.pathFromY, e.pathToX - e.pathFromX);
-      e.x += std::cos(dir) * e.speed;
-      e.y += std::sin(dir) * e.speed;
+      const double dir = gmath::Atan2(e.pathToY - e.pathFromY, e.pathToX - e.pathFromX);
+      e.x += gmath::Cos(dir) * e.speed;
+      e.y += gmath::Sin(dir) * e.speed;
       Pattern1(e);
       break;
     }

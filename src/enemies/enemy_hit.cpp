@@ -1,9 +1,9 @@
 // Hit boxes of the enemy types, tested against weapon rectangles and the heroine's centre.
 #include <array>
-#include <cmath>
 
 #include "enemies/enemy_access.h"
 #include "enemies/enemy_table.h"
+#include "math/trig.h"
 #include "session/world.h"
 
 namespace {
@@ -133,8 +133,8 @@ int HitBody201(const Enemy& e, double x1, double y1, double x2, double y2) {
   const double cx = (x1 + x2) / 2;
   const double cy = (y1 + y2) / 2;
   for (const Circle& c : circles) {
-    const double ccx = e.x + c.u * std::cos(2 * kPi * e.angle);
-    const double ccy = e.y + c.u * std::sin(2 * kPi * e.angle);
+    const double ccx = e.x + c.u * gmath::Cos(2 * kPi * e.angle);
+    const double ccy = e.y + c.u * gmath::Sin(2 * kPi * e.angle);
     const double dx = cx - ccx;
     const double dy = cy - ccy;
     if (dx * dx + dy * dy < c.r * c.r) {

@@ -9,6 +9,7 @@
 #include "enemies/enemy_behaviour.h"
 #include "enemies/enemy_types.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "scoring/score.h"
 #include "session/effects.h"
@@ -20,7 +21,7 @@ namespace {
 
 Enemy* Records() { return world.enemies.records; }
 
-const double kStillHeading = std::atan2(0.0, -0.0);
+const double kStillHeading = gmath::Atan2(0.0, -0.0);
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kEnemyCount; }
 
@@ -271,7 +272,7 @@ void UpdateEnemyHeadings() {
       e.moved = 0;
       continue;
     }
-    e.heading = std::atan2(dx, -dy);
+    e.heading = gmath::Atan2(dx, -dy);
     e.moved = std::sqrt(dx * dx + dy * dy);
   }
 }

@@ -1,9 +1,9 @@
 #include "enemies/enemy_access.h"
 #include "enemies/object_pool.h"
 
-#include <cmath>
 
 #include "assets/images.h"
+#include "math/trig.h"
 #include "platform/platform.h"
 #include "scoring/score.h"
 #include "session/random.h"
@@ -173,7 +173,7 @@ double PoolSpeedFactor(int difficulty) {
 }
 
 double AimAtPlayer(double x, double y) {
-  return std::atan2(world.player.playerY - y, world.player.playerX - x) / (2 * kPi);
+  return gmath::Atan2(world.player.playerY - y, world.player.playerX - x) / (2 * kPi);
 }
 
 int SpawnBullet(double x, double y, double angle, double spin, double speed, double accel,
@@ -295,9 +295,9 @@ void MoveRecord(PoolObject& o, int i, double f, double px, double py, bool laser
     // outside next frame turns again.
     const double v = o.speed;
     if (o.x < 120 || o.x > 520) {
-      o.angle = std::atan2(v * sinTheta, -v * cosTheta) / (2 * kPi);
+      o.angle = gmath::Atan2(v * sinTheta, -v * cosTheta) / (2 * kPi);
     } else if (o.y < 0 || o.y > 460) {
-      o.angle = std::atan2(-v * sinTheta, v * cosTheta) / (2 * kPi);
+      o.angle = gmath::Atan2(-v * sinTheta, v * cosTheta) / (2 * kPi);
     }
   }
 }

@@ -3,7 +3,7 @@
 // are streamed with libvorbisfile inside the mixer and looped with ov_pcm_seek, so a
 // loop lands on its exact sample. Voices are summed in floating point and limited softly
 // (audio_limiter.h) on the way to 16 bits, so a loud moment never saturates.
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
 #include <emscripten.h>
 
 #include "platform/web/vorbis_file.h"
@@ -26,7 +26,7 @@
 #include "platform/audio_limiter.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#ifndef __EMSCRIPTEN__
+#ifndef OSTREL_WEB
 #include "platform/platform_internal.h"
 #endif
 
@@ -96,7 +96,7 @@ constexpr int kMaxGeneration = 0x7FFF;
 struct Mixer {
   std::vector<Slot> slots;
   uint64_t playCounter = 0;
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
   bool device = false;  // the page's audio output pulls the mix
 #else
   SDL_AudioDeviceID device = 0;
@@ -111,7 +111,7 @@ Mixer mixer;
 // Opening the output device can take a tenth of a second (longer where there is none to
 // find), so it happens on this thread while start-up shows its loading picture; anything
 // that touches the mixer waits for it first.
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
 // One thread: the page's audio callback never runs in the middle of the game's code.
 struct Lock {
   Lock() {}
@@ -364,7 +364,7 @@ void MixLocked(int16_t* out, size_t frames) {
   }
 }
 
-#ifndef __EMSCRIPTEN__
+#ifndef OSTREL_WEB
 void AudioCallback(void*, Uint8* stream, int bytes) {
   // SDL holds the device lock while it calls us.
   MixLocked(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4);
@@ -398,7 +398,7 @@ void ForgetAllSounds() {
 
 // ---------------------------------------------------------------- back end
 
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
 
 namespace {
 int16_t pageBuffer[4096 * 2];
@@ -508,7 +508,7 @@ void AudioPause(bool paused) {
   if (mixer.device != 0) SDL_PauseAudioDevice(mixer.device, paused ? 1 : 0);
 }
 
-#endif  // __EMSCRIPTEN__
+#endif  // OSTREL_WEB
 
 void MixAudio(int16_t* out, size_t frames) {
   Lock lock;
@@ -526,7 +526,7 @@ void SetSoundLoadMode(int mode) { mixer.loadMode = mode; }
 
 int LoadSound(const char* path, int buffers) {
   if (path == nullptr) return -1;
-#ifndef __EMSCRIPTEN__
+#ifndef OSTREL_WEB
   plat::ServiceImageBatch();  // pictures decoded meanwhile become textures between sounds
 #endif
   auto sound = std::make_unique<Sound>();

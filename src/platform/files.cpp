@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/platform.h"
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
 #include "platform/web/web.h"
 #endif
 
@@ -155,7 +155,7 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
     fsync(dir);
     close(dir);
   }
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
   web::PersistUserFiles();  // the browser's files live in memory until written to its store
 #endif
   return true;
@@ -164,7 +164,7 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
 int MakeDirectory(const char* path) {
   if (path == nullptr) return -1;
   if (mkdir(UserPath(path).c_str(), 0777) != 0) return -1;
-#ifdef __EMSCRIPTEN__
+#ifdef OSTREL_WEB
   web::PersistUserFiles();
 #endif
   return 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform_internal.h"
+#include "platform/image_header.h"
 
 namespace {
 

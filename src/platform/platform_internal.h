@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "platform/image_header.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -127,10 +128,6 @@ void WarmFonts();
 void OpenPadsFromEvent(const SDL_Event& event);
 void ClosePads();
 uint8_t DikFromScancode(SDL_Scancode code);  // 0 for keys without a code
-
-// The picture size from its PNG or JPEG header. Unknown: neither format, decode it to learn.
-enum class HeaderResult { Ok, Bad, Unknown };
-HeaderResult ReadImageSize(const char* path, int* width, int* height);
 
 // Pictures larger than this are not ours: refusing them keeps a damaged header from asking
 // for gigabytes.

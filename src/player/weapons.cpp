@@ -1,4 +1,5 @@
 #include "enemies/enemy_access.h"
+#include "math/trig.h"
 #include "player/weapons.h"
 
 #include <cmath>
@@ -252,7 +253,7 @@ void MoveWeapons() {
   for (LaserSegment& s : p.laserSegmentPool) {
     if (!s.active) continue;
     s.x = p.playerX;
-    s.y += std::sin(2 * kPi * s.angle) * s.speed + p.dy;
+    s.y += gmath::Sin(2 * kPi * s.angle) * s.speed + p.dy;
     if (s.y < -50) s.active = 0;
   }
 }

@@ -1,12 +1,13 @@
 // The cosine and sine of one angle, remembered. Most bullets and shots keep their
-// direction for their whole flight, and the library call is the dearest part of moving
-// them. The values are the library's own for the exact angle asked, so nothing a memo
-// holds can change a result: it lives outside the game state.
+// direction for their whole flight, and the sine and cosine are the dearest part of moving
+// them. The values are gmath's own for the exact angle asked, so nothing a memo holds can
+// change a result: it lives outside the game state.
 #pragma once
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
+
+#include "math/trig.h"
 
 struct SinCosMemo {
   uint64_t angleBits = 0;  // +0.0, whose cosine and sine are exact below
@@ -17,8 +18,7 @@ struct SinCosMemo {
     const uint64_t bits = std::bit_cast<uint64_t>(angle);
     if (bits != angleBits) {
       angleBits = bits;
-      cosine = std::cos(angle);
-      sine = std::sin(angle);
+      gmath::SinCos(angle, &cosine, &sine);
     }
     *c = cosine;
     *s = sine;

@@ -7,6 +7,7 @@
 
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "player/weapons.h"
 #include "session/world.h"
 #include "shell/program_state.h"
@@ -134,8 +135,8 @@ TEST_F(SecondBossTest, MissileFliesStraightForFortyDrawnFramesThenTurnsAtMost000
     double turn = m.angle - before;
     turn -= std::round(turn);
     ASSERT_LE(std::fabs(turn), 0.008 + 1e-12) << frame;
-    const double g = AimAtPlayer(m.x - 2.5 * std::cos(2 * kPi * m.angle),
-                                 m.y - 2.5 * std::sin(2 * kPi * m.angle));
+    const double g = AimAtPlayer(m.x - 2.5 * gmath::Cos(2 * kPi * m.angle),
+                                 m.y - 2.5 * gmath::Sin(2 * kPi * m.angle));
     double off = m.angle - g;
     off -= std::round(off);
     locked = std::fabs(off) < 1e-9;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "enemies/enemy_behaviour.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 #include "support/enemy_world.h"
@@ -85,11 +85,11 @@ TEST_F(EnemyTableTest, ChaserTurnsByAtMostItsStep) {
     e.x = 320;
     e.y = 240;
     e.heading = c.lastTurns * 2 * kPi - 3 * kPi / 2;
-    world.player.playerX = 320 + 100 * std::cos(2 * kPi * c.targetTurns);
-    world.player.playerY = 240 + 100 * std::sin(2 * kPi * c.targetTurns);
+    world.player.playerX = 320 + 100 * gmath::Cos(2 * kPi * c.targetTurns);
+    world.player.playerY = 240 + 100 * gmath::Sin(2 * kPi * c.targetTurns);
     ChaseStep(e, 0.001, 2);
     EXPECT_NEAR(e.angle, c.expected, 1e-9);
-    EXPECT_NEAR(e.x, 320 + 2 * std::cos(2 * kPi * c.expected), 1e-9);
+    EXPECT_NEAR(e.x, 320 + 2 * gmath::Cos(2 * kPi * c.expected), 1e-9);
   }
 }
 
@@ -339,7 +339,7 @@ TEST_F(EnemyTableTest, HeadingFollowsTheFramesMotion) {
   e.y = 96;
   UpdateEnemyHeadings();
   EXPECT_DOUBLE_EQ(e.moved, 5);
-  EXPECT_DOUBLE_EQ(e.heading, std::atan2(3.0, 4.0));
+  EXPECT_DOUBLE_EQ(e.heading, gmath::Atan2(3.0, 4.0));
   StoreEnemyPrevPositions();
   UpdateEnemyHeadings();
   EXPECT_EQ(e.heading, kPi);  // standing still reads as pointing down

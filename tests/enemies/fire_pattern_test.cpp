@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "enemies/enemy_table.h"
 #include "enemies/object_pool.h"
+#include "math/trig.h"
 #include "session/world.h"
 #include "shell/program_state.h"
 #include "support/enemy_world.h"
@@ -24,7 +24,7 @@ constexpr double kAimed = 0.25;
 constexpr int kE = kEasy, kN = kNormal, kH = kHard, kM = kManiacs;
 
 // The aim at the heroine from a point beside the enemy's centre.
-double AimFrom(double dx) { return std::atan2(440 - kY, 320 - (kX + dx)) / (2 * kPiValue); }
+double AimFrom(double dx) { return gmath::Atan2(440 - kY, 320 - (kX + dx)) / (2 * kPiValue); }
 
 enum class Via { Fan, Low };
 
