@@ -27,7 +27,7 @@ endforeach()
 target_include_directories(ostrel_platform_web SYSTEM PRIVATE "${CMAKE_BINARY_DIR}/stb")
 set_source_files_properties(src/platform/web/stb.cpp PROPERTIES COMPILE_OPTIONS "-w")
 
-add_executable(ostrel src/shell/main.cpp $<TARGET_OBJECTS:ostrel_logic>)
+add_executable(ostrel src/shell/main.cpp web/probe.cpp $<TARGET_OBJECTS:ostrel_logic>)
 target_compile_options(ostrel PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_compat.h")
 target_link_libraries(ostrel PRIVATE ostrel_math ostrel_platform_web)
 # index.js, index.wasm and index.data; the page itself is web/index.html.
@@ -45,7 +45,7 @@ target_link_options(ostrel PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']"
   "SHELL:--preload-file ${OSTREL_WEB_DATA}/graphic@/game/graphic"
   "SHELL:--preload-file ${OSTREL_WEB_DATA}/sound@/game/sound"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
