@@ -25,6 +25,7 @@ EM_JS(double, ostrel_wait_frame, (double dueMs, int frames), {
     function step(t) {
       var hold = Module.ostrelHoldAt;
       if (t >= dueMs - 4 && !(hold !== undefined && hold !== null && frames >= hold)) {
+        Module.ostrelWokeAt = performance.now();
         wakeUp(t);
       } else {
         requestAnimationFrame(step);
