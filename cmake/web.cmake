@@ -1,6 +1,6 @@
 # The browser build (scripts/web.sh: emcmake with -DOSTREL_WEB=ON): the game's logic, its
 # math and the common platform files with the web back end. No SDL, no emscripten ports.
-set(OSTREL_WEB_DATA "" CACHE PATH "The game folder whose graphic/ and sound/ the page ships")
+set(OSTREL_WEB_DATA "" CACHE PATH "The game folder whose graphic/, sound/ and demos the page ships")
 set(OSTREL_WEB_FONTS "" CACHE PATH "The folder with the page's cut-down fonts (ja.ttf, en.ttf)")
 set(OSTREL_STB_HEADERS "/usr/include/stb" CACHE PATH "The stb headers (libstb-dev)")
 
@@ -50,3 +50,9 @@ target_link_options(ostrel PRIVATE
   "SHELL:--preload-file ${OSTREL_WEB_DATA}/sound@/game/sound"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/game/data"
   "SHELL:--preload-file ${OSTREL_WEB_FONTS}@/game/font")
+# The title's demos are recorded by the desktop build into its game folder's data/.
+file(GLOB OSTREL_WEB_DEMOS "${OSTREL_WEB_DATA}/data/*.rpy")
+foreach(demo ${OSTREL_WEB_DEMOS})
+  get_filename_component(name "${demo}" NAME)
+  target_link_options(ostrel PRIVATE "SHELL:--preload-file ${demo}@/game/data/${name}")
+endforeach()

@@ -3,6 +3,7 @@
 //   OSTREL_SITE   the page's folder (default ../../build-web/site)
 //   OSTREL_FRAME  ostrel-frame, which draws the desktop's reference frame (default
 //                 ../../build/tools/web_frame/ostrel-frame), OSTREL_GAME its game folder
+//                 (default ../../build/game, with ostrel-replay and the demos)
 //   CHROMIUM      the browser (default /usr/bin/chromium)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -17,6 +18,7 @@ const root = path.resolve(here, '../..');
 const site = process.env.OSTREL_SITE || path.join(root, 'build-web/site');
 const frameTool = process.env.OSTREL_FRAME || path.join(root, 'build/tools/web_frame/ostrel-frame');
 const gameDir = process.env.OSTREL_GAME || path.join(root, 'build/game');
+const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-web-'));
 
 // ---------------------------------------------------------------- the server
@@ -129,6 +131,25 @@ test('the title frame is the desktop processor-drawn frame, pixel for pixel', as
   if (result.differ !== 0) {
     throw new Error(`${result.differ} pixels differ, the first at (${result.first % 640}, ` +
                     `${Math.floor(result.first / 640)})`);
+  }
+});
+
+test('the attract demo plays in the page to its recorded summary', async (context) => {
+  // The native replay checker's summaries of the title's demos; the page shows one of them.
+  const natives = [1, 2, 3].map((i) => JSON.parse(execFileSync(replayTool,
+      [path.join(gameDir, 'data', `demo${i}.rpy`)], { encoding: 'utf8' })));
+  const page = await openPage(context, '?lang=ja');
+  await start(page);
+  await until(page, 'the demo', (s) => s.scene === 1 && s.playMode === 2, 30000);
+  // Back at the title the play's last state is still there: the title does not touch it.
+  const end = await until(page, 'the end of the demo', (s) => s.scene === 0, 150000);
+  const native = natives.find((n) => n.score === end.score);
+  if (!native) {
+    throw new Error(`the demo ended with score ${end.score}; the native demos end with ` +
+                    natives.map((n) => n.score).join(', '));
+  }
+  for (const key of ['lives', 'bombs', 'misses']) {
+    if (native[key] !== end[key]) throw new Error(`${key} ${end[key]}, natively ${native[key]}`);
   }
 });
 
