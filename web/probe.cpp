@@ -13,9 +13,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ostrel_probe() {
   static char json[256];
   std::snprintf(json, sizeof json,
                 "{\"scene\":%d,\"playMode\":%d,\"gameMode\":%d,\"stageState\":%d,"
-                "\"score\":\"%.*s\",\"lives\":%d,\"bombs\":%d,\"misses\":%d,\"frames\":%ld}",
+                "\"musicVolume\":%d,\"score\":\"%.*s\",\"lives\":%d,\"bombs\":%d,\"misses\":%d,\"frames\":%ld}",
                 program.nextScene, program.playMode, world.session.gameMode,
-                world.session.stageState, kScoreDigits, world.score.score.digits,
+                world.session.stageState, program.musicVolume, kScoreDigits, world.score.score.digits,
                 world.player.lives, world.player.bombs, world.player.missCount,
                 static_cast<long>(replay.replayReadPosition));
   return json;

@@ -54,6 +54,7 @@ async function openPage(context, query = '') {
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
   page.on('pageerror', (e) => console.log('  page error:', e.message));
+  page.on('console', (m) => { if (/^ostrel/.test(m.text())) console.log('  page:', m.text()); });
   await page.goto(base + query);
   await page.waitForFunction(
     () => !document.getElementById('start').hidden || !document.getElementById('error').hidden,
@@ -92,17 +93,19 @@ const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
 // The title's version line is the one text on it: FreeType draws it on the desktop and
-// stb_truetype in the page, which place a glyph's pixels differently. Every other pixel
-// must be the same.
+// stb_truetype in the page, which place a glyph's pixels differently. The photographs are
+// JPEG, whose decoders (libjpeg-turbo, stb_image) round their colours differently by a few
+// levels; everything drawn on top of them must match to within that.
 const titleText = { x: 546, y: 436, w: 94, h: 24 };
+const jpegRounding = 3;
 
-test('the title frame is the desktop processor-drawn frame, pixel for pixel', async (context) => {
+test('the title frame is the desktop processor-drawn frame', async (context) => {
   const frame = 50;  // before the frame counter's own text appears
   execFileSync(frameTool, [gameDir, String(frame), path.join(work, 'title.png'), '--lang', 'ja']);
   const page = await openPage(context, `?lang=ja&holdAt=${frame}`);
   await start(page, frame);
   await sleep(300);
-  const result = await page.evaluate(async (text) => {
+  const result = await page.evaluate(async (text, rounding) => {
     const shown = document.getElementById('screen').getContext('2d')
         .getImageData(0, 0, 640, 480).data;
     const image = new Image();
@@ -115,23 +118,29 @@ test('the title frame is the desktop processor-drawn frame, pixel for pixel', as
     c.drawImage(image, 0, 0);
     const ref = c.getImageData(0, 0, 640, 480).data;
     let differ = 0;
+    let near = 0;
     let first = -1;
     for (let i = 0; i < ref.length; i += 4) {
       const x = (i / 4) % 640;
       const y = Math.floor(i / 4 / 640);
       if (x >= text.x && x < text.x + text.w && y >= text.y && y < text.y + text.h) continue;
-      if (ref[i] !== shown[i] || ref[i + 1] !== shown[i + 1] || ref[i + 2] !== shown[i + 2]) {
+      const d = Math.max(Math.abs(ref[i] - shown[i]), Math.abs(ref[i + 1] - shown[i + 1]),
+                         Math.abs(ref[i + 2] - shown[i + 2]));
+      if (d > rounding) {
         if (first < 0) first = i / 4;
         differ++;
+      } else if (d > 0) {
+        near++;
       }
     }
-    return { frames: Module.ostrelFrames, differ, first };
-  }, titleText);
+    return { frames: Module.ostrelFrames, differ, near, first };
+  }, titleText, jpegRounding);
   if (result.frames !== frame) throw new Error(`held at frame ${result.frames}, not ${frame}`);
   if (result.differ !== 0) {
-    throw new Error(`${result.differ} pixels differ, the first at (${result.first % 640}, ` +
+    throw new Error(`${result.differ} pixels differ by more than ${jpegRounding}, the first at (${result.first % 640}, ` +
                     `${Math.floor(result.first / 640)})`);
   }
+  console.log(`     ${result.near} pixels within ${jpegRounding} levels, the rest identical`);
 });
 
 test('the attract demo plays in the page to its recorded summary', async (context) => {
@@ -165,6 +174,7 @@ test('keys move through the menus into a game', async (context) => {
 test('settings changed in the Options screen survive a reload', async (context) => {
   const page = await openPage(context, '?lang=en');
   await start(page);
+  const first = await probe(page);
   for (let i = 0; i < 3; i++) await tap(page, 'ArrowDown');  // Option
   await tap(page, 'KeyZ');
   await until(page, 'the options screen', (s) => s.scene === 2);
@@ -173,7 +183,7 @@ test('settings changed in the Options screen survive a reload', async (context) 
   await tap(page, 'ArrowLeft', 400);   // lower it
   await tap(page, 'KeyX');             // to the last entry
   await tap(page, 'KeyX');             // leave: the settings are saved
-  await until(page, 'back at the title', (s) => s.scene === 0);
+  const changed = await until(page, 'back at the title', (s) => s.scene === 0);
   const readSettings = () => page.evaluate(() => {
     try { return Array.from(FS.readFile('/user/qmk.txt')); } catch (e) { return null; }
   });
@@ -186,6 +196,13 @@ test('settings changed in the Options screen survive a reload', async (context) 
   if (JSON.stringify(after) !== JSON.stringify(saved)) {
     throw new Error(`the settings file after the reload is ${JSON.stringify(after)}, ` +
                     `not ${JSON.stringify(saved)}`);
+  }
+  // And the game reads it: the music plays at the volume set.
+  await start(page);
+  const again = await probe(page);
+  if (again.musicVolume !== changed.musicVolume || changed.musicVolume === first.musicVolume) {
+    throw new Error(`music volume ${first.musicVolume} at first, ${changed.musicVolume} set, ` +
+                    `${again.musicVolume} after the reload`);
   }
 });
 

@@ -2,6 +2,7 @@
 // pacing on requestAnimationFrame, the clock and input. The game's loop stays a plain loop:
 // the present suspends the program until the browser's frame it is due in (Asyncify).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,13 @@ struct Core {
   int64_t nextDue3 = 0;  // the next frame's due time, thirds of a microsecond
 };
 Core core;
+
+// The browser's C library starts with a umask that leaves a new file no permissions at all,
+// and a file saved so could not be read back after a reload: the usual one instead.
+[[maybe_unused]] const bool usualUmask = [] {
+  umask(022);
+  return true;
+}();
 
 soft::Canvas backBuffer;
 soft::Canvas drawTarget;
