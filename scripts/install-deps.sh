@@ -30,6 +30,7 @@ if [[ $choice == test ]]; then
     clang libclang-rt-14-dev
     xvfb xauth
     desktop-file-utils appstream man-db dpkg-dev file
+    libmpfr-dev emscripten g++-aarch64-linux-gnu qemu-user
   )
 fi
 if [[ $choice == web ]]; then

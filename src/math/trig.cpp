@@ -151,6 +151,10 @@ int ReduceLong(double x, double* y0, double* y1) {
     fl = 0;
     shift = 64;
   }
+  if (fh == 0) {  // cannot happen (pi is irrational), but would shift by 64 below
+    *y0 = *y1 = 0.0;
+    return negative ? -n : n;
+  }
   const int z = std::countl_zero(fh);
   if (z > 0) {
     fh = (fh << z) | (fl >> (64 - z));

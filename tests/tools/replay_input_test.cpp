@@ -53,4 +53,15 @@ TEST(ReplayInput, AFileIsReadWhole) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content);
 }
 
+// The score a file was saved with is what a divergence is told against.
+TEST(ReplayInput, RecordedScoreComesFromTheHeader) {
+  const char name[8] = {'T', 'E', 'S', 'T', ' ', ' ', ' ', ' '};
+  const std::vector<uint8_t> file = harness::BuildReplayFile(name, "000001234560", 5, {1, 2, 3});
+  EXPECT_EQ(harness::RecordedScore(file), "000001234560");
+  std::vector<uint8_t> damaged = file;
+  damaged[12] = 0;  // not a digit
+  EXPECT_EQ(harness::RecordedScore(damaged), "");
+  EXPECT_EQ(harness::RecordedScore(std::vector<uint8_t>(file.begin(), file.begin() + 10)), "");
+}
+
 }  // namespace

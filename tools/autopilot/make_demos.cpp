@@ -1,6 +1,9 @@
 // ostrel-autopilot: records the nine demo replays by letting the autopilot play, then
 // plays each back to check it reproduces, and writes data/demo<n>.rpy with its summary
 // (data/demo<n>.json) into the game folder. Run by the build, so demos always match the game.
+//   ostrel-autopilot GAME_DIR [--long-game FILE.rpy]
+// --long-game records one long Maniacs game (through the talks and bosses, up to the first
+// lost life's prompt or about ten minutes) instead: CI plays it on other machines.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,7 @@ constexpr DemoPlan kPlans[9] = {
 
 constexpr long kBossFramesShown = 900;  // how much of the first boss the long demos show
 constexpr long kMaxFrames = 20000;
+constexpr long kLongGameFrames = 36000;
 
 bool WriteAtomically(const std::string& path, const void* data, size_t size) {
   const std::string tmp = path + ".tmp";
@@ -43,21 +47,48 @@ bool WriteAtomically(const std::string& path, const void* data, size_t size) {
   return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+// Plays one Maniacs game as long as it lasts and writes it as a replay file.
+int RecordLongGame(const std::string& path) {
+  std::vector<uint8_t> body;
+  std::string score;
+  {
+    harness::Game game(0, kManiacs);
+    autopilot::Pilot pilot;
+    while (game.FramesStepped() < kLongGameFrames && !game.Ended() &&
+           world.session.gameMode < kModePause) {
+      game.Step(pilot.Next());
+    }
+    body = game.Recording();
+    score.assign(world.score.score.digits, 12);
+  }
+  const char name[8] = {'A', 'U', 'T', 'O', 'P', 'L', 'A', 'Y'};
+  const std::vector<uint8_t> file = harness::BuildReplayFile(name, score, kManiacs, body);
+  if (!WriteAtomically(path, file.data(), file.size())) {
+    std::fprintf(stderr, "ostrel-autopilot: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s: %zu frames of Maniacs, score %s\n", path.c_str(), body.size(), score.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: ostrel-autopilot GAME_DIR\n");
+  const bool longGame = argc == 4 && std::strcmp(argv[2], "--long-game") == 0;
+  if (argc != 2 && !longGame) {
+    std::fprintf(stderr, "usage: ostrel-autopilot GAME_DIR [--long-game FILE.rpy]\n");
     return 2;
   }
   // A line as each demo is done, not all at the end: the build shows them as they come.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // Absolute: the harness works in a folder of its own.
   const std::string gameDir = std::filesystem::absolute(argv[1]).string();
+  const std::string longGamePath = longGame ? std::filesystem::absolute(argv[3]).string() : "";
   if (!harness::Boot(gameDir)) {
     std::fprintf(stderr, "ostrel-autopilot: %s is not a game folder\n", gameDir.c_str());
     return 1;
   }
+  if (longGame) return RecordLongGame(longGamePath);
 
   std::printf("recording 9 demos (a minute or two)\n");
   for (int n = 0; n < 9; ++n) {

@@ -171,6 +171,17 @@ std::string ParseReplayFile(const std::vector<uint8_t>& file, int* difficulty,
   return {};
 }
 
+std::string RecordedScore(const std::vector<uint8_t>& file) {
+  if (file.size() < static_cast<size_t>(kReplayHeaderSize)) return {};
+  std::string score;
+  for (int i = 0; i < 12; ++i) {
+    const int digit = file[static_cast<size_t>(8 + i)] - kReplayScoreAddend;
+    if (digit < '0' || digit > '9') return {};
+    score += static_cast<char>(digit);
+  }
+  return score;
+}
+
 std::vector<uint8_t> BuildReplayFile(const char name[8], const std::string& score12,
                                      int difficulty, const std::vector<uint8_t>& body) {
   std::vector<uint8_t> file;

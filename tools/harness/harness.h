@@ -49,6 +49,9 @@ std::string ReadReplayInput(const std::string& path, std::vector<uint8_t>* bytes
 // or an empty string on success; on success the difficulty and body are filled in.
 std::string ParseReplayFile(const std::vector<uint8_t>& file, int* difficulty,
                             std::vector<uint8_t>* body);
+// The score a replay file's header says its game reached (12 digits), or "" when the header
+// holds none.
+std::string RecordedScore(const std::vector<uint8_t>& file);
 // A replay file image of `body` (end marker added) for the given name, score and difficulty.
 std::vector<uint8_t> BuildReplayFile(const char name[8], const std::string& score12,
                                      int difficulty, const std::vector<uint8_t>& body);

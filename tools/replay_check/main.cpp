@@ -15,6 +15,7 @@ int Usage(std::FILE* to = stderr, int status = 2) {
   std::fprintf(to,
                "usage: ostrel-replay [--game-dir DIR] [--max-frames N] FILE.rpy\n"
                "Plays the replay headless and prints a JSON summary of the game at its end.\n"
+               "Exit status 3 when the game does not play back as it was recorded.\n"
                "DIR is the game folder (default: the folder this program is in, or the\n"
                "installed game's ../share/quenmark beside it).\n");
   return status;
@@ -71,5 +72,16 @@ int main(int argc, char** argv) {
   }
   const harness::Summary summary = harness::PlayReplay(difficulty, body, maxFrames);
   std::printf("%s\n", harness::ToJson(summary).c_str());
+  // Played to its end marker with the score it was saved with, or it went another way: the
+  // build that saved it computed something differently.
+  const std::string recorded = harness::RecordedScore(bytes);
+  const bool cutShort = !summary.endReached && summary.frames < maxFrames;
+  if ((!recorded.empty() && summary.score != recorded) || cutShort) {
+    std::fprintf(stderr,
+                 "ostrel-replay: %s did not play back as recorded (score %s, saved with %s); "
+                 "replays saved by an earlier build of the game may not play back\n",
+                 file.c_str(), summary.score.c_str(), recorded.empty() ? "none" : recorded.c_str());
+    return 3;
+  }
   return 0;
 }
