@@ -4,11 +4,6 @@ set(OSTREL_WEB_DATA "" CACHE PATH "The game folder whose graphic/, sound/ and de
 set(OSTREL_WEB_FONTS "" CACHE PATH "The folder with the page's cut-down fonts (ja.ttf, en.ttf)")
 set(OSTREL_STB_HEADERS "/usr/include/stb" CACHE PATH "The stb headers (libstb-dev)")
 
-# Debian's emscripten ships a C++ library without std::bit_cast; every target gets it.
-foreach(target ostrel_logic ostrel_math ostrel_platform_common)
-  target_compile_options(${target} PRIVATE
-    "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_compat.h")
-endforeach()
 # The player's files are written to the browser's store after each save.
 target_compile_definitions(ostrel_platform_common PRIVATE OSTREL_WEB=1)
 
@@ -16,8 +11,6 @@ add_library(ostrel_platform_web STATIC
     src/platform/web/core.cpp src/platform/web/draw.cpp src/platform/web/text.cpp
     src/platform/web/stb.cpp src/platform/audio.cpp src/platform/soft_blit.cpp)
 target_compile_definitions(ostrel_platform_web PRIVATE OSTREL_WEB=1)
-target_compile_options(ostrel_platform_web PRIVATE
-  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_compat.h")
 target_link_libraries(ostrel_platform_web PUBLIC ostrel_platform_common)
 # Debian's libstb-dev headers on their own: /usr/include as a whole would bring the host's C
 # library into the WebAssembly build. The decoders are compiled here, with stb's own warnings off.
@@ -28,7 +21,6 @@ target_include_directories(ostrel_platform_web SYSTEM PRIVATE "${CMAKE_BINARY_DI
 set_source_files_properties(src/platform/web/stb.cpp PROPERTIES COMPILE_OPTIONS "-w")
 
 add_executable(ostrel src/shell/main.cpp web/probe.cpp $<TARGET_OBJECTS:ostrel_logic>)
-target_compile_options(ostrel PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/libcxx_compat.h")
 target_link_libraries(ostrel PRIVATE ostrel_math ostrel_platform_web)
 # index.js, index.wasm and index.data; the page itself is web/index.html.
 set_target_properties(ostrel PROPERTIES OUTPUT_NAME "index" SUFFIX ".js")
