@@ -750,13 +750,7 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
     if (filled) {
       soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, y2 - y1}, paint);
     } else {
-      // Four edges that do not overlap, so a blended outline is even all round.
-      soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, 1}, paint);
-      if (y2 - y1 > 1) soft::FillRect(target, soft::Rect{x1, y2 - 1, x2 - x1, 1}, paint);
-      if (y2 - y1 > 2) {
-        soft::FillRect(target, soft::Rect{x1, y1 + 1, 1, y2 - y1 - 2}, paint);
-        if (x2 - x1 > 1) soft::FillRect(target, soft::Rect{x2 - 1, y1 + 1, 1, y2 - y1 - 2}, paint);
-      }
+      soft::FillOutline(target, soft::Rect{x1, y1, x2 - x1, y2 - y1}, paint);
     }
     return 0;
   }
@@ -781,12 +775,6 @@ void SetDrawBrightness(int r, int g, int b) {
   draw.bright[0] = static_cast<Uint8>(std::clamp(r, 0, 255));
   draw.bright[1] = static_cast<Uint8>(std::clamp(g, 0, 255));
   draw.bright[2] = static_cast<Uint8>(std::clamp(b, 0, 255));
-}
-
-uint32_t MakeColor(int r, int g, int b) {
-  return 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
-         (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
-         static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
 namespace headless {

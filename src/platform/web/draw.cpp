@@ -323,16 +323,11 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
                    Scale255(static_cast<int>((color >> 8) & 0xFF), draw.bright[1]),
                    Scale255(static_cast<int>(color & 0xFF), draw.bright[2]), soft::Blend::Copy);
   const soft::Canvas& target = web::DrawTarget();
+  const soft::Rect rect{x1, y1, x2 - x1, y2 - y1};
   if (filled) {
-    soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, y2 - y1}, paint);
-    return 0;
-  }
-  // Four edges that do not overlap, so a blended outline is even all round.
-  soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, 1}, paint);
-  if (y2 - y1 > 1) soft::FillRect(target, soft::Rect{x1, y2 - 1, x2 - x1, 1}, paint);
-  if (y2 - y1 > 2) {
-    soft::FillRect(target, soft::Rect{x1, y1 + 1, 1, y2 - y1 - 2}, paint);
-    if (x2 - x1 > 1) soft::FillRect(target, soft::Rect{x2 - 1, y1 + 1, 1, y2 - y1 - 2}, paint);
+    soft::FillRect(target, rect, paint);
+  } else {
+    soft::FillOutline(target, rect, paint);
   }
   return 0;
 }
@@ -348,8 +343,3 @@ void SetDrawBrightness(int r, int g, int b) {
   draw.bright[2] = static_cast<uint8_t>(std::clamp(b, 0, 255));
 }
 
-uint32_t MakeColor(int r, int g, int b) {
-  return 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
-         (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
-         static_cast<uint32_t>(std::clamp(b, 0, 255));
-}
