@@ -10,7 +10,7 @@ target_compile_definitions(ostrel_platform_common PRIVATE OSTREL_WEB=1)
 add_library(ostrel_platform_web STATIC
     src/platform/web/core.cpp src/platform/web/draw.cpp src/platform/web/text.cpp
     src/platform/web/stb.cpp src/platform/audio.cpp src/platform/soft_blit.cpp
-    src/platform/text_format.cpp)
+    src/platform/text_format.cpp src/platform/draw_front.cpp)
 target_compile_definitions(ostrel_platform_web PRIVATE OSTREL_WEB=1)
 target_link_libraries(ostrel_platform_web PUBLIC ostrel_platform_common)
 # Debian's libstb-dev headers on their own: /usr/include as a whole would bring the host's C

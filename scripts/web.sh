@@ -28,6 +28,8 @@ echo "== fonts"
 echo "== compile"
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WEB=ON \
   -DOSTREL_WEB_DATA="$assets" -DOSTREL_WEB_FONTS="$PWD/build-web/fonts" -DOSTREL_WERROR=ON
+# The link packs the data too, which the build cannot see change: always link again.
+rm -f build-web/cmake/index.js
 cmake --build build-web/cmake -j "${OSTREL_JOBS:-2}"
 
 rm -rf build-web/site

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_front.h"
 #include "platform/platform.h"
 #include "platform/soft_blit.h"
 #include "platform/web/stb.h"
@@ -167,19 +168,6 @@ int Copy(const Image& image, bool trans, const soft::Rect* part, double dx, doub
   return 0;
 }
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-int DrawTurned(int x, int y, double cx, double cy, double scale, double angle,
-               const Image& found, bool trans, bool mirror) {
-  const double w = found.rect.w * scale;
-  const double h = found.rect.h * scale;
-  constexpr double kMaxTurnedSide = 2048;  // as the desktop: larger turned draws are skipped
-  if (!(std::fabs(w) <= kMaxTurnedSide && std::fabs(h) <= kMaxTurnedSide)) return 0;
-  const double centre[2] = {cx * scale, cy * scale};
-  return Copy(found, trans, nullptr, x - centre[0], y - centre[1], w, h,
-              angle * kDegreesPerRadian, centre, mirror, false);
-}
-
 }  // namespace
 
 namespace web {
@@ -190,6 +178,27 @@ void DrawPixels(const soft::Canvas& pixels, int x, int y) {
 }
 
 }  // namespace web
+
+namespace plat {
+
+bool FindCell(int image, Cell* cell) {
+  const Image* found = Find(image);
+  if (found == nullptr) return false;
+  *cell = Cell{found->rect.x, found->rect.y, found->rect.w, found->rect.h};
+  return true;
+}
+
+int CopyCell(int image, bool trans, const Cell* part, double dx, double dy, double dw, double dh,
+             double degrees, const double* centre, bool flipX, bool flipY) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  const soft::Rect cut = part != nullptr ? soft::Rect{part->x, part->y, part->w, part->h}
+                                         : soft::Rect{};
+  return Copy(*found, trans, part != nullptr ? &cut : nullptr, dx, dy, dw, dh, degrees, centre,
+              flipX, flipY);
+}
+
+}  // namespace plat
 
 bool DrawingEnabled() { return true; }
 
@@ -229,14 +238,6 @@ int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, 
   return 0;
 }
 
-int GetImageSize(int image, int* width, int* height) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  if (width != nullptr) *width = found->rect.w;
-  if (height != nullptr) *height = found->rect.h;
-  return 0;
-}
-
 void DeleteImage(int image) {
   Image* found = Find(image);
   if (found == nullptr) return;
@@ -259,59 +260,6 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
   soft::CopyPlain(CanvasOf(sheet), web::BackBuffer(), soft::Rect{x1, y1, x2 - x1, y2 - y1},
                   found->rect.x, found->rect.y, soft::Paint{});
   return 0;
-}
-
-int DrawImage(int x, int y, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return Copy(*found, trans, nullptr, x, y, found->rect.w, found->rect.h, 0, nullptr, false,
-              false);
-}
-
-int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  // Reversed corners mirror the picture.
-  const bool flipX = x2 < x1;
-  const bool flipY = y2 < y1;
-  if (flipX) std::swap(x1, x2);
-  if (flipY) std::swap(y1, y2);
-  return Copy(*found, trans, nullptr, x1, y1, x2 - x1, y2 - y1, 0, nullptr, flipX, flipY);
-}
-
-int DrawImageRotated(int x, int y, double scale, double angle, int image, bool trans, bool mirror) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return DrawTurned(x, y, found->rect.w / 2.0, found->rect.h / 2.0, scale, angle, *found, trans,
-                    mirror);
-}
-
-int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double angle, int image,
-                          bool trans, bool mirror) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return DrawTurned(x, y, cx, cy, scale, angle, *found, trans, mirror);
-}
-
-int DrawImageMirrored(int x, int y, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return Copy(*found, trans, nullptr, x, y, found->rect.w, found->rect.h, 0, nullptr, true,
-              false);
-}
-
-int DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  // Clip the part to the picture, moving the destination with it.
-  const int x0 = std::max(sx, 0);
-  const int y0 = std::max(sy, 0);
-  const int x1 = std::min(sx + w, found->rect.w);
-  const int y1 = std::min(sy + h, found->rect.h);
-  if (x1 <= x0 || y1 <= y0) return 0;
-  const soft::Rect part{x0, y0, x1 - x0, y1 - y0};
-  return Copy(*found, trans, &part, dx + (x0 - sx), dy + (y0 - sy), part.w, part.h, 0, nullptr,
-              false, false);
 }
 
 int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
