@@ -70,20 +70,18 @@ int ReduceFast(double x, double* y0, double* y1) {
   double r = x - fn * kPio2Part1;  // exact
   double w = fn * kPio2Tail1;
   double y = r - w;
-  const int ex = static_cast<int>(Bits(x) >> 52) & 0x7ff;
-  if (ex - (static_cast<int>(Bits(y) >> 52) & 0x7ff) > 16) {
+  // Takes the next part of pi/2 off r; w keeps what that leaves.
+  const auto next = [&](double part, double tail) {
     const double t = r;
-    w = fn * kPio2Part2;
+    w = fn * part;
     r = t - w;
-    w = fn * kPio2Tail2 - ((t - r) - w);
+    w = fn * tail - ((t - r) - w);
     y = r - w;
-    if (ex - (static_cast<int>(Bits(y) >> 52) & 0x7ff) > 49) {
-      const double t2 = r;
-      w = fn * kPio2Part3;
-      r = t2 - w;
-      w = fn * kPio2Tail3 - ((t2 - r) - w);
-      y = r - w;
-    }
+  };
+  const auto exponent = [](double v) { return static_cast<int>(Bits(v) >> 52) & 0x7ff; };
+  if (exponent(x) - exponent(y) > 16) {
+    next(kPio2Part2, kPio2Tail2);
+    if (exponent(x) - exponent(y) > 49) next(kPio2Part3, kPio2Tail3);
   }
   *y0 = y;
   *y1 = (r - y) - w;
