@@ -3,6 +3,7 @@
 # uses sudo when not run as root.
 #   --play  what building the game and its assets needs (the default)
 #   --test  that, and what the tests, benchmarks, sanitizers, fuzzing and CI need
+#   --web   what the web page (scripts/web.sh) and its tests in headless Chromium need
 set -euo pipefail
 
 choice=play
@@ -10,7 +11,8 @@ for arg in "$@"; do
   case "$arg" in
     --play) choice=play ;;
     --test) choice=test ;;
-    *) echo "usage: scripts/install-deps.sh [--play|--test]" >&2; exit 2 ;;
+    --web) choice=web ;;
+    *) echo "usage: scripts/install-deps.sh [--play|--test|--web]" >&2; exit 2 ;;
   esac
 done
 
@@ -30,6 +32,10 @@ if [[ $choice == test ]]; then
     desktop-file-utils appstream man-db dpkg-dev file lintian
     libmpfr-dev emscripten g++-aarch64-linux-gnu qemu-user
   )
+fi
+if [[ $choice == web ]]; then
+  packages=(emscripten libstb-dev python3-fonttools chromium fonts-ipafont-gothic fonts-dejavu-core
+            fontconfig)
 fi
 
 missing=()

@@ -3,9 +3,15 @@
 // are streamed with libvorbisfile inside the mixer and looped with ov_pcm_seek, so a
 // loop lands on its exact sample. Voices are summed in floating point and limited softly
 // (audio_limiter.h) on the way to 16 bits, so a loud moment never saturates.
+#ifdef OSTREL_WEB
+#include <emscripten.h>
+
+#include "platform/web/vorbis_file.h"
+#else
 #include <SDL.h>
 #include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +25,10 @@
 #include "platform/audio_backend.h"
 #include "platform/audio_limiter.h"
 #include "platform/headless.h"
-#include "platform/platform_internal.h"
 #include "platform/platform.h"
+#ifndef OSTREL_WEB
+#include "platform/platform_internal.h"
+#endif
 
 namespace {
 
@@ -88,8 +96,12 @@ constexpr int kMaxGeneration = 0x7FFF;
 struct Mixer {
   std::vector<Slot> slots;
   uint64_t playCounter = 0;
+#ifdef OSTREL_WEB
+  bool device = false;  // the page's audio output pulls the mix
+#else
   SDL_AudioDeviceID device = 0;
   bool sdlAudio = false;  // the SDL audio subsystem was started here
+#endif
   int loadMode = 0;
   SoftLimiter limiter;
 };
@@ -99,6 +111,15 @@ Mixer mixer;
 // Opening the output device can take a tenth of a second (longer where there is none to
 // find), so it happens on this thread while start-up shows its loading picture; anything
 // that touches the mixer waits for it first.
+#ifdef OSTREL_WEB
+// One thread: the page's audio callback never runs in the middle of the game's code.
+struct Lock {
+  Lock() {}
+  ~Lock() {}
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+};
+#else
 std::thread deviceOpener;
 
 void WaitForDevice() {
@@ -116,6 +137,7 @@ struct Lock {
   Lock(const Lock&) = delete;
   Lock& operator=(const Lock&) = delete;
 };
+#endif
 
 Sound* Find(int handle) {
   if (handle < 0) return nullptr;
@@ -342,10 +364,12 @@ void MixLocked(int16_t* out, size_t frames) {
   }
 }
 
+#ifndef OSTREL_WEB
 void AudioCallback(void*, Uint8* stream, int bytes) {
   // SDL holds the device lock while it calls us.
   MixLocked(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4);
 }
+#endif
 
 int AddSound(std::unique_ptr<Sound> sound) {
   Lock lock;
@@ -358,9 +382,52 @@ int AddSound(std::unique_ptr<Sound> sound) {
   return (slot.generation << kSlotBits) | static_cast<int>(index);
 }
 
+// Every handle stops being valid; the limiter starts afresh.
+void ForgetAllSounds() {
+  for (Slot& slot : mixer.slots) {
+    if (slot.sound) {
+      slot.sound.reset();
+      slot.generation = slot.generation >= kMaxGeneration ? 1 : slot.generation + 1;
+    }
+  }
+  mixer.playCounter = 0;
+  mixer.limiter.Reset();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- back end
+
+#ifdef OSTREL_WEB
+
+namespace {
+int16_t pageBuffer[4096 * 2];
+}
+
+// The page's audio output asks for the next `frames` stereo frames (at most 4096) and reads
+// them from the returned buffer.
+extern "C" EMSCRIPTEN_KEEPALIVE int16_t* ostrel_mix(int frames) {
+  const size_t n = static_cast<size_t>(std::clamp(frames, 0, 4096));
+  if (mixer.device) MixLocked(pageBuffer, n);
+  return pageBuffer;
+}
+
+EM_JS(void, ostrel_audio_pause, (int paused), { Module.ostrelAudioPause(paused); });
+
+bool AudioInit(bool withDevice) {
+  AudioShutdown();
+  mixer.device = withDevice;
+  return true;
+}
+
+void AudioShutdown() {
+  mixer.device = false;
+  ForgetAllSounds();
+}
+
+void AudioPause(bool paused) { ostrel_audio_pause(paused ? 1 : 0); }
+
+#else
 
 namespace {
 
@@ -433,20 +500,15 @@ void AudioShutdown() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mixer.sdlAudio = false;
   }
-  for (Slot& slot : mixer.slots) {
-    if (slot.sound) {
-      slot.sound.reset();
-      slot.generation = slot.generation >= kMaxGeneration ? 1 : slot.generation + 1;
-    }
-  }
-  mixer.playCounter = 0;
-  mixer.limiter.Reset();
+  ForgetAllSounds();
 }
 
 void AudioPause(bool paused) {
   WaitForDevice();
   if (mixer.device != 0) SDL_PauseAudioDevice(mixer.device, paused ? 1 : 0);
 }
+
+#endif  // OSTREL_WEB
 
 void MixAudio(int16_t* out, size_t frames) {
   Lock lock;
@@ -464,7 +526,9 @@ void SetSoundLoadMode(int mode) { mixer.loadMode = mode; }
 
 int LoadSound(const char* path, int buffers) {
   if (path == nullptr) return -1;
+#ifndef OSTREL_WEB
   plat::ServiceImageBatch();  // pictures decoded meanwhile become textures between sounds
+#endif
   auto sound = std::make_unique<Sound>();
   auto stream = std::make_unique<Stream>();
   if (!OpenOgg(path, &stream->vf)) return -1;

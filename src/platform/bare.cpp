@@ -269,12 +269,6 @@ int DrawRect(int, int, int, int, uint32_t, bool) { return 0; }
 void SetBlendMode(int, int) {}
 void SetDrawBrightness(int, int, int) {}
 
-uint32_t MakeColor(int r, int g, int b) {
-  return 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
-         (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
-         static_cast<uint32_t>(std::clamp(b, 0, 255));
-}
-
 // ---------------------------------------------------------------- text
 int DrawText(int, int, const char*, uint32_t) { return 0; }
 int DrawTextFormatted(int, int, uint32_t, const char* format, ...) {

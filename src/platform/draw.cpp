@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_front.h"
 #include "platform/platform_internal.h"
 #include "platform/soft_blit.h"
 
@@ -338,28 +339,6 @@ SDL_FRect Rect(double x, double y, double w, double h) {
                    static_cast<float>(h)};
 }
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-// The picture point (cx, cy) lands on (x, y); the picture is scaled and turned about it.
-int DrawTurned(int x, int y, double cx, double cy, double scale, double angle,
-               const Image& found, bool trans, bool mirror) {
-  if (!plat::Drawing()) return 0;  // replays and tools: skip the geometry too
-  const double w = found.rect.w * scale;
-  const double h = found.rect.h * scale;
-  // The software renderer turns a copy of the whole picture before clipping it: a huge
-  // one (a damaged or foreign file, or a wild scale) would stall for seconds on gigabytes.
-  // The game's own turned pictures stay far below this.
-  constexpr double kMaxTurnedSide = 2048;
-  if (!(std::fabs(w) <= kMaxTurnedSide && std::fabs(h) <= kMaxTurnedSide)) return 0;
-  // (cx, cy) is a point of the picture as drawn, the flipped one when mirrored: a figure's
-  // right half passes the mirror image (w - cx, cy) of its left half's pivot.
-  const double px = cx * scale;
-  const double py = cy * scale;
-  const SDL_FPoint centre{static_cast<float>(px), static_cast<float>(py)};
-  return Copy(found, trans, nullptr, Rect(x - px, y - py, w, h), angle * kDegreesPerRadian,
-              &centre, mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-}
-
 }  // namespace
 
 namespace plat {
@@ -413,6 +392,26 @@ void DrawPicture(const Picture& picture, int x, int y) {
   const SDL_Rect source{0, 0, picture.w, picture.h};
   const SDL_FRect dst = Rect(x, y, picture.w, picture.h);
   CopyPicture(picture, PictureLook(true, false), source, dst, 0, nullptr, SDL_FLIP_NONE);
+}
+
+bool FindCell(int image, Cell* cell) {
+  const Image* found = Find(image);
+  if (found == nullptr) return false;
+  *cell = Cell{found->rect.x, found->rect.y, found->rect.w, found->rect.h};
+  return true;
+}
+
+int CopyCell(int image, bool trans, const Cell* part, double dx, double dy, double dw, double dh,
+             double degrees, const double* centre, bool flipX, bool flipY) {
+  const Image* found = Find(image);
+  if (found == nullptr) return -1;
+  const SDL_Rect cut = part != nullptr ? SDL_Rect{part->x, part->y, part->w, part->h} : SDL_Rect{};
+  const SDL_FPoint pivot = centre != nullptr ? SDL_FPoint{static_cast<float>(centre[0]),
+                                                          static_cast<float>(centre[1])}
+                                             : SDL_FPoint{};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  return Copy(*found, trans, part != nullptr ? &cut : nullptr, Rect(dx, dy, dw, dh), degrees,
+              centre != nullptr ? &pivot : nullptr, flip);
 }
 
 bool CreateBackBuffer() {
@@ -616,14 +615,6 @@ int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, 
   return 0;
 }
 
-int GetImageSize(int image, int* width, int* height) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  if (width != nullptr) *width = found->rect.w;
-  if (height != nullptr) *height = found->rect.h;
-  return 0;
-}
-
 void DeleteImage(int image) {
   Image* found = Find(image);
   if (found == nullptr) return;
@@ -676,64 +667,6 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
 
 bool DrawingEnabled() { return plat::Drawing(); }
 
-int DrawImage(int x, int y, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return Copy(*found, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
-              SDL_FLIP_NONE);
-}
-
-int DrawImageStretched(int x1, int y1, int x2, int y2, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  // Reversed corners mirror the picture.
-  int flip = SDL_FLIP_NONE;
-  if (x2 < x1) {
-    std::swap(x1, x2);
-    flip |= SDL_FLIP_HORIZONTAL;
-  }
-  if (y2 < y1) {
-    std::swap(y1, y2);
-    flip |= SDL_FLIP_VERTICAL;
-  }
-  return Copy(*found, trans, nullptr, Rect(x1, y1, x2 - x1, y2 - y1), 0, nullptr, flip);
-}
-
-int DrawImageRotated(int x, int y, double scale, double angle, int image, bool trans, bool mirror) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return DrawTurned(x, y, found->rect.w / 2.0, found->rect.h / 2.0, scale, angle, *found, trans,
-                    mirror);
-}
-
-int DrawImageRotatedAbout(int x, int y, int cx, int cy, double scale, double angle, int image,
-                          bool trans, bool mirror) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return DrawTurned(x, y, cx, cy, scale, angle, *found, trans, mirror);
-}
-
-int DrawImageMirrored(int x, int y, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  return Copy(*found, trans, nullptr, Rect(x, y, found->rect.w, found->rect.h), 0, nullptr,
-              SDL_FLIP_HORIZONTAL);
-}
-
-int DrawImagePart(int dx, int dy, int sx, int sy, int w, int h, int image, bool trans) {
-  const Image* found = Find(image);
-  if (found == nullptr) return -1;
-  // Clip the part to the picture, moving the destination with it.
-  const int x0 = std::max(sx, 0);
-  const int y0 = std::max(sy, 0);
-  const int x1 = std::min(sx + w, found->rect.w);
-  const int y1 = std::min(sy + h, found->rect.h);
-  if (x1 <= x0 || y1 <= y0) return 0;
-  const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-  return Copy(*found, trans, &part, Rect(dx + (x0 - sx), dy + (y0 - sy), part.w, part.h), 0,
-              nullptr, SDL_FLIP_NONE);
-}
-
 int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
   if (!plat::Drawing()) return 0;
   plat::NoteDrawStart();
@@ -750,13 +683,7 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
     if (filled) {
       soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, y2 - y1}, paint);
     } else {
-      // Four edges that do not overlap, so a blended outline is even all round.
-      soft::FillRect(target, soft::Rect{x1, y1, x2 - x1, 1}, paint);
-      if (y2 - y1 > 1) soft::FillRect(target, soft::Rect{x1, y2 - 1, x2 - x1, 1}, paint);
-      if (y2 - y1 > 2) {
-        soft::FillRect(target, soft::Rect{x1, y1 + 1, 1, y2 - y1 - 2}, paint);
-        if (x2 - x1 > 1) soft::FillRect(target, soft::Rect{x2 - 1, y1 + 1, 1, y2 - y1 - 2}, paint);
-      }
+      soft::FillOutline(target, soft::Rect{x1, y1, x2 - x1, y2 - y1}, paint);
     }
     return 0;
   }
@@ -781,12 +708,6 @@ void SetDrawBrightness(int r, int g, int b) {
   draw.bright[0] = static_cast<Uint8>(std::clamp(r, 0, 255));
   draw.bright[1] = static_cast<Uint8>(std::clamp(g, 0, 255));
   draw.bright[2] = static_cast<Uint8>(std::clamp(b, 0, 255));
-}
-
-uint32_t MakeColor(int r, int g, int b) {
-  return 0xFF000000u | (static_cast<uint32_t>(std::clamp(r, 0, 255)) << 16) |
-         (static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8) |
-         static_cast<uint32_t>(std::clamp(b, 0, 255));
 }
 
 namespace headless {

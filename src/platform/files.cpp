@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "platform/platform.h"
+#ifdef OSTREL_WEB
+#include "platform/web/web.h"
+#endif
 
 namespace {
 
@@ -152,12 +155,19 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
     fsync(dir);
     close(dir);
   }
+#ifdef OSTREL_WEB
+  web::PersistUserFiles();  // the browser's files live in memory until written to its store
+#endif
   return true;
 }
 
 int MakeDirectory(const char* path) {
   if (path == nullptr) return -1;
-  return mkdir(UserPath(path).c_str(), 0777) == 0 ? 0 : -1;
+  if (mkdir(UserPath(path).c_str(), 0777) != 0) return -1;
+#ifdef OSTREL_WEB
+  web::PersistUserFiles();
+#endif
+  return 0;
 }
 
 bool FileModifiedLocalTime(const char* path, std::tm* out) {

@@ -967,4 +967,17 @@ void UpscaleWhole(const Canvas& target, const Canvas& src, int scale, int dx, in
   }
 }
 
+void FillOutline(const Canvas& target, Rect rect, const Paint& paint) {
+  const int x1 = rect.x;
+  const int y1 = rect.y;
+  const int x2 = rect.x + rect.w;
+  const int y2 = rect.y + rect.h;
+  FillRect(target, Rect{x1, y1, x2 - x1, 1}, paint);
+  if (y2 - y1 > 1) FillRect(target, Rect{x1, y2 - 1, x2 - x1, 1}, paint);
+  if (y2 - y1 > 2) {
+    FillRect(target, Rect{x1, y1 + 1, 1, y2 - y1 - 2}, paint);
+    if (x2 - x1 > 1) FillRect(target, Rect{x2 - 1, y1 + 1, 1, y2 - y1 - 2}, paint);
+  }
+}
+
 }  // namespace soft

@@ -57,6 +57,10 @@ void CopyTransformed(const Canvas& target, const Canvas& src, Rect part, double 
 // a picture of that colour with alpha 255 drawn with colour 255, 255, 255.
 void FillRect(const Canvas& target, Rect rect, const Paint& paint);
 
+// The rectangle's one-pixel outline as four edges that do not overlap, so a blended outline
+// is even all round.
+void FillOutline(const Canvas& target, Rect rect, const Paint& paint);
+
 // Copies the whole of `src` onto `target` with every pixel made a `scale` x `scale` block,
 // the top-left one at (dx, dy): the present's whole-multiple upscale. Nothing is drawn
 // unless the scaled picture lies inside the target.

@@ -8,7 +8,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -243,16 +242,6 @@ void ReleaseFonts() {
 int DrawText(int x, int y, const char* utf8, uint32_t color) {
   defaultFont.type = defaultType;
   return Draw(x, y, utf8, color, 0, defaultFont, 0);
-}
-
-int DrawTextFormatted(int x, int y, uint32_t color, const char* format, ...) {
-  if (format == nullptr) return -1;
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return DrawText(x, y, text, color);
 }
 
 int DrawTextWithFont(int x, int y, const char* utf8, uint32_t color, int font, uint32_t edgeColor) {

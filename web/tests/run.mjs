@@ -1,0 +1,242 @@
+// The web page's tests: headless Chromium (the system's) driven by puppeteer-core against a
+// local server of build-web/site. Usage: node run.mjs
+//   OSTREL_SITE   the page's folder (default ../../build-web/site)
+//   OSTREL_FRAME  ostrel-frame, which draws the desktop's reference frame (default
+//                 ../../build/tools/web_frame/ostrel-frame), OSTREL_GAME its game folder
+//                 (default ../../build/game, with ostrel-replay and the demos)
+//   CHROMIUM      the browser (default /usr/bin/chromium)
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = process.env.OSTREL_SITE || path.join(root, 'build-web/site');
+const frameTool = process.env.OSTREL_FRAME || path.join(root, 'build/tools/web_frame/ostrel-frame');
+const gameDir = process.env.OSTREL_GAME || path.join(root, 'build/game');
+const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-web-'));
+
+// ---------------------------------------------------------------- the server
+// Serves the site; a file named in `missing` answers 404, as a failed upload would.
+const missing = new Set();
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.png': 'image/png' };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') ||
+               'index.html';
+  const file = name.startsWith('ref/') ? path.join(work, name.slice(4)) : path.join(site, name);
+  if (missing.has(name) || name.includes('..') || !fs.existsSync(file)) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+});
+
+// ---------------------------------------------------------------- helpers
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openPage(context, query = '') {
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  page.on('pageerror', (e) => console.log('  page error:', e.message));
+  page.on('console', (m) => { if (/^ostrel/.test(m.text())) console.log('  page:', m.text()); });
+  await page.goto(base + query);
+  await page.waitForFunction(
+    () => !document.getElementById('start').hidden || !document.getElementById('error').hidden,
+    { timeout: 120000 });
+  return page;
+}
+
+// Clicks the start overlay and waits until the title has run `frames` frames.
+async function start(page, frames = 30) {
+  await page.click('#start');
+  await page.waitForFunction((n) => (Module.ostrelFrames || 0) >= n, { timeout: 60000 }, frames);
+}
+
+const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._ostrel_probe())));
+
+// One key: down for a few frames, then up, then a few frames to act on it.
+async function tap(page, key, holdMs = 80) {
+  await page.keyboard.down(key);
+  await sleep(holdMs);
+  await page.keyboard.up(key);
+  await sleep(150);
+}
+
+async function until(page, what, test, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const state = await probe(page);
+    if (test(state)) return state;
+    if (Date.now() > end) throw new Error(`${what}: still ${JSON.stringify(state)}`);
+    await sleep(100);
+  }
+}
+
+// ---------------------------------------------------------------- the tests
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+// The title's version line is the one text on it: FreeType draws it on the desktop and
+// stb_truetype in the page, which place a glyph's pixels differently. The photographs are
+// JPEG, whose decoders (libjpeg-turbo, stb_image) round their colours differently by a few
+// levels; everything drawn on top of them must match to within that.
+const titleText = { x: 546, y: 436, w: 94, h: 24 };
+const jpegRounding = 3;
+
+test('the title frame is the desktop processor-drawn frame', async (context) => {
+  const frame = 50;  // before the frame counter's own text appears
+  execFileSync(frameTool, [gameDir, String(frame), path.join(work, 'title.png'), '--lang', 'ja']);
+  const page = await openPage(context, `?lang=ja&holdAt=${frame}`);
+  await start(page, frame);
+  await sleep(300);
+  const result = await page.evaluate(async (text, rounding) => {
+    const shown = document.getElementById('screen').getContext('2d')
+        .getImageData(0, 0, 640, 480).data;
+    const image = new Image();
+    image.src = 'ref/title.png';
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = 640;
+    canvas.height = 480;
+    const c = canvas.getContext('2d');
+    c.drawImage(image, 0, 0);
+    const ref = c.getImageData(0, 0, 640, 480).data;
+    let differ = 0;
+    let near = 0;
+    let first = -1;
+    for (let i = 0; i < ref.length; i += 4) {
+      const x = (i / 4) % 640;
+      const y = Math.floor(i / 4 / 640);
+      if (x >= text.x && x < text.x + text.w && y >= text.y && y < text.y + text.h) continue;
+      const d = Math.max(Math.abs(ref[i] - shown[i]), Math.abs(ref[i + 1] - shown[i + 1]),
+                         Math.abs(ref[i + 2] - shown[i + 2]));
+      if (d > rounding) {
+        if (first < 0) first = i / 4;
+        differ++;
+      } else if (d > 0) {
+        near++;
+      }
+    }
+    return { frames: Module.ostrelFrames, differ, near, first };
+  }, titleText, jpegRounding);
+  if (result.frames !== frame) throw new Error(`held at frame ${result.frames}, not ${frame}`);
+  if (result.differ !== 0) {
+    throw new Error(`${result.differ} pixels differ by more than ${jpegRounding}, the first at (${result.first % 640}, ` +
+                    `${Math.floor(result.first / 640)})`);
+  }
+  console.log(`     ${result.near} pixels within ${jpegRounding} levels, the rest identical`);
+});
+
+test('the attract demo plays in the page to its recorded summary', async (context) => {
+  // The native replay checker's summaries of the title's demos; the page shows one of them.
+  const natives = [1, 2, 3].map((i) => JSON.parse(execFileSync(replayTool,
+      [path.join(gameDir, 'data', `demo${i}.rpy`)], { encoding: 'utf8' })));
+  const page = await openPage(context, '?lang=ja');
+  await start(page);
+  await until(page, 'the demo', (s) => s.scene === 1 && s.playMode === 2, 30000);
+  // Back at the title the play's last state is still there: the title does not touch it.
+  const end = await until(page, 'the end of the demo', (s) => s.scene === 0, 150000);
+  const native = natives.find((n) => n.score === end.score);
+  if (!native) {
+    throw new Error(`the demo ended with score ${end.score}; the native demos end with ` +
+                    natives.map((n) => n.score).join(', '));
+  }
+  for (const key of ['lives', 'bombs', 'misses']) {
+    if (native[key] !== end[key]) throw new Error(`${key} ${end[key]}, natively ${native[key]}`);
+  }
+});
+
+test('keys move through the menus into a game', async (context) => {
+  const page = await openPage(context, '?lang=en');
+  await start(page);
+  await tap(page, 'KeyZ');  // Start
+  await sleep(500);
+  await tap(page, 'KeyZ');  // the difficulty shown first
+  await until(page, 'a game in play', (s) => s.scene === 1 && s.playMode === 0 && s.gameMode > 0);
+});
+
+test('settings changed in the Options screen survive a reload', async (context) => {
+  const page = await openPage(context, '?lang=en');
+  await start(page);
+  const first = await probe(page);
+  for (let i = 0; i < 3; i++) await tap(page, 'ArrowDown');  // Option
+  await tap(page, 'KeyZ');
+  await until(page, 'the options screen', (s) => s.scene === 2);
+  await sleep(300);
+  await tap(page, 'ArrowDown');        // music volume
+  await tap(page, 'ArrowLeft', 400);   // lower it
+  await tap(page, 'KeyX');             // to the last entry
+  await tap(page, 'KeyX');             // leave: the settings are saved
+  const changed = await until(page, 'back at the title', (s) => s.scene === 0);
+  const readSettings = () => page.evaluate(() => {
+    try { return Array.from(FS.readFile('/user/qmk.txt')); } catch (e) { return null; }
+  });
+  await sleep(1000);  // the store is written in the background
+  const saved = await readSettings();
+  if (saved === null) throw new Error('no settings file after leaving the options screen');
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 120000 });
+  const after = await readSettings();
+  if (JSON.stringify(after) !== JSON.stringify(saved)) {
+    throw new Error(`the settings file after the reload is ${JSON.stringify(after)}, ` +
+                    `not ${JSON.stringify(saved)}`);
+  }
+  // And the game reads it: the music plays at the volume set.
+  await start(page);
+  const again = await probe(page);
+  if (again.musicVolume !== changed.musicVolume || changed.musicVolume === first.musicVolume) {
+    throw new Error(`music volume ${first.musicVolume} at first, ${changed.musicVolume} set, ` +
+                    `${again.musicVolume} after the reload`);
+  }
+});
+
+test('a missing data file shows the error message', async (context) => {
+  missing.add('index.data');
+  try {
+    const page = await openPage(context);
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('error');
+      return box.hidden ? '' : box.textContent;
+    });
+    if (!/could not be downloaded/.test(shown)) throw new Error(`the page shows "${shown}"`);
+  } finally {
+    missing.delete('index.data');
+  }
+});
+
+// ---------------------------------------------------------------- run
+let failures = 0;
+for (const t of tests) {
+  const context = await browser.createBrowserContext();
+  const begin = Date.now();
+  try {
+    await t.body(context);
+    console.log(`ok   ${t.name} (${((Date.now() - begin) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${t.name}: ${e.message}`);
+  } finally {
+    await context.close();
+  }
+}
+await browser.close();
+server.close();
+fs.rmSync(work, { recursive: true, force: true });
+console.log(failures === 0 ? `web tests passed (${tests.length})` : `${failures} web tests failed`);
+process.exit(failures === 0 ? 0 : 1);
