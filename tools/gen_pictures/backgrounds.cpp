@@ -20,7 +20,7 @@ namespace {
 // Both tile every 480 rows.
 
 // Land far below: fields, woods, a river and lakes, small with distance.
-void LandLayer(cairo_t* cr, int w, int h) {
+void LandLayer(cairo_t* cr, int /*w*/, int /*h*/) {
   Pixels px(cairo_get_target(cr));
   const double period = 480.0;
   for (int y = 0; y < px.h; ++y) {
@@ -49,13 +49,11 @@ void LandLayer(cairo_t* cr, int w, int h) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-  (void)w;
-  (void)h;
 }
 
 // The near layer: blue haze with banks of cloud, lit from the upper left and shaded on their
 // lower right, kept darker than the sprites so bullets read on it.
-void NearClouds(cairo_t* cr, int w, int h) {
+void NearClouds(cairo_t* cr, int /*w*/, int /*h*/) {
   Pixels px(cairo_get_target(cr));
   auto density = [](double x, double y) {
     double d = Fbm(x / 120.0, y / 120.0, 31, 4, 0, 4);
@@ -81,8 +79,6 @@ void NearClouds(cairo_t* cr, int w, int h) {
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
-  (void)w;
-  (void)h;
 }
 
 // ------------------------------------------------------------------ the fortress strip
@@ -90,8 +86,6 @@ void NearClouds(cairo_t* cr, int w, int h) {
 // base rows are Y -960..-1, strip B rows 0..3779, strip A rows 3780..4779.
 constexpr int kBaseTop = -960;
 constexpr int kStripBRows = 3780;
-constexpr int kStripARows = 1000;
-constexpr int kStripEnd = kStripBRows + kStripARows;  // 4780
 constexpr double kHeadX = 199, kHeadY = -960 + 475;   // the head's centre on the base
 
 const Rgb kSteel = Hex(0x56627a), kSteelLight = Hex(0x9aa8c0), kSteelDark = Hex(0x1a2030),
@@ -769,8 +763,6 @@ void AddBackgroundPictures(PictureList& out) {
     Add(out, "bkg\\3_2", Num("bkg/3_2/%04d.png", k + 1),
         [=](cairo_t* cr, int w, int h) { Wreck(cr, w, h, 400 + k); });
   }
-  (void)kStripEnd;
-  (void)kStripARows;
 }
 
 }  // namespace gen

@@ -192,9 +192,8 @@ static void Fighter(cairo_t* cr, int w, int h, const Livery& L, int view) {
 }
 
 // ------------------------------------------------------------------ en03: bomber
-static void Bomber(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+static void Bomber(cairo_t* cr, int w, int /*h*/, const Livery& L, int frame) {
   double cx = w / 2.0;
-  (void)h;
   // Side pods.
   for (int s = -1; s <= 1; s += 2) {
     RoundRect(cr, cx + s * 11 - 5, 28, 10, 36, 4);
@@ -286,9 +285,8 @@ static void Turret(cairo_t* cr, int w, int h, const Livery& L, int frame) {
 }
 
 // ------------------------------------------------------------------ en05: wide gunship
-static void Gunship(cairo_t* cr, int w, int h, const Livery& L, int frame) {
+static void Gunship(cairo_t* cr, int w, int /*h*/, const Livery& L, int frame) {
   double cx = w / 2.0;
-  (void)h;
   // The elite gunship's wings end in forward blades.
   if (L.armoured) {
     double blade[] = {cx - 40, 36, cx - 53, 40, cx - 46, 57, cx - 34, 44};
@@ -376,9 +374,8 @@ static void BladeDrone(cairo_t* cr, int w, int h, const Livery& L, int frame) {
 
 // ------------------------------------------------------------------ en07: big gunship
 // open: 0 (folded) .. 1 (spread); pulse animates lights.
-static void BigGunship(cairo_t* cr, int w, int h, const Livery& L, double open, double pulse) {
+static void BigGunship(cairo_t* cr, int w, int /*h*/, const Livery& L, double open, double pulse) {
   double cx = w / 2.0;
-  (void)h;
   // Upper wings (boxes (2..64, 2..39) and (89..150, 2..39)) swing out from the hull.
   for (int s = -1; s <= 1; s += 2) {
     cairo_save(cr);
@@ -504,9 +501,8 @@ static void BossTalon(cairo_t* cr, double px, double py, int s, const Livery& L,
   cairo_restore(cr);
 }
 
-static void FirstBoss(cairo_t* cr, int w, int h, const Livery& L, double open, double pulse) {
+static void FirstBoss(cairo_t* cr, int w, int /*h*/, const Livery& L, double open, double pulse) {
   double cx = w / 2.0;
-  (void)h;
   // The halo behind the hull brightens as the boss wakes.
   cairo_arc(cr, cx, 50, 31, 0, kTau);
   SetColor(cr, L.dark, 0.9);
@@ -552,9 +548,7 @@ static void FirstBoss(cairo_t* cr, int w, int h, const Livery& L, double open, d
 }
 
 // ------------------------------------------------------------------ en08: kamikaze drone
-static void Kamikaze(cairo_t* cr, int w, int h, const Livery& L, int frame) {
-  (void)w;
-  (void)h;
+static void Kamikaze(cairo_t* cr, int /*w*/, int /*h*/, const Livery& L, int frame) {
   double cx = 103, cy = 155;
   // Swept wings.
   double wing[] = {cx - 4, cy - 10, cx - 17, cy - 12, cx - 15, cy + 4, cx - 6, cy + 12};
@@ -650,9 +644,7 @@ static void HeavyPod(cairo_t* cr, int w, int h, const Livery& L, int frame) {
 
 // ------------------------------------------------------------------ en10: ground turret
 // state: 0 closed, 1 opening, 2 and 3 firing (muzzle flash on 2).
-static void GroundTurret(cairo_t* cr, int w, int h, const Livery& L, int state) {
-  (void)w;
-  (void)h;
+static void GroundTurret(cairo_t* cr, int /*w*/, int /*h*/, const Livery& L, int state) {
   double bx = 16, by = 33;
   // Mount.
   cairo_arc(cr, bx, by, 13, 0, kTau);

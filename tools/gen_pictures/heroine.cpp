@@ -176,8 +176,6 @@ static void FullBadge(cairo_t* cr, int w, int h, int frame) {
   SetColor(cr, Mix(kShotBlue, Hex(0xffffff), pulse), 1.0);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  cairo_surface_t* t = cairo_get_target(cr);
-  (void)t;
   // Three bomb emblems side by side.
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
