@@ -5,12 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/images.h"
-#include "assets/sounds.h"
 #include "harness.h"
-#include "persistence/score_file.h"
 #include "platform/headless.h"
-#include "platform/platform.h"
 #include "shell/input.h"
 #include "shell/program_state.h"
 #include "support/failed_writes.h"
@@ -41,15 +37,7 @@ TEST(SettingsNotSaved, TheTitleSaysSoUntilAWriteSucceeds) {
   if (!fs::exists(game / "graphic")) GTEST_SKIP() << "no pictures in " << game;
   TempWorkDir dir;
   for (const char* folder : {"data", "graphic", "sound"}) fs::create_directory_symlink(game / folder, folder);
-  StartHeadlessPlatform();
-  headless::SetDrawMode(headless::DrawMode::Surface);
-  program.Reset();
-  ResetKeyConfiguration();
-  SetUpArchiveAndLoadingPicture();
-  LoadAllImages();
-  LoadStartupMusic();
-  LoadSoundEffects();
-  LoadScoreFile();
+  StartGameDrawingOnSurface();
 
   harness::Program prog;
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(prog.Step(0));

@@ -18,11 +18,16 @@
 
 namespace {
 
-TEST(ReplayInput, UnreadableInputsGiveOneLineReasons) {
-  TempWorkDir dir;
+// A folder where a replay is asked for, and a file longer than any replay.
+void MakeFolderAndHugeInputs() {
   std::filesystem::create_directory("folder.rpy");
   WriteBytes("huge.rpy", "");
   ASSERT_EQ(truncate("huge.rpy", static_cast<off_t>(kReplayHeaderSize + kReplayCapacity + 2)), 0);
+}
+
+TEST(ReplayInput, UnreadableInputsGiveOneLineReasons) {
+  TempWorkDir dir;
+  MakeFolderAndHugeInputs();
   WriteBytes("locked.rpy", "x");
   chmod("locked.rpy", 0);
   owner_permissions::OwnerPermissionsOnly asAPlayer;  // root reads locked files otherwise
@@ -48,9 +53,7 @@ TEST(ReplayInput, AFileIsReadWhole) {
 // The exit status a script checks, and one line on stderr naming the file and the reason.
 TEST(ReplayCommand, AFileItCannotPlayFailsWithOneLine) {
   TempWorkDir dir;
-  std::filesystem::create_directory("folder.rpy");
-  WriteBytes("huge.rpy", "");
-  ASSERT_EQ(truncate("huge.rpy", static_cast<off_t>(kReplayHeaderSize + kReplayCapacity + 2)), 0);
+  MakeFolderAndHugeInputs();
   WriteBytes("junk.rpy", "not a replay");
   const struct {
     const char* args;
