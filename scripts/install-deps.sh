@@ -26,7 +26,7 @@ if [[ $choice == test ]]; then
     libsdl2-image-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth libx11-dev
     desktop-file-utils appstream man-db dpkg-dev file
   )
 fi
