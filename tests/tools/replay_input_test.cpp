@@ -76,7 +76,9 @@ TEST(ReplayCommand, AFileItCannotPlayFailsWithOneLine) {
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
     const std::string said = ReadBytes("err.txt");
     EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
-    if (c.status == 1) EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    if (c.status == 1) {
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
     EXPECT_EQ(ReadBytes("out.txt"), "");
   }
 }
