@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
 #include "support/owner_permissions.h"
@@ -19,7 +20,8 @@ namespace failed_writes {
 enum class Failure {
   DiskFull,        // no file may grow past a few bytes
   FolderRemoved,   // the folder that holds the file is gone
-  ReadOnlyFolder,  // no new file in the folder (root too: see OwnerPermissionsOnly)
+  ReadOnlyFolder,  // no new file in the folder or below it, as on a read-only disk (root
+                   // too: see OwnerPermissionsOnly)
   FsyncFails,      // the disk reports an error when the file is flushed,
   CloseFails,      // when it is closed,
   RenameFails      // or when it is renamed over the old one
@@ -66,7 +68,11 @@ class FailedWrites {
         break;
       case Failure::FolderRemoved: std::filesystem::remove_all(folder_); break;
       case Failure::ReadOnlyFolder:
-        chmod(folder_.c_str(), 0555);
+        readOnly_.push_back(folder_);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+          if (entry.is_directory() && !entry.is_symlink()) readOnly_.push_back(entry.path().string());
+        }
+        for (const std::string& each : readOnly_) chmod(each.c_str(), 0555);
         ownerOnly_.emplace();
         break;
       default: headless::FailWriteStep(StepOf(failure_)); break;
@@ -91,7 +97,7 @@ class FailedWrites {
         break;
       case Failure::ReadOnlyFolder:
         ownerOnly_.reset();
-        chmod(folder_.c_str(), 0755);
+        for (const std::string& each : readOnly_) chmod(each.c_str(), 0755);
         break;
       default: headless::FailWriteStep(headless::WriteStep::Off); break;
     }
@@ -103,6 +109,7 @@ class FailedWrites {
   std::string workFolder_;
   rlimit saved_{};
   void (*previousHandler_)(int) = SIG_DFL;
+  std::vector<std::string> readOnly_;
   std::optional<owner_permissions::OwnerPermissionsOnly> ownerOnly_;
   bool repaired_ = false;
 };
