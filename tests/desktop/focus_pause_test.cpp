@@ -106,12 +106,11 @@ class FocusPauseTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (game_ > 0) {
+    if (game_ > 0 && Running()) {
       kill(game_, SIGTERM);
-      int status = 0;
-      if (!WaitFor([&] { return waitpid(game_, &status, WNOHANG) == game_; })) {
+      if (!WaitFor([&] { return !Running(); })) {
         kill(game_, SIGKILL);
-        waitpid(game_, &status, 0);
+        waitpid(game_, nullptr, 0);
         ADD_FAILURE() << "the game did not end on SIGTERM";
       }
     }
@@ -120,7 +119,11 @@ class FocusPauseTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  bool Running() { return waitpid(game_, nullptr, WNOHANG) == 0; }
+  // False once the game has ended (and been waited for).
+  bool Running() {
+    if (!ended_ && waitpid(game_, nullptr, WNOHANG) == game_) ended_ = true;
+    return !ended_;
+  }
 
   void Focus(Window window) {
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
@@ -129,6 +132,7 @@ class FocusPauseTest : public ::testing::Test {
 
   Display* display_ = nullptr;
   pid_t game_ = 0;
+  bool ended_ = false;
   std::filesystem::path folder_;
   std::string log_;
 };
