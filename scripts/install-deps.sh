@@ -28,7 +28,7 @@ if [[ $choice == test ]]; then
     libsdl2-image-dev
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth libx11-dev
     desktop-file-utils appstream man-db dpkg-dev file lintian
     libmpfr-dev emscripten g++-aarch64-linux-gnu qemu-user
   )

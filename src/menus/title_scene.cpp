@@ -103,6 +103,12 @@ void TitleMenuDraw(scTitle& title) {
   }
   DrawImage(30, 190, img.screen_title_item2, true);
   DrawText(550, 440, "Ver 0.03", title.white);
+  if (program.settingsSaveFailed != 0) {
+    // The file read at the title's start is the old one: the choices just made are gone.
+    SetDrawBrightness(255, 0, 0);
+    DrawSpriteText(20, 440, "SETTINGS NOT SAVED", 1);
+    SetDrawBrightness(255, 255, 255);
+  }
   title.fps.draw(616, 468);
   PresentFrame();
 }

@@ -389,8 +389,6 @@ void SelectBackend(BackendKind kind) {
   if (!S().running) S().kind = kind;
 }
 
-BackendKind CurrentBackend() { return S().kind; }
-
 int PlatformInit() {
   State& s = S();
   if (s.running) return 0;

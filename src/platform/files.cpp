@@ -8,12 +8,22 @@
 #include <string>
 #include <utility>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
 #ifdef OSTREL_WEB
 #include "platform/web/web.h"
 #endif
 
 namespace {
+
+headless::WriteStep failingWriteStep = headless::WriteStep::Off;
+
+// True, with errno set, when a test has made this step of the atomic write fail.
+bool FailedOnPurpose(headless::WriteStep step) {
+  if (failingWriteStep != step) return false;
+  errno = EIO;
+  return true;
+}
 
 // Data files are read one at a time; a few at once is plenty.
 constexpr int kMaxOpenFiles = 32;
@@ -139,9 +149,9 @@ bool WriteFileAtomic(const char* path, const void* data, size_t size) {
   if (fd < 0) return false;
   bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), size);
   ok = ok && fchmod(fd, ModeFor(target)) == 0;
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+  ok = ok && fsync(fd) == 0 && !FailedOnPurpose(headless::WriteStep::Fsync);
+  ok = close(fd) == 0 && !FailedOnPurpose(headless::WriteStep::Close) && ok;
+  ok = ok && !FailedOnPurpose(headless::WriteStep::Rename) && std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     // The caller reports errno: the cause, not the clean-up.
     const int cause = errno;
@@ -177,3 +187,9 @@ bool FileModifiedLocalTime(const char* path, std::tm* out) {
   const time_t when = st.st_mtime;
   return localtime_r(&when, out) != nullptr;
 }
+
+namespace headless {
+
+void FailWriteStep(WriteStep step) { failingWriteStep = step; }
+
+}  // namespace headless

@@ -27,4 +27,9 @@ bool SaveScreenshot(const char* pngPath);
 int PresentCount();  // frames presented since PlatformInit
 int SoundVolume(int sound);  // the volume a sound was last given (0..255), -1 for an invalid handle
 
+// Makes one step of every WriteFileAtomic fail with EIO, as a failing disk would, until
+// it is set back to Off (a failing rename is not attempted at all).
+enum class WriteStep { Off, Fsync, Close, Rename };
+void FailWriteStep(WriteStep step);
+
 }  // namespace headless

@@ -14,7 +14,6 @@ enum class BackendKind { Sdl, Headless };
 
 // Chooses the back end used by PlatformInit. Default: Sdl.
 void SelectBackend(BackendKind kind);
-BackendKind CurrentBackend();
 
 int PlatformInit();  // 0 on success, -1 when no display (or no back end) can be opened
 // Why the last PlatformInit failed, as one line for the player ("" when it did not).

@@ -156,11 +156,10 @@ inline __m128i FirstLanes(int count) {
 // cs in B, G, R and a in A, for two pixels widened to 16 bits. Untinted, both are the
 // source's own: div255(c * 255) == c.
 template <bool kTint>
-inline __m128i TintedLanes(__m128i s16, __m128i paint) {
+inline __m128i TintedLanes(__m128i s16, [[maybe_unused]] __m128i paint) {
   if constexpr (kTint) {
     return Div255x8(_mm_mullo_epi16(s16, paint));
   } else {
-    (void)paint;
     return s16;
   }
 }

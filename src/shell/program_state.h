@@ -10,6 +10,7 @@ struct ProgramState {
   int difficulty = 5;            // 4 Easy, 5 Normal, 6 Hard, 7 Maniacs
   int musicVolume = 63;          // kit volume 0..255 every music start uses
   int english = 0;               // 1: the story and the game's notes in English
+  int settingsSaveFailed = 0;    // the last write of qmk.txt failed: the title says so
 
   void Reset() { *this = ProgramState{}; }
 };

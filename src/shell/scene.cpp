@@ -7,12 +7,6 @@
 #include "shell/program_state.h"
 #include "shell/startup.h"
 
-namespace {
-Scene* currentScene = nullptr;
-}
-
-Scene* CurrentScene() { return currentScene; }
-
 void FPS::draw(int x, int y) {
   if (fps == 0.0f) return;  // nothing measured yet in this scene
   std::snprintf(text, sizeof text, "%4.1f", static_cast<double>(fps));
@@ -90,9 +84,7 @@ void RunSceneLoop() {
       program.nextScene = kSceneQuit;
       return;
     }
-    currentScene = scene;
     scene->run();
-    currentScene = nullptr;
     delete scene;
     if (program.nextScene == kSceneQuit) return;
   }

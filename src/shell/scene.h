@@ -54,5 +54,3 @@ class scDummy : public Scene {
 // Builds, runs and destroys scenes until nextScene is -1 (or unknown).
 void RunSceneLoop();
 
-// The scene currently running (for SwitchWindowMode's font); nullptr between scenes.
-Scene* CurrentScene();

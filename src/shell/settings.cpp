@@ -22,12 +22,13 @@ int WindowModeByte() {
   return program.windowed != 0 ? 'w' : 'f';
 }
 
-// The old file stays intact when the write fails; outside a game the only place to say so
-// is stderr.
+// The old file stays intact when the write fails: stderr says why, and the title, which
+// reads the file again, says that what the player chose was not kept.
 bool SaveSettingsBytes(const unsigned char* bytes, size_t size) {
-  if (WriteFileAtomic(kSettingsFile, bytes, size)) return true;
-  std::fprintf(stderr, "ostrel: could not save %s: %s\n", kSettingsFile, std::strerror(errno));
-  return false;
+  const bool written = WriteFileAtomic(kSettingsFile, bytes, size);
+  program.settingsSaveFailed = written ? 0 : 1;
+  if (!written) std::fprintf(stderr, "ostrel: could not save %s: %s\n", kSettingsFile, std::strerror(errno));
+  return written;
 }
 
 // Reads the file as the C library's text mode did where it was first written:

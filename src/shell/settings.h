@@ -12,7 +12,8 @@ void ReadOptionSettings(int* musicSetting, int* effectSetting);
 // Shot, Laser, Bomb, Boost, Start) from the pad buttons in force.
 void ReadKeyLetters(int rows[5]);
 // Writes the whole file from the option scene's state (rows in display order). On failure
-// the old file stays, one line on stderr says why, and the result is false.
+// the old file stays, one line on stderr says why, program.settingsSaveFailed is set until
+// a write succeeds (the title shows it), and the result is false.
 bool WriteSettings(const int rows[5], int musicSetting, int effectSetting);
 // The first byte of the file ('w' when it is missing; -1 for an empty file).
 int ReadWindowModeByte();

@@ -27,16 +27,8 @@ void Tap(harness::Program& prog, uint32_t bits) {
 }
 
 void RunThroughEveryScreen() {
-  StartHeadlessPlatform();
-  headless::SetDrawMode(headless::DrawMode::Surface);
-  program.Reset();
-  ResetKeyConfiguration();
-  SetUpArchiveAndLoadingPicture();
-  LoadAllImages();
-  LoadStartupMusic();
-  LoadSoundEffects();
+  StartGameDrawingOnSurface();
   MakeDirectory("replay");
-  LoadScoreFile();
 
   harness::Program prog;
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(prog.Step(0));

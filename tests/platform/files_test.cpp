@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/platform.h"
@@ -35,11 +36,7 @@ TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(ReadBytes("replay/replay1.rpy"), "\x01\x02\xFF");
   ASSERT_TRUE(WriteFileAtomic("empty", nullptr, 0));
   EXPECT_EQ(std::filesystem::file_size("empty"), 0u);
-  int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    (void)e;
-    ++entries;
-  }
+  const auto entries = std::distance(std::filesystem::directory_iterator("."), {});
   EXPECT_EQ(entries, 3);  // score.tav, replay, empty
 }
 
@@ -53,11 +50,7 @@ TEST(WriteFileAtomic, FailureReportsFalseAndKeepsWhatWasThere) {
   WriteBytes("qmk.txt/keep", "old");
   EXPECT_FALSE(WriteFileAtomic("qmk.txt", "w", 1));
   EXPECT_EQ(ReadBytes("qmk.txt/keep"), "old");
-  int entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    (void)e;
-    ++entries;
-  }
+  const auto entries = std::distance(std::filesystem::directory_iterator("."), {});
   EXPECT_EQ(entries, 1);
 }
 

@@ -57,6 +57,29 @@ std::vector<std::string> EndingPages() {
   return pages;
 }
 
+// The English files hold printable ASCII, CR LF line ends and the dash (0x81 0x5C), the one
+// Shift-JIS character the English text uses: anything else (a curly apostrophe, say) shows
+// as a wrong glyph.
+TEST(EnglishStoryFiles, HoldOnlyAsciiAndTheDash) {
+  for (const auto& entry : std::filesystem::directory_iterator(kData + "en")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = [&](size_t i) { return i < all.size() ? static_cast<unsigned char>(all[i]) : 0; };
+    for (size_t i = 0; i < all.size(); ++i) {
+      const unsigned char c = at(i);
+      if (c == 0x81 && at(i + 1) == 0x5C) {
+        ++i;
+        continue;
+      }
+      const bool lineEnd = (c == '\r' && at(i + 1) == '\n') || (c == '\n' && i > 0 && at(i - 1) == '\r');
+      if ((c < 0x20 || c >= 0x7F) && !lineEnd) {
+        ADD_FAILURE() << entry.path().filename() << ": byte " << static_cast<int>(c) << " at offset " << i;
+        break;
+      }
+    }
+  }
+}
+
 // Speaker and expression decide faces and the talk's length; the texts are free.
 TEST(EnglishStoryFiles, KeepTheJapaneseShape) {
   for (const Talk& talk : kTalks) {

@@ -28,9 +28,11 @@ TEST(SaveFailureTest, ScoreAndReplayFailuresAreShownAndKeepTheOldFiles) {
       {Failure::FolderRemoved, false},
       {Failure::ReadOnlyFolder, true},
       {Failure::ReadOnlyFolder, false},
+      {Failure::FsyncFails, false},
+      {Failure::CloseFails, false},
+      {Failure::RenameFails, false},
   };
   for (const Case& c : cases) {
-    if (!failed_writes::Possible(c.failure)) continue;
     SCOPED_TRACE(testing::Message() << Name(c.failure) << (c.inReplayFolder ? " (replay)" : ""));
     TempWorkDir dir;
     ResetGameWorld();

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "shell/input.h"
@@ -151,23 +153,28 @@ TEST_F(SettingsTest, WindowModeIsStoredAloneAndACommandLineChoiceIsNot) {
 
 TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
   using failed_writes::Failure;
-  const Failure failures[] = {Failure::DiskFull, Failure::ReadOnlyFolder, Failure::FolderRemoved};
+  const Failure failures[] = {Failure::DiskFull,   Failure::ReadOnlyFolder, Failure::FolderRemoved,
+                              Failure::FsyncFails, Failure::CloseFails,     Failure::RenameFails};
   const int rows[5] = {1, 5, 2, 3, 7};
   for (Failure failure : failures) {
-    if (!failed_writes::Possible(failure)) continue;
     SCOPED_TRACE(Name(failure));
     WriteBytes("qmk.txt", "wabcys\x05\x05");
     failed_writes::FailedWrites failing(failure, dir_.path());
     bool written = true;
     const std::string said = StderrOf([&] { written = WriteSettings(rows, 100, 100); });
     EXPECT_FALSE(written);
+    EXPECT_EQ(program.settingsSaveFailed, 1) << "the title tells the player";
     EXPECT_EQ(said.rfind("ostrel: could not save qmk.txt: ", 0), 0u) << said;
     EXPECT_EQ(said.back(), '\n');
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
     failing.Repair();
     if (failure != Failure::FolderRemoved) {
       EXPECT_EQ(ReadBytes("qmk.txt"), "wabcys\x05\x05");
+      const auto entries = std::distance(std::filesystem::directory_iterator("."), {});
+      EXPECT_EQ(entries, 1) << "no temporary file is left";
     }
+    EXPECT_TRUE(WriteSettings(rows, 100, 100));
+    EXPECT_EQ(program.settingsSaveFailed, 0);
   }
 }
 

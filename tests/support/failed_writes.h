@@ -8,14 +8,23 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "support/owner_permissions.h"
 
 namespace failed_writes {
 
 enum class Failure {
-  DiskFull,       // no file may grow past a few bytes (works as root too)
-  FolderRemoved,  // the folder that holds the file is gone
-  ReadOnlyFolder  // no new file in the folder (root ignores it: such a row is skipped)
+  DiskFull,        // no file may grow past a few bytes
+  FolderRemoved,   // the folder that holds the file is gone
+  ReadOnlyFolder,  // no new file in the folder or below it, as on a read-only disk (root
+                   // too: see OwnerPermissionsOnly)
+  FsyncFails,      // the disk reports an error when the file is flushed,
+  CloseFails,      // when it is closed,
+  RenameFails      // or when it is renamed over the old one
 };
 
 inline const char* Name(Failure f) {
@@ -23,11 +32,21 @@ inline const char* Name(Failure f) {
     case Failure::DiskFull: return "disk full";
     case Failure::FolderRemoved: return "folder removed";
     case Failure::ReadOnlyFolder: return "read-only folder";
+    case Failure::FsyncFails: return "fsync fails";
+    case Failure::CloseFails: return "close fails";
+    case Failure::RenameFails: return "rename fails";
   }
   return "?";
 }
 
-inline bool Possible(Failure f) { return f != Failure::ReadOnlyFolder || geteuid() != 0; }
+inline headless::WriteStep StepOf(Failure f) {
+  switch (f) {
+    case Failure::FsyncFails: return headless::WriteStep::Fsync;
+    case Failure::CloseFails: return headless::WriteStep::Close;
+    case Failure::RenameFails: return headless::WriteStep::Rename;
+    default: return headless::WriteStep::Off;
+  }
+}
 
 // Makes writes into `folder` (an absolute path, possibly the working folder) fail while it
 // lives; Repair() (or the destructor) makes them work again, the working folder included.
@@ -48,7 +67,15 @@ class FailedWrites {
         }
         break;
       case Failure::FolderRemoved: std::filesystem::remove_all(folder_); break;
-      case Failure::ReadOnlyFolder: chmod(folder_.c_str(), 0555); break;
+      case Failure::ReadOnlyFolder:
+        readOnly_.push_back(folder_);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+          if (entry.is_directory() && !entry.is_symlink()) readOnly_.push_back(entry.path().string());
+        }
+        for (const std::string& each : readOnly_) chmod(each.c_str(), 0555);
+        ownerOnly_.emplace();
+        break;
+      default: headless::FailWriteStep(StepOf(failure_)); break;
     }
   }
   ~FailedWrites() { Repair(); }
@@ -68,7 +95,11 @@ class FailedWrites {
         // A removed working folder is made anew: step into the new one.
         if (folder_ == workFolder_ && chdir(folder_.c_str()) != 0) std::abort();
         break;
-      case Failure::ReadOnlyFolder: chmod(folder_.c_str(), 0755); break;
+      case Failure::ReadOnlyFolder:
+        ownerOnly_.reset();
+        for (const std::string& each : readOnly_) chmod(each.c_str(), 0755);
+        break;
+      default: headless::FailWriteStep(headless::WriteStep::Off); break;
     }
   }
 
@@ -78,6 +109,8 @@ class FailedWrites {
   std::string workFolder_;
   rlimit saved_{};
   void (*previousHandler_)(int) = SIG_DFL;
+  std::vector<std::string> readOnly_;
+  std::optional<owner_permissions::OwnerPermissionsOnly> ownerOnly_;
   bool repaired_ = false;
 };
 

@@ -7,8 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "assets/images.h"
+#include "assets/sounds.h"
+#include "persistence/score_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/program_state.h"
 
 void StartHeadlessPlatform() {
   static bool started = false;
@@ -16,6 +21,18 @@ void StartHeadlessPlatform() {
   SelectBackend(BackendKind::Headless);
   PlatformInit();
   started = true;
+}
+
+void StartGameDrawingOnSurface() {
+  StartHeadlessPlatform();
+  headless::SetDrawMode(headless::DrawMode::Surface);
+  program.Reset();
+  ResetKeyConfiguration();
+  SetUpArchiveAndLoadingPicture();
+  LoadAllImages();
+  LoadStartupMusic();
+  LoadSoundEffects();
+  LoadScoreFile();
 }
 
 TempWorkDir::TempWorkDir() {

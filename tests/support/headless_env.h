@@ -22,6 +22,10 @@ class TempWorkDir {
   std::string path_;
 };
 
+// Start-up as the game does it from the working folder (pictures, sounds, key configuration,
+// score file), with the pictures decoded for drawing on the headless surface.
+void StartGameDrawingOnSurface();
+
 // Writes bytes to a file in the working directory.
 void WriteBytes(const char* path, const std::string& bytes);
 std::string ReadBytes(const char* path);

@@ -1,16 +1,19 @@
-// The music generator's meters against signals whose readings are known from the
+// The sound generator's meters and limiter against signals whose readings are known from the
 // loudness standard's own test material.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 #include "loudness.h"
+#include "master.h"
+#include "sample_rate.h"
 
 namespace {
 
-constexpr int kRate = 44100;
+using gen::kSampleRate;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kOff = -1000;  // a channel left silent
 
@@ -23,10 +26,10 @@ struct Tone {
 std::vector<float> Tones(const std::vector<Tone>& tones, double phase = 0) {
   std::vector<float> out;
   for (const Tone& t : tones) {
-    const long frames = std::lround(t.seconds * kRate);
+    const long frames = std::lround(t.seconds * kSampleRate);
     double left = std::pow(10.0, t.leftDb / 20.0), right = std::pow(10.0, t.rightDb / 20.0);
     for (long i = 0; i < frames; ++i) {
-      double s = std::sin(2 * kPi * t.hz * static_cast<double>(i) / kRate + phase);
+      double s = std::sin(2 * kPi * t.hz * static_cast<double>(i) / kSampleRate + phase);
       out.push_back(static_cast<float>(left * s));
       out.push_back(static_cast<float>(right * s));
     }
@@ -47,7 +50,7 @@ class IntegratedLoudnessTest : public ::testing::TestWithParam<LoudnessCase> {};
 TEST_P(IntegratedLoudnessTest, ReadsTheKnownLevel) {
   const LoudnessCase& c = GetParam();
   std::vector<float> pcm = Tones(c.tones);
-  EXPECT_NEAR(gen::IntegratedLoudness(pcm.data(), pcm.size() / 2, kRate), c.lufs, 0.1) << c.what;
+  EXPECT_NEAR(gen::IntegratedLoudness(pcm.data(), pcm.size() / 2, kSampleRate), c.lufs, 0.1) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,10 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
                      -23.0},
         LoudnessCase{"silence", {{5, kOff, kOff}}, gen::kSilentLufs}));
 
+TEST(LoudestMomentaryTest, ReadsTheLoudestWindowCountingTheSilenceAfter) {
+  struct Case {
+    const char* what;
+    std::vector<Tone> tones;
+    double lufs;
+  };
+  const Case cases[] = {
+      {"steady -23 dBFS", {{3, -23, -23}}, -23.0},
+      {"a -23 dBFS stretch among quiet parts", {{2, -40, -40}, {1, -23, -23}, {2, -40, -40}}, -23.0},
+      // A quarter of a window: a quarter of the power.
+      {"0.1 s at -23 dBFS alone", {{0.1, -23, -23}}, -23.0 - 6.02},
+      {"silence", {{1, kOff, kOff}}, gen::kSilentLufs},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> pcm = Tones(c.tones);
+    EXPECT_NEAR(gen::LoudestMomentary(pcm.data(), pcm.size() / 2, kSampleRate), c.lufs, 0.1) << c.what;
+  }
+}
+
 TEST(TruePeakTest, FindsThePeakBetweenSamples) {
   // A quarter-rate sine sampled 45 degrees off its crests: every sample is at -3 dBFS,
   // the wave between them reaches full scale.
-  std::vector<float> between = Tones({{1, 0, 0, kRate / 4.0}}, kPi / 4);
+  std::vector<float> between = Tones({{1, 0, 0, kSampleRate / 4.0}}, kPi / 4);
   EXPECT_NEAR(gen::TruePeakDb(between.data(), between.size() / 2), 0.0, 0.2);
   std::vector<float> plain = Tones({{1, -6, kOff}});
   EXPECT_NEAR(gen::TruePeakDb(plain.data(), plain.size() / 2), -6.0, 0.1);
@@ -90,9 +112,9 @@ TEST(StereoImageTest, CorrelationAndMonoFoldDown) {
     const size_t frames = pcm.size() / 2;
     EXPECT_NEAR(gen::Correlation(pcm.data(), frames), c.correlation, 1e-3) << c.what;
     if (c.monoLoss >= 100) {
-      EXPECT_GE(gen::MonoLoss(pcm.data(), frames, kRate), c.monoLoss) << c.what;
+      EXPECT_GE(gen::MonoLoss(pcm.data(), frames, kSampleRate), c.monoLoss) << c.what;
     } else {
-      EXPECT_NEAR(gen::MonoLoss(pcm.data(), frames, kRate), c.monoLoss, 0.05) << c.what;
+      EXPECT_NEAR(gen::MonoLoss(pcm.data(), frames, kSampleRate), c.monoLoss, 0.05) << c.what;
     }
   }
 }
@@ -100,8 +122,28 @@ TEST(StereoImageTest, CorrelationAndMonoFoldDown) {
 TEST(BandShareTest, SplitsAroundTheCorner) {
   std::vector<float> low = Tones({{2, -10, -10, 400}});
   std::vector<float> high = Tones({{2, -10, -10, 8000}});
-  EXPECT_LT(gen::EnergyAbove(low.data(), low.size() / 2, kRate, 2000), 0.01);
-  EXPECT_GT(gen::EnergyAbove(high.data(), high.size() / 2, kRate, 2000), 0.9);
+  EXPECT_LT(gen::EnergyAbove(low.data(), low.size() / 2, kSampleRate, 2000), 0.01);
+  EXPECT_GT(gen::EnergyAbove(high.data(), high.size() / 2, kSampleRate, 2000), 0.9);
+}
+
+TEST(MasterTrackTest, HoldsTheTruePeakUnderTheCeilingAcrossTheLoop) {
+  // Bars before the loop, then a loop whose end runs hot into its start.
+  std::vector<float> pcm = Tones({{0.5, -12, -12}, {1.5, -12, -12}, {0.2, -2, -2}});
+  const long long loopStart = kSampleRate / 2;
+  std::vector<float> gains = gen::MasterTrack(pcm, loopStart, 2.0, -3.0);
+  ASSERT_EQ(gains.size(), pcm.size() / 2);
+  // Played as the listener hears it: the loop twice, so its seam is measured too.
+  std::vector<float> played(pcm.begin(), pcm.end());
+  played.insert(played.end(), pcm.begin() + 2 * loopStart, pcm.end());
+  EXPECT_LE(gen::TruePeakDb(played.data(), played.size() / 2), -3.0 + 0.1);
+  EXPECT_NEAR(gains[static_cast<size_t>(kSampleRate / 4)], 2.0, 1e-6);  // the quiet head keeps the gain
+}
+
+TEST(MasterTrackTest, AnEmptyLoopIsAnError) {
+  std::vector<float> pcm = Tones({{0.5, -12, -12}});
+  for (long long loopStart : {static_cast<long long>(pcm.size() / 2), static_cast<long long>(pcm.size()), -1LL}) {
+    EXPECT_THROW(gen::MasterTrack(pcm, loopStart, 1.0, -1.0), std::invalid_argument) << loopStart;
+  }
 }
 
 }  // namespace

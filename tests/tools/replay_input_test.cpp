@@ -1,9 +1,12 @@
-// ostrel-replay's reading of its input: whatever it is given, a one-line reason or the bytes.
+// ostrel-replay's reading of its input: whatever it is given, a one-line reason or the bytes,
+// and what the command answers when it cannot play its file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,35 +14,29 @@
 #include "harness.h"
 #include "persistence/replay.h"
 #include "support/headless_env.h"
+#include "support/owner_permissions.h"
 
 namespace {
 
-TEST(ReplayInput, UnreadableInputsGiveOneLineReasons) {
-  TempWorkDir dir;
+// A folder where a replay is asked for, and a file longer than any replay.
+void MakeFolderAndHugeInputs() {
   std::filesystem::create_directory("folder.rpy");
   WriteBytes("huge.rpy", "");
   ASSERT_EQ(truncate("huge.rpy", static_cast<off_t>(kReplayHeaderSize + kReplayCapacity + 2)), 0);
+}
+
+TEST(ReplayInput, UnreadableInputsGiveOneLineReasons) {
+  TempWorkDir dir;
+  MakeFolderAndHugeInputs();
   WriteBytes("locked.rpy", "x");
   chmod("locked.rpy", 0);
-  struct Case {
-    const char* path;
-    bool readable;  // as root nothing is locked
-  } cases[] = {
-      {"folder.rpy", false},
-      {"missing.rpy", false},
-      {"huge.rpy", false},
-      {"locked.rpy", geteuid() == 0},
-  };
-  for (const Case& c : cases) {
+  owner_permissions::OwnerPermissionsOnly asAPlayer;  // root reads locked files otherwise
+  for (const char* path : {"folder.rpy", "missing.rpy", "huge.rpy", "locked.rpy"}) {
     std::vector<uint8_t> bytes = {1, 2, 3};
-    const std::string reason = harness::ReadReplayInput(c.path, &bytes);
-    if (c.readable) {
-      EXPECT_EQ(reason, "") << c.path;
-      continue;
-    }
-    EXPECT_FALSE(reason.empty()) << c.path;
-    EXPECT_EQ(reason.find('\n'), std::string::npos) << c.path;
-    EXPECT_TRUE(bytes.empty()) << c.path;
+    const std::string reason = harness::ReadReplayInput(path, &bytes);
+    EXPECT_FALSE(reason.empty()) << path;
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << path;
+    EXPECT_TRUE(bytes.empty()) << path;
   }
 }
 
@@ -62,6 +59,39 @@ TEST(ReplayInput, RecordedScoreComesFromTheHeader) {
   damaged[12] = 0;  // not a digit
   EXPECT_EQ(harness::RecordedScore(damaged), "");
   EXPECT_EQ(harness::RecordedScore(std::vector<uint8_t>(file.begin(), file.begin() + 10)), "");
+}
+
+// The exit status a script checks, and one line on stderr naming the file and the reason.
+TEST(ReplayCommand, AFileItCannotPlayFailsWithOneLine) {
+  TempWorkDir dir;
+  MakeFolderAndHugeInputs();
+  WriteBytes("junk.rpy", "not a replay");
+  const struct {
+    const char* args;
+    int status;
+    const char* says;  // how stderr starts
+  } cases[] = {
+      {"missing.rpy", 1, "ostrel-replay: cannot read missing.rpy: "},
+      {"folder.rpy", 1, "ostrel-replay: cannot read folder.rpy: "},
+      {"huge.rpy", 1, "ostrel-replay: cannot read huge.rpy: "},
+      {"junk.rpy", 1, "ostrel-replay: junk.rpy: "},
+      {"", 2, "usage: ostrel-replay "},
+      {"a.rpy b.rpy", 2, "usage: ostrel-replay "},
+  };
+  const std::string program = std::string(OSTREL_GAME_DIR) + "/ostrel-replay";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string command = "'" + program + "' " + c.args + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    const std::string said = ReadBytes("err.txt");
+    EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
+    if (c.status == 1) {
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+    EXPECT_EQ(ReadBytes("out.txt"), "");
+  }
 }
 
 }  // namespace

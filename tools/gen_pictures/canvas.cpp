@@ -145,15 +145,6 @@ static void SelectFace(cairo_t* cr, const char* face, bool bold, double size) {
   cairo_set_font_size(cr, size);
 }
 
-double TextWidth(cairo_t* cr, const char* text, double size, bool bold, const char* face) {
-  cairo_save(cr);
-  SelectFace(cr, face, bold, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text, &e);
-  cairo_restore(cr);
-  return e.x_advance;
-}
-
 void Text(cairo_t* cr, const char* text, double x, double y, double size, Rgb c, double alpha,
           int align, bool bold, const char* face) {
   cairo_save(cr);

@@ -25,6 +25,7 @@ constexpr Rgb Hex(uint32_t v) {
   return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
 }
 constexpr Rgb Lighten(Rgb a, double t) { return Mix(a, {1, 1, 1}, t); }
+inline double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 void SetColor(cairo_t* cr, Rgb c, double a = 1.0);
 
@@ -79,8 +80,6 @@ void Text(cairo_t* cr, const char* text, double x, double y, double size, Rgb c,
 void DisplayText(cairo_t* cr, const char* text, double x, double y, double size, Rgb top,
                  Rgb bottom, Rgb outline, double outlineWidth, int align = 1,
                  const char* face = "DejaVu Serif", bool glow = true, Rgb glowColor = {1, 1, 1});
-double TextWidth(cairo_t* cr, const char* text, double size, bool bold = true,
-                 const char* face = "DejaVu Sans");
 
 // Per-pixel access to an image surface (ARGB32, premultiplied).
 struct Pixels {

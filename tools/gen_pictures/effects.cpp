@@ -79,8 +79,6 @@ static void FillLit(cairo_t* cr, double cx, double cy, double R, Rgb light, Rgb 
   cairo_pattern_destroy(p);
 }
 
-static double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-
 // Tumbling chunks thrown out of the blast, trailing fire, cooling to dark.
 static void Debris(cairo_t* cr, double cx, double cy, double R, double t, const FirePalette& pal,
                    uint32_t seed, int pieces) {

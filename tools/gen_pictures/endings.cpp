@@ -17,8 +17,6 @@ namespace gen {
 
 namespace {
 
-double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-
 // ------------------------------------------------------------------ skies
 
 // Sky: a gradient top -> mid -> low with a sun and cloud banks. Space: two nebula tints over

@@ -14,7 +14,6 @@
 
 namespace gen {
 
-inline double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 // Smoothstep from a to b.
 inline double Smooth(double a, double b, double v) {
   double t = Clamp01((v - a) / (b - a));

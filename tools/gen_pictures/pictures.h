@@ -28,7 +28,6 @@ struct SizeRule {
   const char* why;
 };
 const SizeRule& SizeOf(const char* set);
-const std::vector<SizeRule>& AllSizes();
 
 using PictureList = std::vector<Picture>;
 

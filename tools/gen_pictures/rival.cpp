@@ -15,9 +15,7 @@ static void RivalFrame(cairo_t* cr, int w, int h, const CharaPose& pose) {
 
 // Left wing about (97, 135), spreading up and to the left (the right wing is its mirror image,
 // made by the game).
-static void RivalWing(cairo_t* cr, int w, int h, double flap, bool broken) {
-  (void)w;
-  (void)h;
+static void RivalWing(cairo_t* cr, int /*w*/, int /*h*/, double flap, bool broken) {
   Ink ink;
   ink.outline = kVesna.outline;
   ink.rim = kVesna.rim;
@@ -96,9 +94,7 @@ static void Pod(cairo_t* cr, int w, int h, double open, double fire) {
 
 // Option: a small bladed drone, muzzle pointing down. grow 0..1 unfolds it; spin turns the
 // blades; charge 0..1 builds the laser glow at the muzzle.
-static void Option(cairo_t* cr, int w, int h, double grow, double spin, double charge) {
-  (void)w;
-  (void)h;
+static void Option(cairo_t* cr, int /*w*/, int /*h*/, double grow, double spin, double charge) {
   double cx = 28, cy = 30;
   double core = 3 + 6 * std::min(1.0, grow * 1.5);
   Glow(cr, cx, cy, 10 + 16 * grow, kRivalGlow, 0.35 + 0.3 * grow);

@@ -13,8 +13,6 @@ namespace gen {
 
 namespace {
 
-double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
-
 // ------------------------------------------------------------------ scene painters
 
 void Space(cairo_t* cr, int w, int h, uint32_t seed, Rgb tint) {
@@ -73,7 +71,7 @@ void Logo(cairo_t* cr, double cx, double baseline, double size) {
 
 // ------------------------------------------------------------------ title and menus
 
-void TitleLogo(cairo_t* cr, int w, int h) {
+void TitleLogo(cairo_t* cr, int w, int /*h*/) {
   Logo(cr, w / 2.0, 84, 62);
   cairo_move_to(cr, w * 0.2, 100);
   cairo_line_to(cr, w * 0.8, 100);
@@ -81,7 +79,6 @@ void TitleLogo(cairo_t* cr, int w, int h) {
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
   Text(cr, "V E R T I C A L   S H O O T I N G", w / 2.0, 118, 12, Hex(0xe8f4ff), 0.9, 1);
-  (void)h;
 }
 
 void MenuText(cairo_t* cr, const char* text, double x, double y, double size) {
@@ -89,11 +86,9 @@ void MenuText(cairo_t* cr, const char* text, double x, double y, double size) {
               "DejaVu Sans", false);
 }
 
-void MainMenu(cairo_t* cr, int w, int h) {
+void MainMenu(cairo_t* cr, int /*w*/, int /*h*/) {
   const char* entries[5] = {"Start", "Ranking", "Replay", "Option", "Exit"};
   for (int k = 0; k < 5; ++k) MenuText(cr, entries[k], 44, 19 + 31 * k + 20, 20);
-  (void)w;
-  (void)h;
 }
 
 // A 1 px bevel on whole pixels, lit from the upper left: light top and left edges, shadowed
@@ -524,8 +519,7 @@ void UnlockNotice(cairo_t* cr, int w, int h) {
 
 // ------------------------------------------------------------------ staff roll
 
-void StaffCard(cairo_t* cr, int w, int h, int card) {
-  (void)h;
+void StaffCard(cairo_t* cr, int w, int /*h*/, int card) {
   SetColor(cr, {0, 0, 0});
   cairo_paint(cr);
   Rgb lead = Hex(0x8ad0ff), name = Hex(0xffffff);

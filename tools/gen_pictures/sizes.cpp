@@ -167,8 +167,6 @@ static const std::vector<SizeRule> kSizes = {
     {"icon", 64, 64, "window icon"},
 };
 
-const std::vector<SizeRule>& AllSizes() { return kSizes; }
-
 const SizeRule& SizeOf(const char* set) {
   for (const SizeRule& r : kSizes) {
     if (std::strcmp(r.set, set) == 0) return r;

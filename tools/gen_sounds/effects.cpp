@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "loudness.h"
+#include "sample_rate.h"
+
 namespace gen {
 namespace {
 
-constexpr double kFs = 44100.0;
 constexpr double kPi = 3.14159265358979323846;
 using Buf = std::vector<float>;
 
-int Frames(double seconds) { return static_cast<int>(seconds * kFs); }
+int Frames(double seconds) { return static_cast<int>(seconds * kSampleRate); }
 
 // Fixed-seed noise, so every run gives the same bytes.
 struct Noise {
@@ -30,8 +32,8 @@ struct Svf {
   double ic1 = 0, ic2 = 0;
   double low = 0, band = 0, high = 0;
   void Run(double x, double cutoff, double q) {
-    cutoff = std::clamp(cutoff, 20.0, kFs * 0.45);
-    double g = std::tan(kPi * cutoff / kFs);
+    cutoff = std::clamp(cutoff, 20.0, kSampleRate * 0.45);
+    double g = std::tan(kPi * cutoff / kSampleRate);
     double k = 1.0 / q;
     double a1 = 1.0 / (1.0 + g * (g + k));
     double a2 = g * a1;
@@ -72,8 +74,8 @@ Buf Thump(double seconds, double from, double to, double decay) {
   Buf b(static_cast<size_t>(Frames(seconds)));
   double phase = 0;
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
-    phase += Glide(from, to, t / seconds) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
+    phase += Glide(from, to, t / seconds) / kSampleRate;
     b[i] = static_cast<float>(Sine(phase) * Env(t, 0.002, decay));
   }
   return b;
@@ -86,7 +88,7 @@ Buf Burst(uint32_t seed, double seconds, double cutoffFrom, double cutoffTo, dou
   Noise noise(seed);
   Svf f;
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
     f.Run(noise.Next(), Glide(cutoffFrom, cutoffTo, t / seconds), q);
     b[i] = static_cast<float>(f.low * Env(t, attack, decay));
   }
@@ -100,7 +102,7 @@ Buf Whoosh(uint32_t seed, double seconds, double from, double to, double q, doub
   Noise noise(seed);
   Svf f;
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
     f.Run(noise.Next(), Glide(from, to, t / seconds), q);
     b[i] = static_cast<float>(f.band * Env(t, attack, decay));
   }
@@ -113,11 +115,11 @@ Buf Fm(double seconds, double carrierFrom, double carrierTo, double ratio, doubl
   Buf b(static_cast<size_t>(Frames(seconds)));
   double pc = 0, pm = 0;
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
     double u = t / seconds;
     double fc = Glide(carrierFrom, carrierTo, u);
-    pc += fc / kFs;
-    pm += fc * ratio / kFs;
+    pc += fc / kSampleRate;
+    pm += fc * ratio / kSampleRate;
     double index = indexFrom + (indexTo - indexFrom) * u;
     b[i] = static_cast<float>(std::sin(2 * kPi * pc + index * Sine(pm)) * Env(t, attack, decay));
   }
@@ -131,8 +133,8 @@ Buf Tone(bool square, double seconds, double from, double to, double cutoff, dou
   double phase = 0;
   Svf f;
   for (size_t i = 0; i < b.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
-    phase += Glide(from, to, t / seconds) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
+    phase += Glide(from, to, t / seconds) / kSampleRate;
     double x = square ? Square(phase) : Saw(phase);
     f.Run(x, cutoff, 0.7);
     b[i] = static_cast<float>(f.low * Env(t, attack, decay));
@@ -166,9 +168,9 @@ Buf MyCrash() {
   double phase = 0;
   Svf f;
   for (size_t i = 0; i < bwow.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
     double freq = Glide(900, 70, t / 0.7) * (1.0 + 0.06 * Sine(t * 18));
-    phase += freq / kFs;
+    phase += freq / kSampleRate;
     f.Run(Square(phase), 2500, 0.9);
     bwow[i] = static_cast<float>(f.low * Env(t, 0.003, 0.3));
   }
@@ -220,8 +222,8 @@ Buf ExtendItem() {
   Buf ring(static_cast<size_t>(Frames(0.6)));
   double phase = 0;
   for (size_t i = 0; i < ring.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
-    phase += 2093 / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
+    phase += 2093.0 / kSampleRate;
     ring[i] = static_cast<float>(Sine(phase) * (0.7 + 0.3 * Sine(t * 12)) * Env(t, 0.005, 0.2));
   }
   Mix(out, ring, 0.42, 0.8);
@@ -246,9 +248,9 @@ Buf Laser() {
   double p1 = 0, p2 = 0;
   Svf f;
   for (size_t i = 0; i < out.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
-    p1 += 220 / kFs;
-    p2 += 221.7 / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
+    p1 += 220.0 / kSampleRate;
+    p2 += 221.7 / kSampleRate;
     f.Run(0.5 * (Saw(p1) + Saw(p2)), 1800 + 500 * Sine(t * 40), 3.0);
     double env = std::min(1.0, t / 0.005) * std::min(1.0, (0.11 - t) / 0.03);
     out[i] = static_cast<float>(f.band * env);
@@ -259,7 +261,7 @@ Buf Laser() {
 Buf LaserBomb() {
   Buf out = Whoosh(1201, 0.08, 5000, 3500, 1.5, 0.001, 0.025);
   for (size_t i = 0; i < out.size(); ++i) {
-    out[i] = static_cast<float>(out[i] * (0.6 + 0.4 * Sine(static_cast<double>(i) * 4000 / kFs)));
+    out[i] = static_cast<float>(out[i] * (0.6 + 0.4 * Sine(static_cast<double>(i) * 4000 / kSampleRate)));
   }
   return out;
 }
@@ -288,8 +290,8 @@ Buf BoostStart() {
   double phase = 0;
   Svf f;
   for (size_t i = 0; i < out.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
-    phase += Glide(110, 880, t / 0.5) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
+    phase += Glide(110, 880, t / 0.5) / kSampleRate;
     f.Run(Saw(phase), Glide(500, 6000, t / 0.5), 1.5);
     out[i] = static_cast<float>(f.low * (t < 0.5 ? 0.3 + 0.7 * t / 0.5 : std::exp(-(t - 0.5) / 0.12)));
   }
@@ -315,9 +317,9 @@ Buf RobeLaser() {
   Svf f;
   Noise noise(1901);
   for (size_t i = 0; i < beam.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
-    p1 += 110 / kFs;
-    p2 += 111.3 / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
+    p1 += 110.0 / kSampleRate;
+    p2 += 111.3 / kSampleRate;
     f.Run(0.5 * (Saw(p1) + Saw(p2)) + 0.2 * noise.Next(), 2000 + 800 * Sine(t * 9), 2.0);
     double env = std::min(1.0, t / 0.02) * (t < 0.6 ? 1.0 : std::exp(-(t - 0.6) / 0.1));
     beam[i] = static_cast<float>((f.low + f.band) * env);
@@ -333,13 +335,13 @@ Buf RobeOpenWing() {
   double phases[3] = {0, 0, 0};
   const double freqs[3] = {880, 1109, 1319};
   for (size_t i = 0; i < out.size(); ++i) {
-    double t = static_cast<double>(i) / kFs;
+    double t = static_cast<double>(i) / kSampleRate;
     double centre = t < 0.6 ? Glide(300, 3000, t / 0.6) : Glide(3000, 800, (t - 0.6) / 0.9);
     f.Run(noise.Next(), centre, 1.5);
     double whoosh = f.band * Env(t, 0.4, 0.4);
     double chord = 0;
     for (int k = 0; k < 3; ++k) {
-      phases[k] += freqs[k] / kFs;
+      phases[k] += freqs[k] / kSampleRate;
       chord += Sine(phases[k]) * (0.8 + 0.2 * Sine(t * (5 + k)));
     }
     out[i] = static_cast<float>(whoosh + 0.15 * chord * Env(t, 0.3, 0.45));
@@ -350,80 +352,6 @@ Buf RobeOpenWing() {
 Buf RobeOpt() { return Notes({2637, 3136, 2349, 3520, 2794}, 0.07, 0.06, true, 0.025); }
 
 // ---------------------------------------------------------------- mastering
-
-// Loudness as BS.1770 measures it: K-weighting (a high shelf and a high-pass, designed for
-// this rate from their analogue prototypes), mean square summed over both channels.
-struct Biquad {
-  double b0, b1, b2, a1, a2;
-  double z1 = 0, z2 = 0;
-  double Run(double x) {
-    double y = b0 * x + z1;
-    z1 = b1 * x - a1 * y + z2;
-    z2 = b2 * x - a2 * y;
-    return y;
-  }
-};
-
-Biquad KShelf() {
-  const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
-  double k = std::tan(kPi * f0 / kFs);
-  double vh = std::pow(10.0, gainDb / 20.0);
-  double vb = std::pow(vh, 0.4996667741545416);
-  double a0 = 1.0 + k / q + k * k;
-  return {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-          2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
-}
-
-Biquad KHighPass() {
-  const double f0 = 38.13547087602444, q = 0.5003270373238773;
-  double k = std::tan(kPi * f0 / kFs);
-  double a0 = 1.0 + k / q + k * k;
-  return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
-}
-
-double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -200.0; }
-
-// The loudest 400 ms window (BS.1770 momentary loudness, 10 ms steps) of a mono signal
-// played on both channels, in LUFS. A short sound counts the silence after it.
-double MomentaryMax(const Buf& mono) {
-  Biquad shelf = KShelf(), highPass = KHighPass();
-  std::vector<double> sum(mono.size() + 1, 0.0);
-  for (size_t i = 0; i < mono.size(); ++i) {
-    double y = highPass.Run(shelf.Run(mono[i]));
-    sum[i + 1] = sum[i] + y * y;
-  }
-  const size_t window = static_cast<size_t>(Frames(0.4)), hop = static_cast<size_t>(Frames(0.01));
-  double best = 0;
-  for (size_t at = 0; at < mono.size(); at += hop) {
-    size_t to = std::min(mono.size(), at + window);
-    best = std::max(best, (sum[to] - sum[at]) / static_cast<double>(window));
-  }
-  // Two identical channels: twice one channel's mean square.
-  return best > 0 ? -0.691 + 10.0 * std::log10(2.0 * best) : -200.0;
-}
-
-// Peak between samples too: 4x oversampled with a Hann-windowed sinc of 24 taps a phase.
-double TruePeak(const Buf& mono) {
-  constexpr int kHalf = 12;
-  double peak = 0;
-  for (float x : mono) peak = std::max(peak, static_cast<double>(std::fabs(x)));
-  const long n = static_cast<long>(mono.size());
-  for (int phase = 1; phase < 4; ++phase) {
-    double taps[2 * kHalf];
-    for (int k = -kHalf + 1; k <= kHalf; ++k) {
-      double t = k - phase / 4.0;
-      taps[k + kHalf - 1] = std::sin(kPi * t) / (kPi * t) * (0.5 + 0.5 * std::cos(kPi * t / kHalf));
-    }
-    for (long i = 0; i < n; ++i) {
-      double y = 0;
-      for (int k = std::max<long>(-kHalf + 1, -i); k <= kHalf && i + k < n; ++k) {
-        y += mono[static_cast<size_t>(i + k)] * taps[k + kHalf - 1];
-      }
-      peak = std::max(peak, std::fabs(y));
-    }
-  }
-  return peak;
-}
 
 // What the player hears of an effect the game replays every `period` frames (60 per
 // second) for a second: the mixer's three voices of one sound, a fourth play restarting the
@@ -446,6 +374,23 @@ void Drive(Buf& mono, double drive) {
   if (drive <= 0 || peak <= 0) return;
   double norm = std::tanh(drive);
   for (float& x : mono) x = static_cast<float>(std::tanh(drive * x / peak) / norm * peak);
+}
+
+// The effects are mono, played on both channels.
+Buf Stereo(const Buf& mono, double gain) {
+  Buf stereo(mono.size() * 2);
+  for (size_t i = 0; i < mono.size(); ++i) {
+    float x = static_cast<float>(mono[i] * gain);
+    stereo[2 * i] = x;
+    stereo[2 * i + 1] = x;
+  }
+  return stereo;
+}
+
+// The loudest momentary window; a short sound counts the silence after it.
+double MomentaryMax(const Buf& mono) {
+  Buf stereo = Stereo(mono, 1.0);
+  return LoudestMomentary(stereo.data(), mono.size(), kSampleRate);
 }
 
 }  // namespace
@@ -485,20 +430,15 @@ std::vector<Effect> AllEffects() {
     }
     Drive(mono, recipe.drive);
     double loudness = MomentaryMax(recipe.period > 0 ? Repeated(mono, recipe.period) : mono);
-    double peak = TruePeak(mono);
-    double gainDb = peak > 0 ? std::min(recipe.lufs - loudness, kEffectTruePeakDb - Db(peak)) : 0.0;
-    double gain = std::pow(10.0, gainDb / 20.0);
+    Buf unscaled = Stereo(mono, 1.0);
+    double peakDb = TruePeakDb(unscaled.data(), mono.size());
+    double gainDb = peakDb > kSilentLufs ? std::min(recipe.lufs - loudness, kEffectTruePeakDb - peakDb) : 0.0;
     Effect effect;
     effect.name = recipe.name;
     effect.targetLufs = recipe.lufs;
     effect.lufs = loudness + gainDb;
-    effect.truePeakDb = Db(peak) + gainDb;
-    effect.stereo.resize(mono.size() * 2);
-    for (size_t i = 0; i < mono.size(); ++i) {
-      float x = static_cast<float>(mono[i] * gain);
-      effect.stereo[2 * i] = x;
-      effect.stereo[2 * i + 1] = x;
-    }
+    effect.truePeakDb = peakDb + gainDb;
+    effect.stereo = Stereo(mono, std::pow(10.0, gainDb / 20.0));
     effects.push_back(std::move(effect));
   }
   return effects;

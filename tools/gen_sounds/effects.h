@@ -11,7 +11,7 @@ constexpr double kEffectTruePeakDb = -6.0;
 
 struct Effect {
   std::string name;          // file stem
-  std::vector<float> stereo; // interleaved, 44100 Hz
+  std::vector<float> stereo; // interleaved, at kSampleRate
   double targetLufs = 0;     // momentary maximum (of the repeated stream for frequent effects)
   double lufs = 0;           // what it reached; below the target when the peak cap held it
   double truePeakDb = 0;

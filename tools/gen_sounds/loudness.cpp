@@ -96,6 +96,8 @@ size_t StepFrames(int rate) { return static_cast<size_t>(rate / 10); }
 
 }  // namespace
 
+double Db(double linear) { return linear > 0 ? 20.0 * std::log10(linear) : kSilentLufs; }
+
 std::vector<double> WindowLoudness(const float* stereo, size_t frames, int rate, double windowSeconds,
                                    double hopSeconds) {
   const size_t step = StepFrames(rate);
@@ -132,6 +134,23 @@ double IntegratedLoudness(const float* stereo, size_t frames, int rate) {
   double absolute = gatedMean(-70.0);
   if (absolute <= 0) return kSilentLufs;
   return Lufs(gatedMean(Lufs(absolute) - 10.0));
+}
+
+double LoudestMomentary(const float* stereo, size_t frames, int rate) {
+  KWeighting left(rate), right(rate);
+  std::vector<double> sum(frames + 1, 0.0);
+  for (size_t i = 0; i < frames; ++i) {
+    double l = left.Run(stereo[2 * i]);
+    double r = right.Run(stereo[2 * i + 1]);
+    sum[i + 1] = sum[i] + (l * l + r * r);
+  }
+  const size_t window = static_cast<size_t>(rate) * 4 / 10, hop = static_cast<size_t>(rate) / 100;
+  double best = 0;
+  for (size_t at = 0; at < frames; at += hop) {
+    size_t to = std::min(frames, at + window);
+    best = std::max(best, (sum[to] - sum[at]) / static_cast<double>(window));
+  }
+  return Lufs(best);
 }
 
 double PlainLoudness(const float* stereo, size_t frames, int rate) {
@@ -206,7 +225,7 @@ double TruePeakDb(const float* stereo, size_t frames) {
   for (size_t i = 0; i < 2 * frames; ++i) samplePeak = std::max(samplePeak, std::fabs(stereo[i]));
   std::vector<float> envelope = TruePeakEnvelope(stereo, frames, samplePeak);
   double peak = envelope.empty() ? 0.0 : *std::max_element(envelope.begin(), envelope.end());
-  return peak > 0 ? 20.0 * std::log10(peak) : kSilentLufs;
+  return Db(peak);
 }
 
 double Correlation(const float* stereo, size_t frames) {

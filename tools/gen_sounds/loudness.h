@@ -1,7 +1,7 @@
-// Measurements a mastering engineer takes of a stereo track: loudness after ITU-R BS.1770-4
-// (K-weighting, 400 ms blocks, gated), true peak (4x oversampled), channel correlation,
-// the loudness lost when folding to mono, and the share of energy above a frequency.
-// All take interleaved stereo floats.
+// The meters every generated sound is checked with, music and effects alike: loudness after
+// ITU-R BS.1770-4 (K-weighting, 400 ms blocks, gated), true peak (4x oversampled), channel
+// correlation, the loudness lost when folding to mono, and the share of energy above a
+// frequency. All take interleaved stereo floats.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,10 @@
 
 namespace gen {
 
-constexpr double kSilentLufs = -200.0;  // what the meters return for silence
+constexpr double kSilentLufs = -200.0;  // what the meters return for silence, in LUFS or dB
+
+// A linear amplitude in dB (kSilentLufs for 0).
+double Db(double linear);
 
 // Gated integrated loudness in LUFS.
 double IntegratedLoudness(const float* stereo, size_t frames, int rate);
@@ -19,6 +22,10 @@ double IntegratedLoudness(const float* stereo, size_t frames, int rate);
 // end is not measured.
 std::vector<double> WindowLoudness(const float* stereo, size_t frames, int rate, double windowSeconds,
                                    double hopSeconds);
+
+// The loudest momentary window (400 ms, one every 10 ms) in LUFS. Windows run past the end
+// into silence, so a sound shorter than a window is measured with the quiet after it.
+double LoudestMomentary(const float* stereo, size_t frames, int rate);
 
 // Loudness of the whole stretch as one window (no gate), e.g. the first seconds of a file.
 double PlainLoudness(const float* stereo, size_t frames, int rate);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -52,8 +53,6 @@ void Complain(const std::string& what) {
   std::fprintf(stderr, "gen_sounds: %s\n", what.c_str());
   failed = true;
 }
-
-double Db(double x) { return x > 0 ? 20.0 * std::log10(x) : -200.0; }
 
 bool Decode(const std::string& path, std::vector<float>* pcm) {
   OggVorbis_File vf;
@@ -187,7 +186,7 @@ Figures Measure(const std::vector<float>& file, const gen::RenderedSong& rendere
   const size_t at = static_cast<size_t>(seam);
   f.seamStep = LargestStep(played, at, at + 1) / std::max(1e-9, LargestStep(reference, 1, n));
   f.head = gen::PlainLoudness(file.data(), static_cast<size_t>(kHeadSeconds * rate), rate) - f.lufs;
-  f.firstSample = Db(std::max(std::fabs(file[0]), std::fabs(file[1])));
+  f.firstSample = gen::Db(std::max(std::fabs(file[0]), std::fabs(file[1])));
   // What rings on from the end into the head: the loop's last fifth of a second.
   const size_t last = rate / 5;
   f.tail = gen::PlainLoudness(Frame(file, frames - static_cast<long long>(last)), last, rate) - f.lufs;
@@ -208,6 +207,10 @@ void MakeSong(const gen::Song& song, int serial, const std::string& folder, cons
   }
   constexpr int rate = gen::kSampleRate;
   const long long loop = rendered.loopStart;
+  if (loop < 0 || loop >= static_cast<long long>(rendered.pcm.size() / 2)) {
+    Complain(std::string(song.file) + ": the loop has no frames");
+    return;
+  }
   const size_t body = rendered.pcm.size() / 2 - static_cast<size_t>(loop);
   const double raw = gen::IntegratedLoudness(Frame(rendered.pcm, loop), body, rate);
   double gain = std::pow(10.0, (kTargetLufs - raw) / 20.0);
@@ -318,7 +321,7 @@ void Report(const Written& file) {
   double rms = frames > 0 ? std::sqrt(energy / static_cast<double>(pcm.size())) : 0;
   std::string name = std::filesystem::path(file.path).filename().string();
   std::printf("%-28s %8.3f s  peak %6.1f dBFS  rms %6.1f dBFS", name.c_str(),
-              static_cast<double>(frames) / 44100.0, Db(peak), Db(rms));
+              static_cast<double>(frames) / gen::kSampleRate, gen::Db(peak), gen::Db(rms));
   if (file.loopStart >= 0 && frames > 2 && static_cast<size_t>(file.loopStart) < frames) {
     size_t l = static_cast<size_t>(file.loopStart);
     double seam = 0;
@@ -335,7 +338,7 @@ void Report(const Written& file) {
     double median = steps[steps.size() / 2];
     double p99 = steps[steps.size() * 99 / 100];
     std::printf("  loop %lld (%.3f s): seam step %.4f, steps median %.4f p99 %.4f max %.4f", file.loopStart,
-                static_cast<double>(file.loopStart) / 44100.0, seam, median, p99, steps.back());
+                static_cast<double>(file.loopStart) / gen::kSampleRate, seam, median, p99, steps.back());
   }
   std::printf("\n");
 }
@@ -421,13 +424,19 @@ int main(int argc, char** argv) {
   }
   std::atomic<int> next{only.empty() ? 0 : 1};
   const int jobs = static_cast<int>(songs.size()) + 1;
+  // A job that cannot go on throws: it is reported like any other fault, the workers run
+  // the remaining jobs and are joined, and the exit status tells the build.
   auto worker = [&]() {
     for (int job = next++; job < jobs; job = next++) {
-      if (job == 0) {
-        MakeEffects(effectFolder);
-      } else {
-        const gen::Song& song = songs[static_cast<size_t>(job - 1)];
-        MakeSong(song, kSerialBase + job, musicFolder, soundfont.c_str());
+      try {
+        if (job == 0) {
+          MakeEffects(effectFolder);
+        } else {
+          const gen::Song& song = songs[static_cast<size_t>(job - 1)];
+          MakeSong(song, kSerialBase + job, musicFolder, soundfont.c_str());
+        }
+      } catch (const std::exception& fault) {
+        Complain(fault.what());
       }
     }
   };

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <stdexcept>
 
 #include "loudness.h"
+#include "sample_rate.h"
 
 namespace gen {
 namespace {
 
-constexpr long long kHold = 441;  // 10 ms: the limiter's attack, and its release again
+constexpr long long kHold = kSampleRate / 100;  // 10 ms: the limiter's attack, and its release again
 constexpr long long kPad = 3 * kHold + kTruePeakReach + 2;
 
 // Limiter gain for `length` frames; `source(j)` gives frame j of the stretch (j may lie up
@@ -63,7 +65,7 @@ std::vector<float> LimiterGains(const std::vector<float>& pcm, long long length,
 std::vector<float> MasterTrack(std::vector<float>& pcm, long long loopStart, double gain, double ceilingDb) {
   const long long frames = static_cast<long long>(pcm.size() / 2);
   const long long body = frames - loopStart;
-  if (body <= 0) return {};
+  if (loopStart < 0 || body <= 0) throw std::invalid_argument("the loop has no frames to master");
   const double ceiling = std::pow(10.0, ceilingDb / 20.0);
   // The loop as a circle: before its start lies its end, after its end its start.
   auto loopFrame = [&](long long j) { return loopStart + ((j % body) + body) % body; };

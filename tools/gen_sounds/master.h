@@ -8,7 +8,8 @@
 namespace gen {
 
 // Scales interleaved stereo `pcm` by `gain` and limits it to `ceilingDb` dBTP. Frames from
-// `loopStart` to the end are the loop. Returns the gain applied to each frame.
+// `loopStart` to the end are the loop, which must hold at least one frame (else
+// std::invalid_argument). Returns the gain applied to each frame.
 std::vector<float> MasterTrack(std::vector<float>& pcm, long long loopStart, double gain, double ceilingDb);
 
 }  // namespace gen

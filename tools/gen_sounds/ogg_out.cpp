@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "sample_rate.h"
+
 namespace gen {
 namespace {
 
@@ -22,7 +24,7 @@ std::vector<unsigned char> EncodeOgg(const std::vector<float>& stereo, float qua
   std::vector<unsigned char> out;
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 2, 44100, quality) != 0) {
+  if (vorbis_encode_init_vbr(&vi, 2, kSampleRate, quality) != 0) {
     vorbis_info_clear(&vi);
     return out;
   }

@@ -6,7 +6,7 @@
 
 namespace gen {
 
-// Encodes interleaved stereo floats at 44100 Hz. `serial` fixes the stream serial so the
+// Encodes interleaved stereo floats at kSampleRate. `serial` fixes the stream serial so the
 // bytes are the same every run. `loopStart` >= 0 adds a LOOPSTART comment.
 std::vector<unsigned char> EncodeOgg(const std::vector<float>& stereo, float quality, int serial,
                                      long long loopStart);
