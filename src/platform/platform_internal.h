@@ -169,6 +169,18 @@ void ResizeRealWindow(SDL_Window* window, int x, int y, int width, int height);
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();
 
+// Pacing and the frame log (pacing.cpp). Now is the back end's clock (headless: the manual
+// one). RestartPacing starts a new schedule from now; UpdateVsync turns vsync on where the
+// display runs at 60 Hz. A present goes: MarkDrawEnd after the composite, WaitForPresentTime,
+// the flip, then NotePresent.
+int64_t Now();
+void RestartPacing();
+void UpdateVsync();
+int64_t MarkDrawEnd(bool drawing);
+void WaitForPresentTime();
+void NotePresent(int64_t drawEnd);
+void CloseFrameLog();
+
 // Marks the frame's first draw for the frame log.
 inline void NoteDrawStart() {
   State& s = S();
