@@ -4,6 +4,7 @@
 // otherwise (`soft`) they are pixels drawn by soft_blit, and the renderer only shows the
 // finished frame.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -82,6 +83,7 @@ Image* Find(int handle) {
 }
 
 void ReleaseSheet(Sheet& sheet) {
+  if (sheet.pending && !plat::ImageBatchOpen()) plat::StopPreparing();
   plat::FreePicture(sheet.pic);
   sheet = Sheet{};
 }
@@ -162,6 +164,9 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
 // (or dropped for a change of renderer). A picture that is fine but too large for the
 // renderer keeps its size and is marked broken: it draws nothing. False when broken.
 bool EnsurePicture(Sheet& sheet) {
+  if (sheet.pending && !plat::ImageBatchOpen()) {
+    plat::WaitPrepared(static_cast<int>(&sheet - sheets.data()));
+  }
   if (plat::Ready(sheet.pic) || sheet.broken || sheet.pending) return plat::Ready(sheet.pic);
   if (sheet.target) {
     sheet.pic = MakeTarget(sheet.width, sheet.height);
@@ -178,14 +183,15 @@ bool EnsurePicture(Sheet& sheet) {
   return !sheet.broken;
 }
 
-// Loads one sheet: decoded at once while drawing, else only its size from the header.
-int LoadSheet(const char* path) {
+// Loads one sheet: decoded at once while drawing, else (or `onDemand`) only its size from
+// the header.
+int LoadSheet(const char* path, bool onDemand = false) {
   if (path == nullptr) return -1;
   const std::string p = DataPath(path);
   int w = 0;
   int h = 0;
   plat::Picture pic;
-  const bool queue = plat::ImageBatchOpen() &&
+  const bool queue = !onDemand && plat::ImageBatchOpen() &&
                      plat::ReadImageSize(p.c_str(), &w, &h) == plat::HeaderResult::Ok &&
                      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= plat::kMaxPicturePixels;
   if (queue) {
@@ -194,7 +200,7 @@ int LoadSheet(const char* path) {
     plat::QueueDecode(sheet, p);
     return sheet;
   }
-  if (plat::Drawing()) {
+  if (plat::Drawing() && !onDemand) {
     plat::ServiceImageBatch();
     SDL_Surface* surface = ReadAndDecode(p);
     if (surface == nullptr) return -1;
@@ -213,7 +219,7 @@ int LoadSheet(const char* path) {
     }
   }
   const int sheet = AddSheet(p, pic, w, h, false);
-  sheets[static_cast<size_t>(sheet)].broken = plat::Drawing() && !plat::Ready(pic);
+  sheets[static_cast<size_t>(sheet)].broken = plat::Drawing() && !onDemand && !plat::Ready(pic);
   return sheet;
 }
 
@@ -458,13 +464,22 @@ void ReleaseBackBuffer() {
 }
 
 void ReleaseTextures() {
+  StopPreparing();
   for (Sheet& sheet : sheets) ReleaseSheet(sheet);
   sheets.clear();
   images.clear();
   ReleaseBackBuffer();
 }
 
+void CancelPending(int sheet, const std::string& path) {
+  const bool known = sheet >= 0 && static_cast<size_t>(sheet) < sheets.size();
+  if (known && sheets[static_cast<size_t>(sheet)].path == path) {
+    sheets[static_cast<size_t>(sheet)].pending = false;
+  }
+}
+
 void DropDrawnPictures() {
+  StopPreparing();
   for (Sheet& sheet : sheets) {
     FreePicture(sheet.pic);
     sheet.broken = false;
@@ -601,6 +616,45 @@ int LoadImage(const char* path) {
   if (sheet < 0) return -1;
   const Sheet& s = sheets[static_cast<size_t>(sheet)];
   return AddImage(sheet, SDL_Rect{0, 0, s.width, s.height});
+}
+
+int LoadImageOnDemand(const char* path) {
+  const int sheet = LoadSheet(path, true);
+  if (sheet < 0) return -1;
+  const Sheet& s = sheets[static_cast<size_t>(sheet)];
+  return AddImage(sheet, SDL_Rect{0, 0, s.width, s.height});
+}
+
+void PrepareImages(const int* images, int count) {
+  if (images == nullptr || !plat::Drawing() || plat::ImageBatchOpen()) return;
+  plat::StopPreparing();
+  std::vector<std::pair<int, std::string>> wanted;
+  for (int i = 0; i < count; ++i) {
+    const Image* found = Find(images[i]);
+    if (found == nullptr) continue;
+    Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
+    if (sheet.target || sheet.pending || sheet.broken || plat::Ready(sheet.pic)) continue;
+    sheet.pending = true;
+    wanted.emplace_back(found->sheet, sheet.path);
+  }
+  plat::StartPreparing(std::move(wanted));
+}
+
+void ReleaseImagePixels(const int* images, int count) {
+  if (images == nullptr) return;
+  plat::StopPreparing();
+  bool freed = false;
+  for (int i = 0; i < count; ++i) {
+    const Image* found = Find(images[i]);
+    if (found == nullptr) continue;
+    Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
+    if (sheet.target || !plat::Ready(sheet.pic)) continue;
+    plat::FreePicture(sheet.pic);
+    sheet.broken = false;
+    freed = true;
+  }
+  // The pixels came from the decoding thread's heap: give those pages back at once.
+  if (freed) malloc_trim(0);
 }
 
 int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,

@@ -68,6 +68,13 @@ void BeginImageBatch();
 void EndImageBatch();
 
 int LoadImage(const char* path);  // handle, or -1
+// Pictures only one scene draws: loaded with their size only, decoded on a worker thread when
+// PrepareImages asks (in the order given; a draw before its picture is done waits for that
+// one) or else on their first draw, and given back by ReleaseImagePixels. Their handles and
+// sizes stay valid throughout.
+int LoadImageOnDemand(const char* path);
+void PrepareImages(const int* images, int count);
+void ReleaseImagePixels(const int* images, int count);
 // Cuts one picture into `count` cells of cellW x cellH, `perRow` per row, row by row.
 // Fills handles[0..count); returns 0, or -1 (handles all -1) on failure.
 int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -153,6 +155,15 @@ bool ImageBatchOpen();
 void QueueDecode(int sheet, const std::string& path);
 // Attaches the decodes finished so far to their sheets; called as the loading thread passes.
 void ServiceImageBatch();
+
+// A scene's pictures decoded on a thread of their own (image_prepare.cpp): StartPreparing
+// takes (sheet, path) pairs in the order they are wanted, WaitPrepared returns when that
+// sheet's picture is attached, StopPreparing ends the thread and leaves the sheets that were
+// not decoded yet to decode on their first draw. CancelPending (draw.cpp) is that last step.
+void StartPreparing(std::vector<std::pair<int, std::string>> sheets);
+void WaitPrepared(int sheet);
+void StopPreparing();
+void CancelPending(int sheet, const std::string& path);
 
 // SDL_Init for the desktop, without the compose table and the session-bus autolaunch that
 // a game reading only key codes has no use for (video_start.cpp). Before any other thread.

@@ -297,6 +297,50 @@ TEST_P(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
   EXPECT_EQ(headless::ReadPixel(43, 0), kBlue);
 }
 
+// A scene's own pictures: drawn whether prepared or not, prepared again after their pixels
+// were given back, and deleted while their decode is still queued.
+TEST_P(SurfaceDraw, OnDemandPicturesDrawPreparedOrNotAndAfterRelease) {
+  WriteRedBlue("rb.png");
+  const uint32_t green[4] = {kGreen, kGreen, kGreen, kGreen};
+  ASSERT_TRUE(WritePicture("g.jpg", 2, 2, green, true));
+  WriteBytes("cut.png", ReadBytes("rb.png").substr(0, 40));
+  constexpr int kCopies = 20;
+  int pictures[kCopies];
+  for (int& picture : pictures) picture = LoadImageOnDemand("rb.png");
+  const int jpeg = LoadImageOnDemand("g.jpg");
+  const int cut = LoadImageOnDemand("cut.png");
+  EXPECT_EQ(LoadImageOnDemand("missing.png"), -1);
+  for (int picture : pictures) ASSERT_GE(picture, 0);
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(GetImageSize(pictures[0], &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+
+  auto drawAll = [&] {
+    ClearScreen();
+    EXPECT_EQ(DrawImage(0, 0, pictures[kCopies - 1], true), 0);
+    DrawImage(10, 0, jpeg, true);
+    EXPECT_EQ(DrawImage(20, 0, cut, true), -1);
+    PresentFrame();
+    EXPECT_EQ(headless::ReadPixel(0, 0), kRed);
+    EXPECT_EQ(headless::ReadPixel(3, 1), kBlue);
+    ExpectNear(headless::ReadPixel(11, 1), kGreen, 8, "jpeg");
+    EXPECT_EQ(headless::ReadPixel(21, 1), kBlack);
+  };
+  const int all[] = {pictures[kCopies - 1], jpeg, cut};
+  drawAll();  // decoded on first draw
+  ReleaseImagePixels(all, 3);
+  PrepareImages(pictures, kCopies);
+  PrepareImages(all, 3);  // a second scene's start ends the first one's decoding
+  drawAll();
+  ReleaseImagePixels(all, 3);
+  drawAll();
+  PrepareImages(pictures, kCopies);
+  for (int picture : pictures) DeleteImage(picture);
+  ReleaseImagePixels(pictures, kCopies);  // deleted handles are passed over
+}
+
 TEST_P(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
   DrawRect(0, 0, 640, 480, MakeColor(200, 100, 50), true);
   PresentFrame();
