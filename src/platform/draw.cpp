@@ -139,6 +139,24 @@ bool PngIsWhole(const std::vector<unsigned char>& data) {
   return false;
 }
 
+// A picture without a single see-through pixel gets the blend mode "none": drawn with its
+// alpha onto the back buffer it is then a plain copy, a good deal cheaper (the title's and
+// the ending's full-screen pictures). Checked here, on the decoding threads.
+void MarkIfOpaque(SDL_Surface* surface) {
+  if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_HasColorKey(surface)) {
+    return;
+  }
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                        static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+    uint32_t all = 0xFF000000;
+    for (int x = 0; x < surface->w; ++x) all &= row[x];
+    if ((all & 0xFF000000) != 0xFF000000) return;
+  }
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+}
+
 // Reads and decodes a picture, refusing damaged or outsized ones before the decoder sees
 // them. nullptr on failure.
 SDL_Surface* ReadAndDecode(const std::string& path) {
@@ -155,9 +173,11 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
   // JPEG decoder checks the frame it reads before it allocates it.
   const bool png = data.size() >= 8 && data[0] == 0x89 && data[1] == 'P';
   const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-  if (png) return PngIsWhole(data) ? plat::DecodePng(data.data(), data.size()) : nullptr;
-  if (jpeg) return plat::DecodeJpeg(data.data(), data.size());
-  return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (png) surface = PngIsWhole(data) ? plat::DecodePng(data.data(), data.size()) : nullptr;
+  if (jpeg) surface = plat::DecodeJpeg(data.data(), data.size());
+  MarkIfOpaque(surface);
+  return surface;
 }
 
 // The sheet's picture, decoded or created on first use when it was loaded with drawing off
@@ -300,8 +320,14 @@ void CopyPicture(const plat::Picture& pic, const Look& look, const SDL_Rect& sou
                        static_cast<float>(source.w) == dst.w &&
                        static_cast<float>(source.h) == dst.h;
     if (whole) {
-      soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                      SoftPaint(look));
+      soft::Paint paint = SoftPaint(look);
+      // An opaque picture blended at full strength is a copy; the back buffer's alpha is 255
+      // either way (a picture target's is not, so it keeps the blend).
+      if (pic.opaque && paint.blend == soft::Blend::Alpha && paint.alpha == 255 &&
+          S().canvasTarget == S().canvas) {
+        paint.blend = soft::Blend::Copy;
+      }
+      soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y), paint);
     } else {
       const double cx = centre != nullptr ? centre->x : dst.w / 2.0;
       const double cy = centre != nullptr ? centre->y : dst.h / 2.0;
@@ -398,6 +424,8 @@ Picture MakePicture(SDL_Surface* surface) {
     // One layout for every picture: the blitters read 0xAARRGGBB, with any colour key
     // turned into transparency. Most pictures are decoded in it already.
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_HasColorKey(surface)) {
+      SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+      pic.opaque = SDL_GetSurfaceBlendMode(surface, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
       pic.pixels = surface;
       return pic;
     }

@@ -109,6 +109,7 @@ struct Picture {
   SDL_Surface* pixels = nullptr;
   int w = 0;
   int h = 0;
+  bool opaque = false;  // pixels: every alpha is 255 (its decoder marked it so)
 };
 // Takes the surface (freed here). Empty when it cannot be made.
 Picture MakePicture(SDL_Surface* surface);
