@@ -341,6 +341,41 @@ TEST_P(SurfaceDraw, OnDemandPicturesDrawPreparedOrNotAndAfterRelease) {
   ReleaseImagePixels(pictures, kCopies);  // deleted handles are passed over
 }
 
+// A picture with no see-through pixel draws with its alpha exactly as one that has one:
+// brightness and strength still apply.
+TEST_P(SurfaceDraw, OpaquePicturesBlendLikeOthers) {
+  const uint32_t grey = 0xFF808080;
+  const uint32_t solid[4] = {grey, grey, grey, grey};
+  const uint32_t holed[4] = {grey, grey, grey, 0x00808080};
+  ASSERT_TRUE(WritePicture("solid.png", 2, 2, solid));
+  ASSERT_TRUE(WritePicture("holed.png", 2, 2, holed));
+  const int pictures[] = {LoadImage("solid.png"), LoadImage("holed.png")};
+  struct Case {
+    int mode;
+    int param;
+    int bright;
+  };
+  const Case cases[] = {{kBlendNone, 255, 255}, {kBlendAlpha, 255, 200}, {kBlendAlpha, 100, 255}};
+  int x = 0;
+  for (const Case& c : cases) {
+    for (int picture : pictures) {
+      SetBlendMode(kBlendNone, 255);
+      SetDrawBrightness(255, 255, 255);
+      DrawRect(x, 0, x + 2, 2, kBlue, true);
+      SetBlendMode(c.mode, c.param);
+      SetDrawBrightness(c.bright, c.bright, c.bright);
+      DrawImage(x, 0, picture, true);
+      x += 4;
+    }
+  }
+  PresentFrame();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(headless::ReadPixel(8 * i, 0), headless::ReadPixel(8 * i + 4, 0)) << "case " << i;
+  }
+  ExpectNear(headless::ReadPixel(0, 0), grey, 1, "plain");
+  ExpectNear(headless::ReadPixel(8, 0), 0xFF646464, 1, "brightness");
+}
+
 TEST_P(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
   DrawRect(0, 0, 640, 480, MakeColor(200, 100, 50), true);
   PresentFrame();
