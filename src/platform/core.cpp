@@ -297,6 +297,7 @@ int PlatformInit() {
   s.workStart = -1;
   s.drawStart = -1;
   s.fastFrames = 0;
+  s.frameWaited = false;
   s.focusLost = false;
   s.minimized = false;
   s.modeToggleAsked = false;

@@ -123,7 +123,12 @@ int64_t MarkDrawEnd(bool drawing) {
 }
 
 void WaitForPresentTime() {
-  if (!S().vsync) SleepUntil(NextPresentTime());
+  State& s = S();
+  if (s.frameWaited) {
+    s.frameWaited = false;
+    return;
+  }
+  if (!s.vsync) SleepUntil(NextPresentTime());
 }
 
 void NotePresent(int64_t drawEnd) {
@@ -150,3 +155,12 @@ void CloseFrameLog() {
 }
 
 }  // namespace plat
+
+void WaitForFrame() {
+  State& s = S();
+  if (!s.running || s.kind != BackendKind::Sdl || s.vsync || s.frameWaited) return;
+  SleepUntil(NextPresentTime());
+  s.frameWaited = true;
+  // The frame log's update starts when the frame does, not at the last present.
+  if (s.frameLog != nullptr) s.workStart = plat::RealMicroseconds();
+}

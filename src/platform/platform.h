@@ -59,6 +59,11 @@ bool DrawingEnabled();
 void SetDrawTarget(int target);
 void ClearScreen();
 void PresentFrame();  // paced to exactly 60 frames per second
+// Called before a frame reads its input: the wait for the frame's due time happens here
+// instead of in the present, so input read after it goes up in that same frame's present
+// without a frame's wait in between. The present after it goes up at once. Does nothing
+// headless or where vsync paces.
+void WaitForFrame();
 
 // Pictures loaded between these two calls are decoded on worker threads while the caller
 // goes on (loading sounds, say): a load returns once the picture's header is read, and

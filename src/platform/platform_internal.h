@@ -67,6 +67,7 @@ struct State {
   bool frameLogChecked = false;
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
+  bool frameWaited = false;  // WaitForFrame has waited for the coming present's due time
   bool windowSurfacePresent = false;  // this frame went straight into the window's pixels
   bool rendererScalesAlways = false;  // benchmarks: scale through the renderer, for comparison
   bool firstFrameDue = false;  // the sound device and the default font start after the first present

@@ -52,6 +52,7 @@ void Scene::run() {
 
   bool quit = false;
   while (!endFlag) {
+    WaitForFrame();
     PollInput();
     if (PumpMessages() != 0) {
       endFlag = true;
