@@ -1,8 +1,9 @@
 // The clock, the paced present (vsync or a timer, never faster than 60 frames a second)
 // and the frame log.
 #include <SDL.h>
-#include <sched.h>
+#include <sys/prctl.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
@@ -19,24 +20,24 @@ constexpr int64_t kFrame3 = 50000;
 constexpr int64_t kVsyncTooFast = 15000;
 constexpr int kVsyncTooFastFrames = 30;
 
-// Sleeps to about a millisecond before the deadline, then yields until it has passed:
-// the sleep alone may overshoot by a good part of a millisecond.
+// Sleeps until the deadline on the monotonic clock. The timer slack is cut to a microsecond
+// first: the default 50 us would make every wake-up late by that much. Yielding through the
+// last millisecond instead, as this did, kept a core busy for most of it every frame.
 void SleepUntil(int64_t due) {
   State& s = S();
   if (s.kind == BackendKind::Headless) {
     if (due > s.clock) s.clock = due;
     return;
   }
-  for (;;) {
-    const int64_t left = due - plat::RealMicroseconds();
-    if (left <= 0) return;
-    if (left > 1500) {
-      const int64_t sleep = left - 1000;
-      timespec ts{static_cast<time_t>(sleep / 1000000), static_cast<long>(sleep % 1000000) * 1000};
-      nanosleep(&ts, nullptr);
-    } else {
-      sched_yield();
-    }
+  static bool slackCut = false;
+  if (!slackCut) {
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    slackCut = true;
+  }
+  const timespec at{static_cast<time_t>(due / 1000000), static_cast<long>(due % 1000000) * 1000};
+  while (plat::RealMicroseconds() < due) {
+    const int result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+    if (result != 0 && result != EINTR) return;
   }
 }
 
