@@ -15,20 +15,20 @@ void FillInvalid(int (&handles)[N]) {
   for (int& h : handles) h = kInvalidImage;
 }
 
-int Load(const char* path) {
+int Load(const char* path, bool onDemand = false) {
   char full[160];
   std::snprintf(full, sizeof full, "graphic/%s", path);
-  return LoadImage(full);
+  return onDemand ? LoadImageOnDemand(full) : LoadImage(full);
 }
 
 // Frames first..first+N-1 of a numbered set; `pattern` holds one %d-style conversion
 // (for example "bullet/s_01_2/s_01_2__%04d.png").
 template <int N>
-void LoadNumbered(int (&handles)[N], const char* pattern, int first = 1) {
+void LoadNumbered(int (&handles)[N], const char* pattern, int first = 1, bool onDemand = false) {
   for (int i = 0; i < N; ++i) {
     char name[128];
     std::snprintf(name, sizeof name, pattern, first + i);
-    handles[i] = Load(name);
+    handles[i] = Load(name, onDemand);
   }
 }
 
@@ -86,11 +86,12 @@ void LoadScreens() {
   img.screen_gameover_failed = Load("screen/gameover/failed.png");
   img.screen_gameover_yn = Load("screen/gameover/yn.png");
   img.kelvorn = Load("kelvorn/0001.jpg");
-  LoadNumbered(img.staffroll, "staffroll/%04d.jpg");
-  LoadNumbered(img.ending_1, "ending/1_%04d.jpg");
-  LoadNumbered(img.ending_2, "ending/2_%04d.jpg");
-  LoadNumbered(img.ending_3, "ending/3_%04d.jpg");
-  LoadNumbered(img.ending_4, "ending/4_%04d.jpg");
+  // Only the ending draws these: decoded when it starts (PrepareEndingPictures).
+  LoadNumbered(img.staffroll, "staffroll/%04d.jpg", 1, true);
+  LoadNumbered(img.ending_1, "ending/1_%04d.jpg", 1, true);
+  LoadNumbered(img.ending_2, "ending/2_%04d.jpg", 1, true);
+  LoadNumbered(img.ending_3, "ending/3_%04d.jpg", 1, true);
+  LoadNumbered(img.ending_4, "ending/4_%04d.jpg", 1, true);
 }
 
 void LoadBackgrounds() {

@@ -213,6 +213,12 @@ int LoadImage(const char* path) {
   return sheet < 0 ? -1 : AddImage(sheet, w, h);
 }
 
+// Nothing is drawn here, so a picture only one scene draws loads like any other.
+int LoadImageOnDemand(const char* path) { return LoadImage(path); }
+void PrepareImages(const int*, int) {}
+void ReleaseImagePixels(const int*, int) {}
+void WaitForFrame() {}
+
 int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,
                   int* handles) {
   if (handles == nullptr || count <= 0) return -1;

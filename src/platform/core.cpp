@@ -1,34 +1,20 @@
-// Start-up and shut-down of both back ends, the window, window messages, the clock
-// and the paced present.
+// Start-up and shut-down of both back ends, the window, window messages and the headless
+// controls. The present's pacing and the frame log are in pacing.cpp.
 #include <SDL.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/audio_backend.h"
 #include "platform/platform_internal.h"
-
-namespace plat {
-
-int64_t RealMicroseconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return int64_t{ts.tv_sec} * 1000000 + ts.tv_nsec / 1000;
-}
-
-}  // namespace plat
 
 using plat::S;
 using plat::State;
 
 namespace {
 
-// One frame is 16666.67 us: 50000 thirds of a microsecond.
-constexpr int64_t kFrame3 = 50000;
 // Heap the first frame takes: the back buffer and its texture, the loading picture, and
 // SDL's own start-up allocations (about 3.6 MB of pixels in all).
 constexpr size_t kFirstFrameHeap = 4 << 20;
@@ -37,95 +23,6 @@ constexpr size_t kFirstFrameHeap = 4 << 20;
 constexpr int kMatchWindowDelay = 30;
 // The window class and application id the desktop entry and icon share.
 constexpr const char* kAppId = "io.github.ostrel.Quenmark";
-// A vsync present that returns sooner than this did not wait for a 60 Hz retrace.
-constexpr int64_t kVsyncTooFast = 15000;
-constexpr int kVsyncTooFastFrames = 30;
-
-int64_t Now() {
-  const State& s = S();
-  return s.kind == BackendKind::Headless ? s.clock : plat::RealMicroseconds();
-}
-
-void RestartPacing() {
-  State& s = S();
-  s.nextDue3 = Now() * 3 + kFrame3;
-}
-
-// Sleeps to about a millisecond before the deadline, then yields until it has passed:
-// the sleep alone may overshoot by a good part of a millisecond.
-void SleepUntil(int64_t due) {
-  State& s = S();
-  if (s.kind == BackendKind::Headless) {
-    if (due > s.clock) s.clock = due;
-    return;
-  }
-  for (;;) {
-    const int64_t left = due - plat::RealMicroseconds();
-    if (left <= 0) return;
-    if (left > 1500) {
-      const int64_t sleep = left - 1000;
-      timespec ts{static_cast<time_t>(sleep / 1000000), static_cast<long>(sleep % 1000000) * 1000};
-      nanosleep(&ts, nullptr);
-    } else {
-      sched_yield();
-    }
-  }
-}
-
-// The due time of this present; advances the schedule by one frame. A present that is
-// late goes up at once and starts a new schedule from now: catching up would show the
-// next frames faster than 60 a second.
-int64_t NextPresentTime() {
-  State& s = S();
-  const int64_t now3 = Now() * 3;
-  if (now3 > s.nextDue3) s.nextDue3 = now3;
-  const int64_t due = (s.nextDue3 + 2) / 3;
-  s.nextDue3 += kFrame3;
-  return due;
-}
-
-// One line a frame, in microseconds: the time since the previous present, then the
-// update (from that present's return to the first draw) and the draw (from there to this
-// present). The present's own wait for the frame's due time is what is left.
-void LogFrame(int64_t now, int64_t drawEnd) {
-  State& s = S();
-  if (!s.frameLogChecked) {
-    s.frameLogChecked = true;
-    const char* path = std::getenv("OSTREL_FRAME_LOG");
-    if (path != nullptr && path[0] != '\0') {
-      s.frameLog = std::fopen(path, "a");
-      if (s.frameLog != nullptr) {
-        setvbuf(s.frameLog, nullptr, _IOLBF, 0);
-        std::fputs("# interval update draw (microseconds)\n", s.frameLog);
-      }
-    }
-  }
-  if (s.frameLog != nullptr && s.lastPresent >= 0 && s.workStart >= 0) {
-    const int64_t drawStart = s.drawStart >= 0 ? s.drawStart : drawEnd;
-    std::fprintf(s.frameLog, "%lld %lld %lld\n", static_cast<long long>(now - s.lastPresent),
-                 static_cast<long long>(drawStart - s.workStart),
-                 static_cast<long long>(drawEnd - drawStart));
-  }
-  s.drawStart = -1;
-  s.workStart = plat::RealMicroseconds();
-}
-
-// Vsync paces the frames only on a display that runs at 60 Hz; anywhere else
-// (120 or 144 Hz, or a refresh of 0 as under a virtual X display) the timer does.
-void UpdateVsync() {
-  State& s = S();
-  if (s.window == nullptr || s.renderer == nullptr) return;
-  SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(s.window);
-  bool want = false;
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
-    want = mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-  }
-  if (want == s.vsync) return;
-  if (SDL_RenderSetVSync(s.renderer, want ? 1 : 0) == 0) s.vsync = want;
-  s.fastFrames = 0;
-  RestartPacing();
-}
 
 // Where no window manager carries out a full-screen request, the window keeps its size
 // while SDL takes it to be the display's, and keeps that belief after returning to a
@@ -164,7 +61,7 @@ void ApplyWindowMode() {
   SDL_SetWindowFullscreen(s.window, s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   s.matchWindowAt = s.presentCount + kMatchWindowDelay;
   SDL_ShowCursor(s.windowed ? SDL_ENABLE : SDL_DISABLE);
-  UpdateVsync();
+  plat::UpdateVsync();
 }
 
 void ApplyWindowIcon() {
@@ -331,7 +228,7 @@ int InitDesktop() {
   s.windowedH = plat::kScreenHeight * scale;
   if (!s.windowed) s.matchWindowAt = kMatchWindowDelay;
   s.vsync = false;
-  UpdateVsync();
+  plat::UpdateVsync();
   s.firstFrameDue = true;
   return 0;
 }
@@ -398,6 +295,7 @@ int PlatformInit() {
   s.workStart = -1;
   s.drawStart = -1;
   s.fastFrames = 0;
+  s.frameWaited = false;
   s.focusLost = false;
   s.minimized = false;
   s.modeToggleAsked = false;
@@ -410,10 +308,10 @@ int PlatformInit() {
     return -1;
   }
   s.running = true;
-  RestartPacing();
+  plat::RestartPacing();
   // On a display the first frame (the loading picture) goes up at once: nothing came before
   // it to keep time with.
-  if (s.kind == BackendKind::Sdl) s.nextDue3 = Now() * 3;
+  if (s.kind == BackendKind::Sdl) s.nextDue3 = plat::Now() * 3;
   return 0;
 }
 
@@ -430,9 +328,7 @@ void PlatformEnd() {
   s.renderer = nullptr;
   s.window = nullptr;
   s.snapshot = nullptr;
-  if (s.frameLog != nullptr) std::fclose(s.frameLog);
-  s.frameLog = nullptr;
-  s.frameLogChecked = false;
+  plat::CloseFrameLog();
   s.firstFrameDue = false;
   s.running = false;
   if (s.kind == BackendKind::Sdl) SDL_Quit();
@@ -477,7 +373,7 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: s.quitRequested = true; break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateVsync(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: plat::UpdateVsync(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focusLost = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.focusLost = false; break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -514,7 +410,7 @@ void WaitInBackground() {
   AudioPause(false);
   s.lastPresent = -1;
   s.fastFrames = 0;
-  RestartPacing();
+  plat::RestartPacing();
 }
 
 }  // namespace
@@ -543,7 +439,7 @@ bool TakeWindowModeToggle() {
 
 const char* PlatformInitFailure() { return S().initFailure; }
 
-int64_t NowMicroseconds() { return Now(); }
+int64_t NowMicroseconds() { return plat::Now(); }
 
 void WaitMilliseconds(int ms) {
   State& s = S();
@@ -564,23 +460,10 @@ void PresentFrame() {
   if (!s.running) return;
   const bool drawing = plat::Drawing();
   if (drawing) plat::CompositeBackBuffer();
-  // The renderer queues draws until the present: the log times them done.
-  if (s.frameLog != nullptr && drawing) SDL_RenderFlush(s.renderer);
-  const int64_t drawEnd = s.frameLog != nullptr ? plat::RealMicroseconds() : 0;
-  if (!s.vsync) SleepUntil(NextPresentTime());
+  const int64_t drawEnd = plat::MarkDrawEnd(drawing);
+  plat::WaitForPresentTime();
   if (drawing) plat::FinishPresent();
-  const int64_t now = Now();
-  if (s.vsync) {
-    // A driver that ignores the vsync request would run the game too fast: fall back to the timer.
-    s.fastFrames = s.lastPresent >= 0 && now - s.lastPresent < kVsyncTooFast ? s.fastFrames + 1 : 0;
-    if (s.fastFrames >= kVsyncTooFastFrames && SDL_RenderSetVSync(s.renderer, 0) == 0) {
-      s.vsync = false;
-      RestartPacing();
-    }
-  }
-  LogFrame(now, drawEnd);
-  s.lastPresent = now;
-  s.presentCount++;
+  plat::NotePresent(drawEnd);
   if (s.window != nullptr && s.presentCount == s.matchWindowAt) MatchWindowToItsMode();
   if (s.firstFrameDue) {
     // After the first frame (the loading picture) is up, not before it.
@@ -601,7 +484,7 @@ void SetDrawMode(DrawMode mode) {
 
 void SetClock(int64_t microseconds) {
   S().clock = microseconds;
-  RestartPacing();
+  plat::RestartPacing();
 }
 
 void AdvanceClock(int64_t microseconds) { S().clock += microseconds; }

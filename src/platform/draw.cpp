@@ -4,6 +4,7 @@
 // otherwise (`soft`) they are pixels drawn by soft_blit, and the renderer only shows the
 // finished frame.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +84,7 @@ Image* Find(int handle) {
 }
 
 void ReleaseSheet(Sheet& sheet) {
+  if (sheet.pending && !plat::ImageBatchOpen()) plat::StopPreparing();
   plat::FreePicture(sheet.pic);
   sheet = Sheet{};
 }
@@ -138,6 +140,24 @@ bool PngIsWhole(const std::vector<unsigned char>& data) {
   return false;
 }
 
+// A picture without a single see-through pixel gets the blend mode "none": drawn with its
+// alpha onto the back buffer it is then a plain copy, a good deal cheaper (the title's and
+// the ending's full-screen pictures). Checked here, on the decoding threads.
+void MarkIfOpaque(SDL_Surface* surface) {
+  if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_HasColorKey(surface)) {
+    return;
+  }
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                        static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+    uint32_t all = 0xFF000000;
+    for (int x = 0; x < surface->w; ++x) all &= row[x];
+    if ((all & 0xFF000000) != 0xFF000000) return;
+  }
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+}
+
 // Reads and decodes a picture, refusing damaged or outsized ones before the decoder sees
 // them. nullptr on failure.
 SDL_Surface* ReadAndDecode(const std::string& path) {
@@ -154,15 +174,20 @@ SDL_Surface* ReadAndDecode(const std::string& path) {
   // JPEG decoder checks the frame it reads before it allocates it.
   const bool png = data.size() >= 8 && data[0] == 0x89 && data[1] == 'P';
   const bool jpeg = data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-  if (png) return PngIsWhole(data) ? plat::DecodePng(data.data(), data.size()) : nullptr;
-  if (jpeg) return plat::DecodeJpeg(data.data(), data.size());
-  return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (png) surface = PngIsWhole(data) ? plat::DecodePng(data.data(), data.size()) : nullptr;
+  if (jpeg) surface = plat::DecodeJpeg(data.data(), data.size());
+  MarkIfOpaque(surface);
+  return surface;
 }
 
 // The sheet's picture, decoded or created on first use when it was loaded with drawing off
 // (or dropped for a change of renderer). A picture that is fine but too large for the
 // renderer keeps its size and is marked broken: it draws nothing. False when broken.
 bool EnsurePicture(Sheet& sheet) {
+  if (sheet.pending && !plat::ImageBatchOpen()) {
+    plat::WaitPrepared(static_cast<int>(&sheet - sheets.data()));
+  }
   if (plat::Ready(sheet.pic) || sheet.broken || sheet.pending) return plat::Ready(sheet.pic);
   if (sheet.target) {
     sheet.pic = MakeTarget(sheet.width, sheet.height);
@@ -179,14 +204,15 @@ bool EnsurePicture(Sheet& sheet) {
   return !sheet.broken;
 }
 
-// Loads one sheet: decoded at once while drawing, else only its size from the header.
-int LoadSheet(const char* path) {
+// Loads one sheet: decoded at once while drawing, else (or `onDemand`) only its size from
+// the header.
+int LoadSheet(const char* path, bool onDemand = false) {
   if (path == nullptr) return -1;
   const std::string p = DataPath(path);
   int w = 0;
   int h = 0;
   plat::Picture pic;
-  const bool queue = plat::ImageBatchOpen() &&
+  const bool queue = !onDemand && plat::ImageBatchOpen() &&
                      plat::ReadImageSize(p.c_str(), &w, &h) == plat::HeaderResult::Ok &&
                      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= plat::kMaxPicturePixels;
   if (queue) {
@@ -195,7 +221,7 @@ int LoadSheet(const char* path) {
     plat::QueueDecode(sheet, p);
     return sheet;
   }
-  if (plat::Drawing()) {
+  if (plat::Drawing() && !onDemand) {
     plat::ServiceImageBatch();
     SDL_Surface* surface = ReadAndDecode(p);
     if (surface == nullptr) return -1;
@@ -214,7 +240,7 @@ int LoadSheet(const char* path) {
     }
   }
   const int sheet = AddSheet(p, pic, w, h, false);
-  sheets[static_cast<size_t>(sheet)].broken = plat::Drawing() && !plat::Ready(pic);
+  sheets[static_cast<size_t>(sheet)].broken = plat::Drawing() && !onDemand && !plat::Ready(pic);
   return sheet;
 }
 
@@ -295,8 +321,14 @@ void CopyPicture(const plat::Picture& pic, const Look& look, const SDL_Rect& sou
                        static_cast<float>(source.w) == dst.w &&
                        static_cast<float>(source.h) == dst.h;
     if (whole) {
-      soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y),
-                      SoftPaint(look));
+      soft::Paint paint = SoftPaint(look);
+      // An opaque picture blended at full strength is a copy; the back buffer's alpha is 255
+      // either way (a picture target's is not, so it keeps the blend).
+      if (pic.opaque && paint.blend == soft::Blend::Alpha && paint.alpha == 255 &&
+          S().canvasTarget == S().canvas) {
+        paint.blend = soft::Blend::Copy;
+      }
+      soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y), paint);
     } else {
       const double cx = centre != nullptr ? centre->x : dst.w / 2.0;
       const double cy = centre != nullptr ? centre->y : dst.h / 2.0;
@@ -371,6 +403,8 @@ Picture MakePicture(SDL_Surface* surface) {
     // One layout for every picture: the blitters read 0xAARRGGBB, with any colour key
     // turned into transparency. Most pictures are decoded in it already.
     if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_HasColorKey(surface)) {
+      SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+      pic.opaque = SDL_GetSurfaceBlendMode(surface, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
       pic.pixels = surface;
       return pic;
     }
@@ -457,13 +491,22 @@ void ReleaseBackBuffer() {
 }
 
 void ReleaseTextures() {
+  StopPreparing();
   for (Sheet& sheet : sheets) ReleaseSheet(sheet);
   sheets.clear();
   images.clear();
   ReleaseBackBuffer();
 }
 
+void CancelPending(int sheet, const std::string& path) {
+  const bool known = sheet >= 0 && static_cast<size_t>(sheet) < sheets.size();
+  if (known && sheets[static_cast<size_t>(sheet)].path == path) {
+    sheets[static_cast<size_t>(sheet)].pending = false;
+  }
+}
+
 void DropDrawnPictures() {
+  StopPreparing();
   for (Sheet& sheet : sheets) {
     FreePicture(sheet.pic);
     sheet.broken = false;
@@ -600,6 +643,45 @@ int LoadImage(const char* path) {
   if (sheet < 0) return -1;
   const Sheet& s = sheets[static_cast<size_t>(sheet)];
   return AddImage(sheet, SDL_Rect{0, 0, s.width, s.height});
+}
+
+int LoadImageOnDemand(const char* path) {
+  const int sheet = LoadSheet(path, true);
+  if (sheet < 0) return -1;
+  const Sheet& s = sheets[static_cast<size_t>(sheet)];
+  return AddImage(sheet, SDL_Rect{0, 0, s.width, s.height});
+}
+
+void PrepareImages(const int* images, int count) {
+  if (images == nullptr || !plat::Drawing() || plat::ImageBatchOpen()) return;
+  plat::StopPreparing();
+  std::vector<std::pair<int, std::string>> wanted;
+  for (int i = 0; i < count; ++i) {
+    const Image* found = Find(images[i]);
+    if (found == nullptr) continue;
+    Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
+    if (sheet.target || sheet.pending || sheet.broken || plat::Ready(sheet.pic)) continue;
+    sheet.pending = true;
+    wanted.emplace_back(found->sheet, sheet.path);
+  }
+  plat::StartPreparing(std::move(wanted));
+}
+
+void ReleaseImagePixels(const int* images, int count) {
+  if (images == nullptr) return;
+  plat::StopPreparing();
+  bool freed = false;
+  for (int i = 0; i < count; ++i) {
+    const Image* found = Find(images[i]);
+    if (found == nullptr) continue;
+    Sheet& sheet = sheets[static_cast<size_t>(found->sheet)];
+    if (sheet.target || !plat::Ready(sheet.pic)) continue;
+    plat::FreePicture(sheet.pic);
+    sheet.broken = false;
+    freed = true;
+  }
+  // The pixels came from the decoding thread's heap: give those pages back at once.
+  if (freed) malloc_trim(0);
 }
 
 int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,

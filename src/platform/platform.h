@@ -58,6 +58,11 @@ bool DrawingEnabled();
 void SetDrawTarget(int target);
 void ClearScreen();
 void PresentFrame();  // paced to exactly 60 frames per second
+// Called before a frame reads its input: the wait for the frame's due time happens here
+// instead of in the present, so input read after it goes up in that same frame's present
+// without a frame's wait in between. The present after it goes up at once. Does nothing
+// headless or where vsync paces.
+void WaitForFrame();
 
 // Pictures loaded between these two calls are decoded on worker threads while the caller
 // goes on (loading sounds, say): a load returns once the picture's header is read, and
@@ -67,6 +72,13 @@ void BeginImageBatch();
 void EndImageBatch();
 
 int LoadImage(const char* path);  // handle, or -1
+// Pictures only one scene draws: loaded with their size only, decoded on a worker thread when
+// PrepareImages asks (in the order given; a draw before its picture is done waits for that
+// one) or else on their first draw, and given back by ReleaseImagePixels. Their handles and
+// sizes stay valid throughout.
+int LoadImageOnDemand(const char* path);
+void PrepareImages(const int* images, int count);
+void ReleaseImagePixels(const int* images, int count);
 // Cuts one picture into `count` cells of cellW x cellH, `perRow` per row, row by row.
 // Fills handles[0..count); returns 0, or -1 (handles all -1) on failure.
 int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless.h"
 #include "platform/image_header.h"
@@ -66,6 +68,7 @@ struct State {
   bool frameLogChecked = false;
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
+  bool frameWaited = false;  // WaitForFrame has waited for the coming present's due time
   bool windowSurfacePresent = false;  // this frame went straight into the window's pixels
   bool rendererScalesAlways = false;  // benchmarks: scale through the renderer, for comparison
   bool firstFrameDue = false;  // the sound device and the default font start after the first present
@@ -108,6 +111,7 @@ struct Picture {
   SDL_Surface* pixels = nullptr;
   int w = 0;
   int h = 0;
+  bool opaque = false;  // pixels: every alpha is 255 (its decoder marked it so)
 };
 // Takes the surface (freed here). Empty when it cannot be made.
 Picture MakePicture(SDL_Surface* surface);
@@ -151,6 +155,15 @@ void QueueDecode(int sheet, const std::string& path);
 // Attaches the decodes finished so far to their sheets; called as the loading thread passes.
 void ServiceImageBatch();
 
+// A scene's pictures decoded on a thread of their own (image_prepare.cpp): StartPreparing
+// takes (sheet, path) pairs in the order they are wanted, WaitPrepared returns when that
+// sheet's picture is attached, StopPreparing ends the thread and leaves the sheets that were
+// not decoded yet to decode on their first draw. CancelPending (draw.cpp) is that last step.
+void StartPreparing(std::vector<std::pair<int, std::string>> sheets);
+void WaitPrepared(int sheet);
+void StopPreparing();
+void CancelPending(int sheet, const std::string& path);
+
 // SDL_Init for the desktop, without the compose table and the session-bus autolaunch that
 // a game reading only key codes has no use for (video_start.cpp). Before any other thread.
 int StartVideo(Uint32 flags);
@@ -165,6 +178,18 @@ void ResizeRealWindow(SDL_Window* window, int x, int y, int width, int height);
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();
+
+// Pacing and the frame log (pacing.cpp). Now is the back end's clock (headless: the manual
+// one). RestartPacing starts a new schedule from now; UpdateVsync turns vsync on where the
+// display runs at 60 Hz. A present goes: MarkDrawEnd after the composite, WaitForPresentTime,
+// the flip, then NotePresent.
+int64_t Now();
+void RestartPacing();
+void UpdateVsync();
+int64_t MarkDrawEnd(bool drawing);
+void WaitForPresentTime();
+void NotePresent(int64_t drawEnd);
+void CloseFrameLog();
 
 // Marks the frame's first draw for the frame log.
 inline void NoteDrawStart() {

@@ -947,6 +947,10 @@ void UpscaleWhole(const Canvas& target, const Canvas& src, int scale, int dx, in
   for (int y = 0; y < src.height; ++y) {
     const uint32_t* in = PixelAt(src, 0, y);
     uint32_t* out = PixelAt(target, dx, int64_t{dy} + int64_t{y} * scale);
+    if (scale == 1) {  // a window the picture's own size: rows copied whole
+      std::memcpy(out, in, static_cast<size_t>(rowBytes));
+      continue;
+    }
     int x = 0;
 #if defined(SOFT_BLIT_SSE2)
     // Twice, the usual case: four pixels in, each unpacked beside itself into eight.

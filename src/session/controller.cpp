@@ -8,6 +8,7 @@
 #include "persistence/replay.h"
 #include "platform/platform.h"
 #include "scoring/score.h"
+#include "session/ending.h"
 #include "session/score_file_bridge.h"
 #include "session/session.h"
 #include "session/talk.h"
@@ -130,6 +131,7 @@ void EndTally() {
     StopStageMusics();
     SetDefaultFontType(1);
     PlayMusic(snd.bgm_summerspectrum_short);
+    PrepareEndingPictures(s.endingIndex);
     s.gameMode = kModeEnding;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "assets/images.h"
@@ -95,6 +96,7 @@ void PlaceStaffRoll(EndingState& e) {
 
 void LeaveStaffRoll() {
   StopSound(snd.bgm_summerspectrum_short);
+  ReleaseEndingPictures();
   world.session.gameMode = kModeNameEntry;
 }
 
@@ -110,7 +112,27 @@ int EndingPageCount(int endingIndex) {
   }
 }
 
+void PrepareEndingPictures(int endingIndex) {
+  constexpr int kMost = 6 + kStaffRollPictures;
+  int wanted[kMost];
+  int n = 0;
+  for (int page = 1; page <= EndingPageCount(endingIndex) && n < kMost; ++page) {
+    wanted[n++] = EndingPicture(endingIndex, page);
+  }
+  for (int i = 0; i < kStaffRollPictures && n < kMost; ++i) wanted[n++] = img.staffroll[i];
+  PrepareImages(wanted, n);
+}
+
+void ReleaseEndingPictures() {
+  for (const auto* set : {&img.ending_1, &img.ending_2, &img.ending_3}) {
+    ReleaseImagePixels(*set, static_cast<int>(std::size(*set)));
+  }
+  ReleaseImagePixels(img.ending_4, static_cast<int>(std::size(img.ending_4)));
+  ReleaseImagePixels(img.staffroll, static_cast<int>(std::size(img.staffroll)));
+}
+
 void ResetEnding() {
+  ReleaseEndingPictures();
   EndingState& e = world.session.ending;
   CloseEndingFile(e);
   e = EndingState{};

@@ -46,6 +46,7 @@ void Scene::run() {
 
   bool quit = false;
   while (!endFlag) {
+    WaitForFrame();
     PollInput();
     if (PumpMessages() != 0) {
       endFlag = true;

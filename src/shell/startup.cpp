@@ -69,6 +69,8 @@ int RunProgram(const LaunchOptions& options) {
   PollInput();
 
   LoadPicturesAndSounds();
+  // Shown only while loading: decoded again should anything draw it later.
+  ReleaseImagePixels(&img.screen_loading, 1);
 
   MakeDirectory("replay");  // usually exists already
   LoadScoreFile();

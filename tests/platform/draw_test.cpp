@@ -297,6 +297,85 @@ TEST_P(SurfaceDraw, BatchLoadedPicturesDrawLikeOthers) {
   EXPECT_EQ(headless::ReadPixel(43, 0), kBlue);
 }
 
+// A scene's own pictures: drawn whether prepared or not, prepared again after their pixels
+// were given back, and deleted while their decode is still queued.
+TEST_P(SurfaceDraw, OnDemandPicturesDrawPreparedOrNotAndAfterRelease) {
+  WriteRedBlue("rb.png");
+  const uint32_t green[4] = {kGreen, kGreen, kGreen, kGreen};
+  ASSERT_TRUE(WritePicture("g.jpg", 2, 2, green, true));
+  WriteBytes("cut.png", ReadBytes("rb.png").substr(0, 40));
+  constexpr int kCopies = 20;
+  int pictures[kCopies];
+  for (int& picture : pictures) picture = LoadImageOnDemand("rb.png");
+  const int jpeg = LoadImageOnDemand("g.jpg");
+  const int cut = LoadImageOnDemand("cut.png");
+  EXPECT_EQ(LoadImageOnDemand("missing.png"), -1);
+  for (int picture : pictures) ASSERT_GE(picture, 0);
+  int w = 0;
+  int h = 0;
+  ASSERT_EQ(GetImageSize(pictures[0], &w, &h), 0);
+  EXPECT_EQ(w, 4);
+  EXPECT_EQ(h, 2);
+
+  auto drawAll = [&] {
+    ClearScreen();
+    EXPECT_EQ(DrawImage(0, 0, pictures[kCopies - 1], true), 0);
+    DrawImage(10, 0, jpeg, true);
+    EXPECT_EQ(DrawImage(20, 0, cut, true), -1);
+    PresentFrame();
+    EXPECT_EQ(headless::ReadPixel(0, 0), kRed);
+    EXPECT_EQ(headless::ReadPixel(3, 1), kBlue);
+    ExpectNear(headless::ReadPixel(11, 1), kGreen, 8, "jpeg");
+    EXPECT_EQ(headless::ReadPixel(21, 1), kBlack);
+  };
+  const int all[] = {pictures[kCopies - 1], jpeg, cut};
+  drawAll();  // decoded on first draw
+  ReleaseImagePixels(all, 3);
+  PrepareImages(pictures, kCopies);
+  PrepareImages(all, 3);  // a second scene's start ends the first one's decoding
+  drawAll();
+  ReleaseImagePixels(all, 3);
+  drawAll();
+  PrepareImages(pictures, kCopies);
+  for (int picture : pictures) DeleteImage(picture);
+  ReleaseImagePixels(pictures, kCopies);  // deleted handles are passed over
+}
+
+// A picture with no see-through pixel draws with its alpha exactly as one that has one:
+// brightness and strength still apply.
+TEST_P(SurfaceDraw, OpaquePicturesBlendLikeOthers) {
+  const uint32_t grey = 0xFF808080;
+  const uint32_t solid[4] = {grey, grey, grey, grey};
+  const uint32_t holed[4] = {grey, grey, grey, 0x00808080};
+  ASSERT_TRUE(WritePicture("solid.png", 2, 2, solid));
+  ASSERT_TRUE(WritePicture("holed.png", 2, 2, holed));
+  const int pictures[] = {LoadImage("solid.png"), LoadImage("holed.png")};
+  struct Case {
+    int mode;
+    int param;
+    int bright;
+  };
+  const Case cases[] = {{kBlendNone, 255, 255}, {kBlendAlpha, 255, 200}, {kBlendAlpha, 100, 255}};
+  int x = 0;
+  for (const Case& c : cases) {
+    for (int picture : pictures) {
+      SetBlendMode(kBlendNone, 255);
+      SetDrawBrightness(255, 255, 255);
+      DrawRect(x, 0, x + 2, 2, kBlue, true);
+      SetBlendMode(c.mode, c.param);
+      SetDrawBrightness(c.bright, c.bright, c.bright);
+      DrawImage(x, 0, picture, true);
+      x += 4;
+    }
+  }
+  PresentFrame();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(headless::ReadPixel(8 * i, 0), headless::ReadPixel(8 * i + 4, 0)) << "case " << i;
+  }
+  ExpectNear(headless::ReadPixel(0, 0), grey, 1, "plain");
+  ExpectNear(headless::ReadPixel(8, 0), 0xFF646464, 1, "brightness");
+}
+
 TEST_P(SurfaceDraw, ScreenCopyHoldsTheLastFrameAndDrawsDarkenedInModeTen) {
   DrawRect(0, 0, 640, 480, MakeColor(200, 100, 50), true);
   PresentFrame();

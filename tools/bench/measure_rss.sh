@@ -3,7 +3,7 @@
 # virtual X display in a scratch folder that sees the game folder's data, pictures and
 # sounds, lets the title start its demo play (after ten idle seconds), samples VmRSS once a
 # second and writes the frame-time log.
-#   tools/bench/measure_rss.sh GAME_DIR [SECONDS] [FRAME_LOG]
+#   [OSTREL_RSS_SCREEN=1920x1080] tools/bench/measure_rss.sh GAME_DIR [SECONDS] [FRAME_LOG]
 set -eu
 game=$(cd "${1:?usage: measure_rss.sh GAME_DIR [SECONDS] [FRAME_LOG]}" && pwd)
 seconds=${2:-40}
@@ -16,7 +16,9 @@ cp "$game/ostrel" "$work/ostrel"
 [ -n "$log" ] && log=$(cd "$(dirname "$log")" && pwd)/$(basename "$log") && : > "$log"
 
 cd "$work"
-OSTREL_FRAME_LOG="$log" xvfb-run -a sh -c 'echo $$ > pid; exec ./ostrel' &
+# OSTREL_RSS_SCREEN=WxH picks the virtual screen (1024x768: a 1x window, 1920x1080: 2x).
+OSTREL_FRAME_LOG="$log" xvfb-run -a -s "-screen 0 ${OSTREL_RSS_SCREEN:-1024x768}x24" \
+  sh -c 'echo $$ > pid; exec ./ostrel --window' &
 runner=$!
 i=0
 while [ ! -s pid ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done

@@ -131,6 +131,9 @@ uint32_t PollJoypad(int pad) {
 void BeginImageBatch() {}
 void EndImageBatch() {}
 
+// The page's frames are paced in the present, by the browser's own frame callbacks.
+void WaitForFrame() {}
+
 void PresentFrame() {
   if (!core.running) return;
   const uint32_t* from = backBuffer.pixels;

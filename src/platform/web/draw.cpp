@@ -225,6 +225,12 @@ int LoadImage(const char* path) {
   return AddImage(sheet, soft::Rect{0, 0, s.width, s.height});
 }
 
+// The page decodes every picture as it loads: the ending's pages are a small share of its
+// memory, and a decode mid-scene would cost a frame on the browser's one thread.
+int LoadImageOnDemand(const char* path) { return LoadImage(path); }
+void PrepareImages(const int*, int) {}
+void ReleaseImagePixels(const int*, int) {}
+
 int LoadImageGrid(const char* path, int count, int perRow, int rows, int cellW, int cellH,
                   int* handles) {
   if (handles == nullptr || count <= 0) return -1;
