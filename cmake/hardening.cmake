@@ -7,7 +7,8 @@
 # result; -ffp-contract=off stays as it is.
 option(OSTREL_HARDENING "Build optimised binaries with Debian's hardening flags" ON)
 
-if(OSTREL_HARDENING AND NOT OSTREL_SANITIZE AND NOT OSTREL_FUZZ)
+# The browser build runs in WebAssembly's sandbox, where none of these flags means anything.
+if(OSTREL_HARDENING AND NOT OSTREL_SANITIZE AND NOT OSTREL_FUZZ AND NOT EMSCRIPTEN)
   set(optimised "$<NOT:$<CONFIG:Debug>>")
   # -U first: some compilers define their own _FORTIFY_SOURCE level.
   add_compile_options(

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sample_rate.h"
+
 namespace gen {
 
 // Pattern layers a section switches on. Each points into the song's own pattern lists
@@ -71,10 +73,9 @@ struct Song {
 
 std::vector<Song> AllSongs();
 
-constexpr int kSampleRate = 44100;
 constexpr double kSeamSeconds = 3.0;  // audio either side of the loop seam kept for checking it
 
-// Rendered stereo audio (interleaved, 44100 Hz) and where it loops.
+// Rendered stereo audio (interleaved, at kSampleRate) and where it loops.
 struct RenderedSong {
   std::vector<float> pcm;   // the file: the bars before the loop, then one pass of the loop
   long long loopStart = 0;  // sample frame the loop returns to

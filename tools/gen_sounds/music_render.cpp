@@ -24,7 +24,6 @@
 namespace gen {
 namespace {
 
-constexpr int kRate = kSampleRate;
 constexpr int kBlock = 64;  // FluidSynth applies events at the start of its 64-frame blocks
 constexpr int kDrumChannel = 9;
 enum Channel { kLead = 0, kCounter = 1, kPad = 2, kArp = 3, kComp = 4, kBass = 5, kBell = 6 };
@@ -69,10 +68,10 @@ class Performer {
   Performer(const Song& song, const Score& score)
       : song_(song), score_(score), seed_(static_cast<uint32_t>(song.humanSeed)) {
     if (song.loopStartMs >= 0) {
-      loopSample_ = std::llround(static_cast<double>(song.loopStartMs) * kRate / 1000.0);
+      loopSample_ = std::llround(static_cast<double>(song.loopStartMs) * kSampleRate / 1000.0);
       samplesPerBar_ = static_cast<double>(loopSample_) / song.barsBeforeLoop;
     } else {
-      samplesPerBar_ = kRate * 60.0 / song.bpm * 4.0;
+      samplesPerBar_ = kSampleRate * 60.0 / song.bpm * 4.0;
       loopSample_ = 0;
     }
   }
@@ -120,7 +119,7 @@ class Performer {
     double ms = channel == kDrumChannel ? 0.5 * Jitter(4) : Jitter(6);
     if (channel == kLead) ms += 4;
     if (at <= 0) ms = std::fabs(ms);
-    return std::llround(ms * kRate / 1000.0);
+    return std::llround(ms * kSampleRate / 1000.0);
   }
 
   void Push(long long time, int kind, int channel, int a, int b) {
@@ -144,7 +143,7 @@ class Performer {
     switch (n.line) {
       case Line::kLead:
       case Line::kCounter:
-        end -= std::min<long long>(length / 10, kRate / 40);  // slightly detached
+        end -= std::min<long long>(length / 10, kSampleRate / 40);  // slightly detached
         spread = 7;
         break;
       case Line::kPad: end -= 40; break;
@@ -169,7 +168,7 @@ class Performer {
   void BreakBeforeTheEnd() {
     const long long cut = Time(score_.totalBars - 0.5);
     const long long drumCut = Time(score_.totalBars - 0.25);
-    const long long fade = kRate / 6;
+    const long long fade = kSampleRate / 6;
     std::vector<Event> kept;
     for (const Event& e : events_) {
       const bool drum = e.channel == kDrumChannel;
@@ -201,7 +200,7 @@ class Performer {
     const long long length = end - start;
     if (previousKey < 0 || std::abs(key - previousKey) >= 5) {
       int depth = previousKey < 0 ? 2048 : 1024;  // a semitone or half of one (bend range 2)
-      Ramp(kLead, -1, start - kBlock, start + std::min<long long>(length / 3, kRate / 12), kBendCentre - depth,
+      Ramp(kLead, -1, start - kBlock, start + std::min<long long>(length / 3, kSampleRate / 12), kBendCentre - depth,
            kBendCentre, 6);
     }
     if (length >= 6 * StepTime(1)) {
@@ -318,7 +317,7 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   const long long loopStart = performer.loopSample();
   // The loop's length in whole blocks; the few frames this moves the tempo are inaudible.
   const long long body = OnGrid(static_cast<double>(performer.Time(score.totalBars) - loopStart));
-  const long long seam = std::llround(kSeamSeconds * kRate);
+  const long long seam = std::llround(kSeamSeconds * kSampleRate);
   const long long total = loopStart + 2 * body + seam + kBlock;
   for (Event& e : events) e.time = OnGrid(static_cast<double>(e.time));
   // The loop's second and third passes.
@@ -358,7 +357,7 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   }
 
   fluid_settings_t* settings = new_fluid_settings();
-  fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+  fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
   fluid_settings_setnum(settings, "synth.gain", 0.35);
   fluid_settings_setint(settings, "synth.polyphony", 256);
   fluid_settings_setint(settings, "synth.cpu-cores", 1);
@@ -433,7 +432,7 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
   }
   // On the first pass the bars before the loop slide into what precedes the loop's head.
   if (loopStart > 0) {
-    const long long fade = std::min<long long>(kRate / 20, loopStart);
+    const long long fade = std::min<long long>(kSampleRate / 20, loopStart);
     for (long long j = 0; j < fade; ++j) {
       double h = RaisedCosine(static_cast<double>(j + 1) / static_cast<double>(fade));
       long long a = loopStart - fade + j;
@@ -460,7 +459,7 @@ RenderedSong RenderSong(const Song& song, const char* soundfont) {
     // A loop from the very start: its head carries the end's tail, which the first play
     // does not have. What that tail adds to the head's own energy (a sample-by-sample
     // difference would also count the drift of the presets' free-running vibrato).
-    const long long head = kRate / 2;
+    const long long head = kSampleRate / 2;
     double fresh = 0, carried = 0;
     for (long long k = 0; k < head; ++k) {
       for (int c = 0; c < 2; ++c) {
