@@ -131,7 +131,6 @@ void EndTally() {
     StopStageMusics();
     SetDefaultFontType(1);
     PlayMusic(snd.bgm_summerspectrum_short);
-    PrepareEndingPictures(s.endingIndex);
     s.gameMode = kModeEnding;
   }
 }
@@ -141,6 +140,9 @@ void RunTally() {
   if (s.tallyStarted == 0) {
     StartTally(s.tallyMultiplier);
     s.tallyStarted = 1;
+    // The ending follows this tally: its pictures decode while the tally counts, so its
+    // first frame waits for none of them.
+    if (s.endingIndex != 0) PrepareEndingPictures(s.endingIndex);
   }
   if (s.tallyDone != 0) {
     if (Pressed(kBtnShot)) EndTally();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -188,6 +189,8 @@ bool Run::PlayGame(const Route& route) {
   MomentTracker tracker;
   std::string justShot;
   long frames = 0;
+  const char* frameLog = std::getenv("OSTREL_FRAME_LOG");
+  const bool logFrames = frameLog != nullptr && frameLog[0] != '\0';
   while (Scene() == kSceneGame && frames < kGameFrameLimit) {
     const PlayerState& p = world.player;
     if (route.help == Help::Unhittable) autopilot::ForgetHit();
@@ -211,7 +214,18 @@ bool Run::PlayGame(const Route& route) {
       const uint32_t key = s.menuCursor == kContinueEnd ? kBtnShot : kBtnDown;
       bits = frames % 2 == 0 ? key : 0;
     }
-    if (!Step(bits, decision.shoot, pausing || lastMiss)) return false;
+    // With a frame log, the tally and the ending are drawn throughout, so the log times the
+    // ending's first frames as a player sees them (its pictures are decoded as it starts).
+    const bool timedEnding = logFrames && (s.gameMode == kModeTally || s.gameMode == kModeEnding);
+    const int modeBefore = s.gameMode;
+    if (!Step(bits, decision.shoot, pausing || lastMiss || timedEnding)) return false;
+    if (logFrames && modeBefore != kModeEnding && world.session.gameMode == kModeEnding) {
+      // Marks the log: the next line is the ending's first frame.
+      if (std::FILE* log = std::fopen(frameLog, "a")) {
+        std::fprintf(log, "# %s: the ending starts\n", route.name);
+        std::fclose(log);
+      }
+    }
     justShot = decision.shoot;
     ++frames;
   }
