@@ -193,6 +193,7 @@ void PollKeyboard(unsigned char keys[256]) {
   for (const KeyPair& k : kKeys) {
     if (k.sdl < count && state[k.sdl] != 0) keys[k.dik] = 0x80;
   }
+  plat::NoteKeysRead(keys);
 }
 
 uint32_t PollJoypad(int pad) {

@@ -79,9 +79,34 @@ void LogFrame(int64_t now, int64_t drawEnd) {
   s.workStart = plat::RealMicroseconds();
 }
 
+// OSTREL_INPUT_LOG=<file>: one line for each present that follows a read finding a key newly
+// down: the read's time and the present's, in microseconds on the monotonic clock, which
+// tools/bench/measure_input_latency.py compares with the time it sent the key.
+std::FILE* InputLog() {
+  State& s = S();
+  if (!s.inputLogChecked) {
+    s.inputLogChecked = true;
+    const char* path = std::getenv("OSTREL_INPUT_LOG");
+    if (path != nullptr && path[0] != '\0') {
+      s.inputLog = std::fopen(path, "a");
+      if (s.inputLog != nullptr) setvbuf(s.inputLog, nullptr, _IOLBF, 0);
+    }
+  }
+  return s.inputLog;
+}
+
 }  // namespace
 
 namespace plat {
+
+void NoteKeysRead(const unsigned char keys[256]) {
+  State& s = S();
+  if (InputLog() == nullptr) return;
+  for (int i = 0; i < 256; ++i) {
+    if (keys[i] != 0 && s.lastKeys[i] == 0 && s.keyReadAt < 0) s.keyReadAt = RealMicroseconds();
+    s.lastKeys[i] = keys[i];
+  }
+}
 
 int64_t RealMicroseconds() {
   timespec ts{};
@@ -144,6 +169,11 @@ void NotePresent(int64_t drawEnd) {
     }
   }
   LogFrame(now, drawEnd);
+  if (s.inputLog != nullptr && s.keyReadAt >= 0) {
+    std::fprintf(s.inputLog, "%lld %lld\n", static_cast<long long>(s.keyReadAt),
+                 static_cast<long long>(plat::RealMicroseconds()));
+    s.keyReadAt = -1;
+  }
   s.lastPresent = now;
   s.presentCount++;
 }
@@ -153,6 +183,9 @@ void CloseFrameLog() {
   if (s.frameLog != nullptr) std::fclose(s.frameLog);
   s.frameLog = nullptr;
   s.frameLogChecked = false;
+  if (s.inputLog != nullptr) std::fclose(s.inputLog);
+  s.inputLog = nullptr;
+  s.inputLogChecked = false;
 }
 
 }  // namespace plat

@@ -68,6 +68,10 @@ struct State {
   bool frameLogChecked = false;
   int64_t workStart = -1;  // frame log: when the last present returned
   int64_t drawStart = -1;  // frame log: the frame's first draw; the update came before it
+  std::FILE* inputLog = nullptr;  // OSTREL_INPUT_LOG: a key's first read, the present after it
+  bool inputLogChecked = false;
+  int64_t keyReadAt = -1;         // input log: when a key newly down was first read
+  unsigned char lastKeys[256] = {};
   bool frameWaited = false;  // WaitForFrame has waited for the coming present's due time
   bool windowSurfacePresent = false;  // this frame went straight into the window's pixels
   bool rendererScalesAlways = false;  // benchmarks: scale through the renderer, for comparison
@@ -190,6 +194,8 @@ int64_t MarkDrawEnd(bool drawing);
 void WaitForPresentTime();
 void NotePresent(int64_t drawEnd);
 void CloseFrameLog();
+// The input log: notes a key newly down in this read, to be written at the next present.
+void NoteKeysRead(const unsigned char keys[256]);
 
 // Marks the frame's first draw for the frame log.
 inline void NoteDrawStart() {
