@@ -46,15 +46,37 @@ int OpenTalkScript(int gameMode) {
   return OpenStoryFile(name);
 }
 
-// Width in pixels of the first `length` bytes; about a half-width character each without a font.
-int LineWidth(const char* utf8, size_t length) {
-  char line[kTalkUtf8Size];
-  if (length >= sizeof line) length = sizeof line - 1;
-  std::memcpy(line, utf8, length);
-  line[length] = '\0';
-  int width = MeasureStoryText(line);
-  return width >= 0 ? width : static_cast<int>(length) * 8;
+// Advance widths in pixels of the printable ASCII characters (from the space) in the story's
+// Latin face (DejaVu Sans) at its size. Breaks are decided from this table, not from the font
+// the machine happens to draw with, so a line splits the same way on every machine and in
+// the browser, and a replay's talk state does too.
+constexpr unsigned char kLatinAdvance[95] = {
+    5,  6,  7,  13, 10, 15, 12, 4,  6,  6,  8,  13, 5,  6,  5,  5,   //  !"#$%&'()*+,-./
+    10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 5,  5,  13, 13, 13, 9,   // 0-9 :;<=>?
+    16, 11, 11, 11, 12, 10, 9,  12, 12, 5,  5,  11, 9,  14, 12, 13,  // @A-O
+    10, 13, 11, 10, 10, 12, 11, 16, 11, 10, 11, 6,  5,  6,  13, 8,   // P-Z [ backslash ] ^ _
+    8,  10, 10, 9,  10, 10, 6,  10, 10, 4,  4,  9,  4,  16, 10, 10,  // `a-o
+    10, 10, 7,  8,  6,  10, 9,  13, 9,  9,  8,  10, 5,  10, 13,      // p-z { | } ~
+};
+constexpr int kOtherAdvance = 16;  // any other character: an em, the widest there is
+
+}  // namespace
+
+int StoryLineWidth(const char* utf8, size_t length) {
+  if (length == 0) return 0;
+  int width = 1;  // the last glyph may reach a pixel past its advance
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 32 && c < 127) {
+      width += kLatinAdvance[c - 32];
+    } else if (c >= 0xC0) {  // the first byte of a character beyond ASCII
+      width += kOtherAdvance;
+    }
+  }
+  return width;
 }
+
+namespace {
 
 // English lines break at the last space that lets the first line fit the window.
 void SplitWords(TalkState& t, const char* sjis, size_t length) {
@@ -196,11 +218,11 @@ int TalkTextWidth(int speaker) {
 }
 
 size_t WordWrapPoint(const char* utf8, size_t length, int width) {
-  if (LineWidth(utf8, length) <= width) return length;
+  if (StoryLineWidth(utf8, length) <= width) return length;
   size_t best = 0;
   for (size_t i = 1; i < length; ++i) {
     if (utf8[i] != ' ' || utf8[i - 1] == ' ') continue;
-    if (LineWidth(utf8, i) > width) break;
+    if (StoryLineWidth(utf8, i) > width) break;
     best = i;
   }
   if (best > 0) return best;
@@ -208,7 +230,7 @@ size_t WordWrapPoint(const char* utf8, size_t length, int width) {
   size_t cut = 0;
   for (size_t i = 1; i <= length; ++i) {
     if (i < length && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
-    if (LineWidth(utf8, i) > width) break;
+    if (StoryLineWidth(utf8, i) > width) break;
     cut = i;
   }
   return cut > 0 ? cut : length;

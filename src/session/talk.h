@@ -13,6 +13,9 @@ bool IsSjisLeadByte(unsigned char c);
 // fits `width` in the story font (the whole length when it fits; a word wider than the
 // line is cut between characters).
 int TalkTextWidth(int speaker);
+// The width in pixels of the first `length` bytes of a UTF-8 text in the story font, from the
+// game's own table of the font's advances.
+int StoryLineWidth(const char* utf8, size_t length);
 size_t WordWrapPoint(const char* utf8, size_t length, int width);
 
 // Opens a talk script or ending page by file name ("1-1.txt"): the English one from

@@ -181,8 +181,9 @@ TEST_F(EnglishStoryTest, EveryEndingLineAndMenuNoteFits) {
 }
 
 TEST_F(EnglishStoryTest, WordWrapBreaksAtTheLastSpaceThatFits) {
+  const auto Width = [](const std::string& t) { return StoryLineWidth(t.c_str(), t.size()); };
   const std::string text = "aaa bbb  ccc";
-  const int upToB = MeasureStoryText("aaa bbb");
+  const int upToB = Width("aaa bbb");
   ASSERT_GT(upToB, 0);
   struct Case {
     std::string text;
@@ -190,16 +191,22 @@ TEST_F(EnglishStoryTest, WordWrapBreaksAtTheLastSpaceThatFits) {
     size_t split;
   };
   const Case cases[] = {
-      {text, MeasureStoryText(text.c_str()), text.size()},  // fits whole
+      {text, Width(text), text.size()},  // fits whole
       {text, upToB, 7},                                // the double space is not a break of its own
       {text, upToB - 1, 3},
-      {"abcdefgh", MeasureStoryText("abc"), 3},             // one long word is cut between letters
-      {"\xc3\xa9\xc3\xa9\xc3\xa9", MeasureStoryText("\xc3\xa9") , 2},  // never inside a UTF-8 character
+      {"abcdefgh", Width("abc"), 3},             // one long word is cut between letters
+      {"\xc3\xa9\xc3\xa9\xc3\xa9", Width("\xc3\xa9"), 2},  // never inside a UTF-8 character
       {"abc", 0, 3},                                   // nothing fits: the line stays whole
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WordWrapPoint(c.text.c_str(), c.text.size(), c.width), c.split) << c.text << " " << c.width;
   }
+  // The break comes from the game's own widths, not the font this machine draws with, so
+  // a replay's talk lines are the same on every machine.
+  const std::string line = "Every machine must split this line at the very same word.";
+  const size_t latin = WordWrapPoint(line.c_str(), line.size(), 272);
+  SetStoryFontLatin(false);
+  EXPECT_EQ(WordWrapPoint(line.c_str(), line.size(), 272), latin);
 }
 
 // Without the English file the game reads the Japanese one: a talk never goes missing,
