@@ -53,22 +53,30 @@ int64_t NextPresentTime() {
   return due;
 }
 
+// The log file the variable names, opened on first use (line-buffered, appended to) with its
+// heading; nullptr when the variable is unset or the file cannot be opened.
+std::FILE* OpenLogOnce(const char* variable, const char* heading, bool& checked, std::FILE*& log) {
+  if (!checked) {
+    checked = true;
+    const char* path = std::getenv(variable);
+    if (path != nullptr && path[0] != '\0') {
+      log = std::fopen(path, "a");
+      if (log != nullptr) {
+        setvbuf(log, nullptr, _IOLBF, 0);
+        std::fputs(heading, log);
+      }
+    }
+  }
+  return log;
+}
+
 // One line a frame, in microseconds: the time since the previous present, then the
 // update (from that present's return to the first draw) and the draw (from there to this
 // present). The present's own wait for the frame's due time is what is left.
 void LogFrame(int64_t now, int64_t drawEnd) {
   State& s = S();
-  if (!s.frameLogChecked) {
-    s.frameLogChecked = true;
-    const char* path = std::getenv("OSTREL_FRAME_LOG");
-    if (path != nullptr && path[0] != '\0') {
-      s.frameLog = std::fopen(path, "a");
-      if (s.frameLog != nullptr) {
-        setvbuf(s.frameLog, nullptr, _IOLBF, 0);
-        std::fputs("# interval update draw (microseconds)\n", s.frameLog);
-      }
-    }
-  }
+  OpenLogOnce("OSTREL_FRAME_LOG", "# interval update draw (microseconds)\n", s.frameLogChecked,
+              s.frameLog);
   if (s.frameLog != nullptr && s.lastPresent >= 0 && s.workStart >= 0) {
     const int64_t drawStart = s.drawStart >= 0 ? s.drawStart : drawEnd;
     std::fprintf(s.frameLog, "%lld %lld %lld\n", static_cast<long long>(now - s.lastPresent),
@@ -84,15 +92,8 @@ void LogFrame(int64_t now, int64_t drawEnd) {
 // tools/bench/measure_input_latency.py compares with the time it sent the key.
 std::FILE* InputLog() {
   State& s = S();
-  if (!s.inputLogChecked) {
-    s.inputLogChecked = true;
-    const char* path = std::getenv("OSTREL_INPUT_LOG");
-    if (path != nullptr && path[0] != '\0') {
-      s.inputLog = std::fopen(path, "a");
-      if (s.inputLog != nullptr) setvbuf(s.inputLog, nullptr, _IOLBF, 0);
-    }
-  }
-  return s.inputLog;
+  return OpenLogOnce("OSTREL_INPUT_LOG", "# key read, present after it (microseconds)\n",
+                     s.inputLogChecked, s.inputLog);
 }
 
 }  // namespace

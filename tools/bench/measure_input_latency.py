@@ -73,6 +73,8 @@ def main():
     shown = []
     with open(log) as f:
         for line in f:
+            if line.startswith("#"):
+                continue
             read, present = (int(v) for v in line.split())
             shown.append((read, present))
     shutil.rmtree(work, ignore_errors=True)
