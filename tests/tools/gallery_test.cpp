@@ -54,7 +54,8 @@ TEST_P(Tracker, ShootsEachMomentOnceAtItsTime) {
       const gallery::Decision d = tracker.Next(span.moment, taken);
       holds += d.hold ? '1' : '0';
       if (d.shoot.empty()) continue;
-      shots += (shots.empty() ? "" : " ") + std::to_string(frame) + ":" + d.shoot;
+      if (!shots.empty()) shots += ' ';
+      shots += std::to_string(frame) + ":" + d.shoot;
       taken.insert(d.shoot);
     }
   }
