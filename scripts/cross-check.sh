@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Replays play the same on other machines: builds ostrel-replay for WebAssembly (Debian's
 # emscripten, run under Node) and for ARM64 (Debian's cross compiler, run under qemu-user),
-# plays the nine demos and a long Maniacs game with each, and checks every summary line,
-# state hash included, against the native build's.
+# plays the nine demos and a long Maniacs game (in both languages) with each, and checks every
+# summary line, state hash included, against the native build's.
 #   scripts/cross-check.sh [NATIVE_BUILD_DIR]   (default: build, with its game folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +49,19 @@ for r in "${replays[@]}"; do
   fi
 done
 
+# The long game again in English: its talks break their lines by the game's own widths, the
+# same on every machine.
+"$game/ostrel-replay" --game-dir "$game" --lang en "$work/long-maniacs.rpy" > "$work/english.native"
+
 failed=0
+same() {  # same <machine> <what> <got> <want>
+  if [[ "$3" == "$4" ]]; then
+    echo "$1 $2: same ($4)"
+  else
+    echo "$1 $2: DIFFERENT: $3, natively $4" >&2
+    failed=1
+  fi
+}
 check() {
   local machine=$1
   shift
@@ -57,13 +69,10 @@ check() {
     local want got
     want=$(cat "$work/$(basename "$r").native")
     got=$("$@" --game-dir "$game" "$r") || true
-    if [[ "$got" == "$want" ]]; then
-      echo "$machine $(basename "$r"): same ($want)"
-    else
-      echo "$machine $(basename "$r"): DIFFERENT: $got, natively $want" >&2
-      failed=1
-    fi
+    same "$machine" "$(basename "$r")" "$got" "$want"
   done
+  got=$("$@" --game-dir "$game" --lang en "$work/long-maniacs.rpy") || true
+  same "$machine" "long-maniacs.rpy in English" "$got" "$(cat "$work/english.native")"
 }
 echo "== WebAssembly under Node $(node --version)"
 check wasm node --no-experimental-fetch build-wasm/game/ostrel-replay.js

@@ -6,18 +6,21 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/platform.h"
 #include "shell/locations.h"
+#include "shell/program_state.h"
 
 namespace {
 
 // --help prints to standard output and succeeds; a wrong command line goes to standard error.
 int Usage(std::FILE* to = stderr, int status = 2) {
   std::fprintf(to,
-               "usage: ostrel-replay [--game-dir DIR] [--max-frames N] FILE.rpy\n"
+               "usage: ostrel-replay [--game-dir DIR] [--max-frames N] [--lang en|ja] FILE.rpy\n"
                "Plays the replay headless and prints a JSON summary of the game at its end.\n"
                "Exit status 3 when the game does not play back as it was recorded.\n"
                "DIR is the game folder (default: the folder this program is in, or the\n"
-               "installed game's data folder, %s beside it).\n",
+               "installed game's data folder, %s beside it). --lang plays the story in\n"
+               "that language (default ja), as a game played in it was.\n",
                kInstalledDataDir);
   return status;
 }
@@ -28,12 +31,17 @@ int main(int argc, char** argv) {
   std::string gameDir;
   std::string file;
   long maxFrames = 60L * 60 * 60 * 3;  // three hours of frames
+  bool english = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) return Usage(stdout, 0);
     if (std::strcmp(argv[i], "--game-dir") == 0 && i + 1 < argc) {
       gameDir = argv[++i];
     } else if (std::strcmp(argv[i], "--max-frames") == 0 && i + 1 < argc) {
       maxFrames = std::strtol(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) {
+      const std::string lang = argv[++i];
+      if (lang != "en" && lang != "ja") return Usage();
+      english = lang == "en";
     } else if (argv[i][0] == '-' || !file.empty()) {
       return Usage();
     } else {
@@ -71,6 +79,9 @@ int main(int argc, char** argv) {
                  "of them, so the replay would not play as recorded)\n", gameDir.c_str());
     return 1;
   }
+  // The talks' lines (and so the game's state) are the language's own.
+  program.english = english ? 1 : 0;
+  SetStoryFontLatin(english);
   const harness::Summary summary = harness::PlayReplay(difficulty, body, maxFrames);
   std::printf("%s\n", harness::ToJson(summary).c_str());
   // Played to its end marker with the score it was saved with, or it went another way: the
