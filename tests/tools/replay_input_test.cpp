@@ -77,6 +77,7 @@ TEST(ReplayCommand, AFileItCannotPlayFailsWithOneLine) {
       {"junk.rpy", 1, "ostrel-replay: junk.rpy: "},
       {"", 2, "usage: ostrel-replay "},
       {"a.rpy b.rpy", 2, "usage: ostrel-replay "},
+      {"--lang fr junk.rpy", 2, "usage: ostrel-replay "},
   };
   const std::string program = std::string(OSTREL_GAME_DIR) + "/ostrel-replay";
   for (const auto& c : cases) {
