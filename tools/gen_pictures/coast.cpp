@@ -303,23 +303,26 @@ void NearBluff(cairo_t* cr, const CoastPalette& p) {
 void SeaSpray(cairo_t* cr, double x0, double cx, int w, int h) {
   const CoastPalette& p = kDusk;
   Pixels px(cairo_get_target(cr));
-  // Low mist streaming off the wave tops: thin horizontal wisps, see-through, thickest at the
-  // frame's foot. Cool where the sky's blue reaches it, warm on the tops the sun catches.
-  const Rgb shade = Mix(p.cloudShade, p.seaCrest, 0.35), lit = Mix(p.cloudLit, p.foam, 0.35);
-  for (int y = std::max(0, h - 110); y < h; ++y) {
+  // Low mist streaming off the wave tops in long see-through wisps, thickest at the frame's
+  // foot, and under `cx` a billow of spray beaten up by her wings. Cool where the sky's blue
+  // reaches it, warm on the tops the low sun catches.
+  const Rgb shade = Mix(p.cloudShade, p.seaCrest, 0.4), lit = Mix(p.cloudLit, p.foam, 0.45);
+  const int y0 = std::max(0, h - 120);
+  for (int y = y0; y < h; ++y) {
     uint32_t* row = px.Row(y);
     for (int x = std::max(0, static_cast<int>(x0)); x < w; ++x) {
-      double streak = Fbm(x / 70.0, y / 7.0, 671, 4);
-      double fine = Fbm(x / 18.0, y / 4.0, 672, 3);
-      double rise = (h - y) / 110.0;  // 0 at the foot .. 1 at the top of the band
-      double a = Smooth(0.32, 0.75, streak + 0.35 * (1 - rise) - 0.2 * rise) * (0.25 + 0.4 * fine);
-      a *= Smooth(x0, x0 + 90, x) * (1 - Smooth(0.55, 1.0, rise));
-      // Under her the downdraught of her wings lifts it higher.
-      a += 0.25 * std::exp(-std::pow((x - cx) / 70.0, 2.0)) * Smooth(0.35, 0.7, fine) * (1 - rise);
-      a = Clamp01(a) * 0.8;
+      double rise = (h - y) / 120.0;  // 0 at the foot .. 1 at the top of the band
+      double streak = Fbm(x / 90.0, y / 9.0, 671, 4);
+      double fine = Fbm(x / 22.0, y / 6.0, 672, 3);
+      double wisp = Smooth(0.3, 0.7, streak + 0.25 * (fine - 0.5)) * Smooth(0.75, 0.1, rise);
+      // The billow: a low dome of spray under her, soft-edged, streaked by the wind.
+      double dome = 1 - std::hypot((x - cx) / 120.0, rise / 0.75);
+      double billow = Smooth(0.0, 0.6, dome + (streak - 0.5) * 0.5 + (fine - 0.5) * 0.2);
+      double a = std::max(wisp * 0.5, billow * 0.62) * Smooth(x0, x0 + 90, x);
       if (a <= 0) continue;
-      double top = Smooth(0.45, 0.8, Fbm(x / 40.0, y / 5.0, 673, 3)) * (0.4 + 0.6 * rise);
-      Rgb c = Mix(shade, lit, 0.25 + 0.55 * top);
+      // Lit from above by the sky and the low sun: brighter and warmer towards its top.
+      double light = Clamp01(0.3 + 0.5 * rise + (fine - 0.5) * 0.5);
+      Rgb c = Mix(shade, lit, light);
       Rgb out = Mix(Hex(row[x]), c, a);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }

@@ -23,13 +23,13 @@ namespace {
 // the other screens the lists and option texts (left of x 460), the difficulty notes (y 180..234,
 // left of x 525) and the quit hint (x 400.., y 440..). Her head sits right of the notes and under
 // the logo; her body leans back so that her skirt passes left of the version text.
-constexpr double kHeadX = 552, kHeadY = 226, kHeadR = 38, kLean = 0.26;
+constexpr double kHeadX = 544, kHeadY = 246, kHeadR = 40, kLean = 0.28;
 // The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
 constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 
 Pose TitlePose() {
   return Pose{.yaw = -0.38, .tilt = -0.2, .nod = -0.1,
-              .face = {.brow = -0.15, .mouth = 0.35, .look = -0.6},
+              .face = {.brow = 0.05, .browRaise = 0.1, .mouth = 0.5, .mouthOpen = 0.1, .look = -0.6},
               .arm = {ArmPose{.lift = 0.6, .bend = 0.9, .hand = Hand::kFist},
                       ArmPose{.lift = 0.3, .bend = 1.9, .hand = Hand::kFist}},
               .wings = false, .flap = 0.15, .sway = 0.8};
@@ -48,8 +48,8 @@ void BigWings(cairo_t* cr, const Pose& p) {
       cairo_save(k);
       cairo_translate(k, side * r * 0.55, r * 2.5);
       cairo_scale(k, -side, 1);
-      cairo_rotate(k, side < 0 ? -0.05 : 0.7);
-      DrawWing(k, 0, 0, r * (side < 0 ? 0.1 : 0.12), kLise, p.flap, 0);
+      cairo_rotate(k, side < 0 ? 0.05 : 0.7);
+      DrawWing(k, 0, 0, r * (side < 0 ? 0.092 : 0.12), kLise, p.flap, 0);
       cairo_restore(k);
     }
   });
