@@ -148,10 +148,12 @@ void DuskLight(cairo_surface_t* layer) {
             break;
           }
       }
-      // The evening over her: warm from the upper left, the sea's blue into her lower half.
-      double low = Smooth(250, 480, y);
-      c = Mix(c, {c.r * warm.r, c.g * warm.g, c.b * warm.b}, 0.18 * (1 - low));
-      c = Mix(c, {c.r * cool.r * 1.4, c.g * cool.g * 1.4, c.b * cool.b * 1.4}, 0.35 * low);
+      // The evening over her: warm on the side towards the sun and up top, the blue of the sky
+      // and sea on the far side and into her lower half.
+      double low = Smooth(250, 480, y), sunward = Smooth(600, 430, x), away = Smooth(540, 640, x);
+      c = Mix(c, {c.r * warm.r, c.g * warm.g, c.b * warm.b}, (0.1 + 0.15 * sunward) * (1 - low));
+      c = Mix(c, {c.r * cool.r * 1.4, c.g * cool.g * 1.4, c.b * cool.b * 1.4},
+              std::max(0.35 * low, 0.25 * away));
       c = Mix(c, sunRim, rim * 0.7 * (1 - 0.5 * low));
       row[x] = Pack(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), a);
     }
