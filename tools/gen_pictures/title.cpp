@@ -20,9 +20,10 @@ namespace {
 
 // Everything the game writes over this picture: the logo (x 200..600, y 40..170), the title
 // menu (x 30..250, y 190..360), the version at the bottom right (x 550..620, y 440..456), and on
-// the other screens the lists and option texts (left of x 460), the difficulty notes (y 180..234,
-// left of x 525) and the quit hint (x 400.., y 440..). Her head sits right of the notes and under
-// the logo; her body leans back so that her skirt passes left of the version text.
+// the other screens the lists and option texts (left of x 460), the difficulty notes (y 180..238,
+// the longest Japanese line to x 565) and the quit hint (x 400.., y 440..). Her eyes and brows
+// sit under the notes' last line (only her fringe and ribbon may pass under the notes) and right
+// of the lists; her body leans back so her skirt and arm pass left of the version text.
 constexpr double kHeadX = 544, kHeadY = 246, kHeadR = 40, kLean = 0.28;
 // The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
 constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
