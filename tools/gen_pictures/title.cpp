@@ -114,9 +114,10 @@ void DuskLight(cairo_surface_t* layer) {
   std::vector<double> alpha(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) alpha[y * w + x] = (px.Row(y)[x] >> 24) / 255.0;
-  // The ink line around her is left dark: the rim falls just inside it.
+  // The ink line around her is left dark: the rim falls just inside it. "Open" is the air
+  // around her and the outline on it (ink reached from the air), not the lines inside her.
   const Rgb ink = kLise.outline;
-  std::vector<unsigned char> open(static_cast<size_t>(w) * h);
+  std::vector<unsigned char> open(static_cast<size_t>(w) * h), inky(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       double a = alpha[y * w + x];
@@ -126,8 +127,18 @@ void DuskLight(cairo_surface_t* layer) {
       }
       uint32_t v = px.Row(y)[x];
       Rgb c = {((v >> 16) & 255) / 255.0 / a, ((v >> 8) & 255) / 255.0 / a, (v & 255) / 255.0 / a};
-      open[y * w + x] = std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.2;
+      inky[y * w + x] = std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.25;
     }
+  for (int pass = 0; pass < 3; ++pass) {
+    std::vector<unsigned char> next = open;
+    for (int y = 1; y < h - 1; ++y)
+      for (int x = 1; x < w - 1; ++x) {
+        int i = y * w + x;
+        if (open[i] || !inky[i]) continue;
+        next[i] = open[i - 1] || open[i + 1] || open[i - w] || open[i + w];
+      }
+    open.swap(next);
+  }
   auto isOpen = [&](double fx, double fy) {
     int x = static_cast<int>(std::lround(fx)), y = static_cast<int>(std::lround(fy));
     return x < 0 || y < 0 || x >= w || y >= h || open[y * w + x];
