@@ -91,6 +91,23 @@ void Feathers(cairo_t* cr) {
   for (const auto& f : loose) Feather(cr, {f[0], f[1]}, f[2], f[3], 3, wing);
 }
 
+constexpr double kBlade = 2.5, kBladeLength = 130;  // her sword, lowered towards the coast
+
+// The low sun caught on the flat of the blade: a small four-point glint, drawn over the figure's
+// light so nothing dims it.
+void BladeGlint(cairo_t* cr) {
+  Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 0);
+  Pt g = {hand.x + std::cos(kBlade) * kBladeLength * 0.62, hand.y + std::sin(kBlade) * kBladeLength * 0.62};
+  double c = std::cos(kLean), s = std::sin(kLean);
+  cairo_save(cr);
+  cairo_translate(cr, kHeadX + g.x * c - g.y * s, kHeadY + g.x * s + g.y * c);
+  cairo_rotate(cr, 0.3);
+  GlowEllipse(cr, 0, 0, 24, 1.6, Hex(0xfff0d0), 1.0, true);
+  GlowEllipse(cr, 0, 0, 1.6, 15, Hex(0xfff0d0), 1.0, true);
+  AddGlow(cr, 0, 0, 10, Hex(0xffe2b0), 0.8);
+  cairo_restore(cr);
+}
+
 void Figure(cairo_t* cr) {
   const Pose pose = TitlePose();
   cairo_save(cr);
@@ -100,7 +117,7 @@ void Figure(cairo_t* cr) {
   WindHair(cr);
   DrawPortrait(cr, kLise, 0, 0, kHeadR, kHeadR * 11, pose);
   Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, pose, 0);
-  HeldSword(cr, hand, 2.5, 130, kLise);
+  HeldSword(cr, hand, kBlade, kBladeLength, kLise);
   cairo_restore(cr);
 }
 
@@ -180,8 +197,10 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   TitleScenery(cr);
   // Keep the text side calm: darken towards the left and the top.
   FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.4, 430, 0, 0.0);
-  // Warm evening air glowing around her.
+  // Warm evening air glowing around her, and haze over the water behind her, so her dark
+  // dress stands against a lighter sea.
   AddGlow(cr, kHeadX - 30, kHeadY + 80, 170, Hex(0xf8a468), 0.12);
+  GlowEllipse(cr, kHeadX - 20, kHeadY + 150, 170, 110, Hex(0x9a7aaa), 0.35, true);
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* lc = cairo_create(layer);
   Figure(lc);
@@ -192,6 +211,7 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   cairo_surface_destroy(layer);
   Feathers(cr);
   SeaSpray(cr, 360, 480, w, h);
+  BladeGlint(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.5, h * 0.5, h * 0.42, w * 0.5, h * 0.5, w * 0.78);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
