@@ -24,7 +24,7 @@ namespace {
 // the longest Japanese line to x 565) and the quit hint (x 400.., y 440..). Her eyes and brows
 // sit under the notes' last line (only her fringe and ribbon may pass under the notes) and right
 // of the lists; her body leans back so her skirt and arm pass left of the version text.
-constexpr double kHeadX = 544, kHeadY = 246, kHeadR = 40, kLean = 0.28;
+constexpr double kHeadX = 544, kHeadY = 252, kHeadR = 40, kLean = 0.28;
 // The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
 constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 
