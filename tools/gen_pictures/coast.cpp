@@ -300,25 +300,53 @@ void NearBluff(cairo_t* cr, const CoastPalette& p) {
 
 }  // namespace
 
-void SeaMist(cairo_t* cr, double x0, double x1, double base, double height) {
-  // Wisps thickening downward, lit warm on their upper edges by the low sun.
+void SeaSpray(cairo_t* cr, double x0, double cx, int w, int h) {
   const CoastPalette& p = kDusk;
   Pixels px(cairo_get_target(cr));
-  for (int y = std::max(0, static_cast<int>(base - height)); y < px.h; ++y) {
+  // Low mist streaming off the wave tops in long see-through wisps, thickest at the frame's
+  // foot, and under `cx` a billow of spray beaten up by her wings. Cool where the sky's blue
+  // reaches it, warm on the tops the low sun catches.
+  const Rgb shade = Mix(p.cloudShade, p.seaCrest, 0.4), lit = Mix(p.cloudLit, p.foam, 0.45);
+  const int y0 = std::max(0, h - 120);
+  for (int y = y0; y < h; ++y) {
     uint32_t* row = px.Row(y);
-    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(px.w, static_cast<int>(x1)); ++x) {
-      double wisp = Fbm(x / 60.0, y / 12.0, 671, 4);
-      // Opaque from `base` down, so nothing drawn on the mist shows what is behind it.
-      double edge = base - height * (0.45 + 0.55 * wisp);
-      double a = Smooth(edge, edge + height * 0.45, y) * Smooth(x0, x0 + 60, x);
+    for (int x = std::max(0, static_cast<int>(x0)); x < w; ++x) {
+      double rise = (h - y) / 120.0;  // 0 at the foot .. 1 at the top of the band
+      double streak = Fbm(x / 90.0, y / 9.0, 671, 4);
+      double fine = Fbm(x / 22.0, y / 6.0, 672, 3);
+      double wisp = Smooth(0.3, 0.7, streak + 0.25 * (fine - 0.5)) * Smooth(0.75, 0.1, rise);
+      // The billow: a low dome of spray under her, soft-edged, streaked by the wind.
+      double dome = 1 - std::hypot((x - cx) / 120.0, rise / 0.75);
+      double billow = Smooth(0.0, 0.6, dome + (streak - 0.5) * 0.5 + (fine - 0.5) * 0.2);
+      double a = std::max(wisp * 0.5, billow * 0.62) * Smooth(x0, x0 + 90, x);
       if (a <= 0) continue;
-      double lit = Clamp01(1 - (y - edge) / height);
-      Rgb c = Mix(Mix(p.cloudShade, p.skyCool, 0.5), Mix(p.cloudLit, p.skyWarm, 0.3), lit * 0.8);
+      // Lit from above by the sky and the low sun: brighter and warmer towards its top.
+      double light = Clamp01(0.3 + 0.5 * rise + (fine - 0.5) * 0.5);
+      Rgb c = Mix(shade, lit, light);
       Rgb out = Mix(Hex(row[x]), c, a);
       row[x] = PackOpaque(out.r, out.g, out.b);
     }
   }
   cairo_surface_mark_dirty(cairo_get_target(cr));
+  // Crests breaking along the foot of the frame, and spray thrown up from them.
+  Rng rng(674);
+  for (int i = 0; i < 26; ++i) {
+    double x = rng.Range(x0 + 40, w + 10), y = h - rng.Range(0, 14);
+    GlowEllipse(cr, x, y, rng.Range(14, 34), rng.Range(3, 6), p.foam, 0.35, false);
+  }
+  for (int i = 0; i < 90; ++i) {
+    // Droplets: most hang low near the crests, a few fly higher under her.
+    double t = rng.Uniform();
+    double x = cx + (rng.Uniform() - 0.5) * (w - x0) * (0.6 + 0.8 * t);
+    double y = h - 4 - std::pow(rng.Uniform(), 3.0) * (20 + 40 * (1 - t));
+    if (x < x0 + 30 || x > w) continue;
+    double r = rng.Range(0.5, 1.6);
+    double bright = Clamp01(0.4 + 0.6 * rng.Uniform());
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y, r, 0, kTau);
+    SetColor(cr, Mix(p.foam, p.glitter, 0.3 * bright), 0.25 + 0.5 * bright);
+    cairo_fill(cr);
+  }
 }
 
 void TitleScenery(cairo_t* cr) {

@@ -1,6 +1,6 @@
-// The title illustration: the heroine in flight off an evening coast (coast.cpp draws the
+// The title illustration: the heroine hovering off an evening coast (coast.cpp draws the
 // scenery). The game draws its logo, menus, lists and the name entry over the left and middle
-// of this picture, so the figure keeps to the right-hand strip and the ground under the text
+// of this picture, so the figure keeps to the right-hand side and the ground under the text
 // stays calm and dark enough for white letters.
 #include "title.h"
 
@@ -18,28 +18,176 @@ namespace {
 
 // ------------------------------------------------------------------ the heroine
 
-// Everything the game writes over this picture (the logo, the menus and their cursor, the
-// difficulty texts, the ranking and replay lists, the name entry, the option screens, the
-// version and the frame counter) stays left of x 480 below the logo, left of x 578 on the
-// difficulty rows, and above y 438 at the bottom right. The figure keeps to the strip that is
-// left: her head below the difficulty rows and right of the lists, her skirt lost in the sea
-// mist that the version text sits on, her wings up the right edge.
-constexpr double kHeadX = 590, kHeadY = 282, kHeadR = 37, kLean = -0.1;
+// Everything the game writes over this picture: the logo (x 200..600, y 40..170), the title
+// menu (x 30..250, y 190..360), the version at the bottom right (x 550..620, y 440..456), and on
+// the other screens the lists and option texts (left of x 460), the difficulty notes (y 180..238,
+// the longest Japanese line to x 565) and the quit hint (x 400.., y 440..). Her eyes and brows
+// sit under the notes' last line (only her fringe and ribbon may pass under the notes) and right
+// of the lists; her body leans back so her skirt and arm pass left of the version text.
+constexpr double kHeadX = 544, kHeadY = 252, kHeadR = 40, kLean = 0.28;
+// The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
+constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 
 Pose TitlePose() {
-  return Pose{.yaw = -0.45, .tilt = -0.08, .nod = -0.15,
-              .face = {.brow = -0.2, .mouth = 0.45, .look = -0.7},
-              .arm = {ArmPose{.lift = 0.8, .bend = 1.25, .hand = Hand::kOpen},
-                      ArmPose{.lift = 0.45, .bend = 1.75, .hand = Hand::kFist}},
-              .wings = true, .flap = 0.15, .sway = 0.7};
+  return Pose{.yaw = -0.38, .tilt = -0.2, .nod = -0.1,
+              .face = {.brow = 0.05, .browRaise = 0.1, .mouth = 0.5, .mouthOpen = 0.1, .look = -0.6},
+              .arm = {ArmPose{.lift = 0.6, .bend = 0.9, .hand = Hand::kFist},
+                      ArmPose{.lift = 0.3, .bend = 1.9, .hand = Hand::kFist}},
+              .wings = false, .flap = 0.15, .sway = 0.8};
 }
 
-// Loose feathers drifting in her wake, in the open below and beside her.
+// Her wings spread wide behind her, larger than a talk face's, so her silhouette fills the sky.
+void BigWings(cairo_t* cr, const Pose& p) {
+  Ink ink;
+  ink.outline = kLise.outline;
+  ink.rim = kLise.rim;
+  ink.thickness = 2;
+  ink.superSample = 2;
+  const double r = kHeadR;
+  Inked(cr, -r * 8, -r * 6, r * 8, r * 6, ink, [&](cairo_t* k) {
+    for (int side = -1; side <= 1; side += 2) {
+      cairo_save(k);
+      cairo_translate(k, side * r * 0.55, r * 2.5);
+      cairo_scale(k, -side, 1);
+      cairo_rotate(k, side < 0 ? 0.05 : 0.7);
+      DrawWing(k, 0, 0, r * (side < 0 ? 0.092 : 0.12), kLise, p.flap, 0);
+      cairo_restore(k);
+    }
+  });
+}
+
+// Her long hair caught by the sea wind, streaming out behind her to the right in clumps, in the
+// model's hair colours (the head's own locks are drawn over them).
+void WindHair(cairo_t* cr) {
+  Ink ink;
+  ink.outline = kLise.outline;
+  ink.rim = kLise.rim;
+  ink.thickness = 2;
+  ink.superSample = 2;
+  const double r = kHeadR;
+  Inked(cr, -r * 2, -r * 2, r * 6, r * 6, ink, [&](cairo_t* k) {
+    // root (u, v), tip (u, v), width; in skull radii from the head's centre
+    // root (u, v), tip (u, v), width; in skull radii from the head's centre
+    const double locks[][5] = {{0.6, -0.6, 3.7, -0.1, 0.8}, {0.6, -0.1, 3.6, 1.1, 0.85},
+                               {0.4, 0.4, 3.2, 2.3, 0.75}, {0.3, 0.8, 2.5, 3.4, 0.6}};
+    int i = 0;
+    for (const auto& l : locks) {
+      // An S: out from the head, sagging, then lifted at the tip by the wind.
+      Pt a = {l[0] * r, l[1] * r}, d = {l[2] * r, l[3] * r};
+      Pt b = {a.x + r * 0.8, a.y + r * 0.9}, c = {d.x - r * 1.3, d.y - r * 0.1 + r * 0.3 * (i % 2)};
+      Tone tone = i % 2 ? Tone{Mix(kLise.hair, kLise.hairShade, 0.3), kLise.hairShade}
+                        : Tone{kLise.hair, kLise.hairShade};
+      CelFill(k, [=](cairo_t* q) { Tapered(q, a, b, c, d, r * l[4], 0, r * l[4] * 0.3, false); }, tone,
+              r * 0.12, kLise.outline, r * 0.025);
+      ++i;
+    }
+  });
+}
+
+// Loose feathers drifting in her wake, in the open beside her.
 void Feathers(cairo_t* cr) {
   const Tone wing = {kLise.wing, kLise.wingShade, kLise.rim};
-  const double loose[][4] = {{498, 372, -0.4, 11}, {612, 300, 0.9, 9}, {492, 420, 2.2, 10},
-                             {628, 402, -1.2, 9}};
+  const double loose[][4] = {{458, 300, -0.4, 11}, {628, 330, 0.9, 9}, {426, 356, 2.2, 10}};
   for (const auto& f : loose) Feather(cr, {f[0], f[1]}, f[2], f[3], 3, wing);
+}
+
+constexpr double kBlade = 2.5, kBladeLength = 130;  // her sword, lowered towards the coast
+
+// The low sun caught on the flat of the blade: a small four-point glint, drawn over the figure's
+// light so nothing dims it.
+void BladeGlint(cairo_t* cr) {
+  Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 0);
+  Pt g = {hand.x + std::cos(kBlade) * kBladeLength * 0.62, hand.y + std::sin(kBlade) * kBladeLength * 0.62};
+  double c = std::cos(kLean), s = std::sin(kLean);
+  cairo_save(cr);
+  cairo_translate(cr, kHeadX + g.x * c - g.y * s, kHeadY + g.x * s + g.y * c);
+  cairo_rotate(cr, 0.3);
+  GlowEllipse(cr, 0, 0, 24, 1.6, Hex(0xfff0d0), 1.0, true);
+  GlowEllipse(cr, 0, 0, 1.6, 15, Hex(0xfff0d0), 1.0, true);
+  AddGlow(cr, 0, 0, 10, Hex(0xffe2b0), 0.8);
+  cairo_restore(cr);
+}
+
+void Figure(cairo_t* cr) {
+  const Pose pose = TitlePose();
+  cairo_save(cr);
+  cairo_translate(cr, kHeadX, kHeadY);
+  cairo_rotate(cr, kLean);
+  BigWings(cr, pose);
+  WindHair(cr);
+  DrawPortrait(cr, kLise, 0, 0, kHeadR, kHeadR * 11, pose);
+  Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, pose, 0);
+  HeldSword(cr, hand, kBlade, kBladeLength, kLise);
+  cairo_restore(cr);
+}
+
+// The low sun behind her to the left: a warm rim on every edge of her silhouette that faces
+// it, a little of the evening's colour over her (warm above, the sea's cool blue below), so she
+// stands in the same light as the coast. Works on the figure's own layer (premultiplied).
+void DuskLight(cairo_surface_t* layer) {
+  cairo_surface_flush(layer);
+  Pixels px(layer);
+  const int w = px.w, h = px.h;
+  std::vector<double> alpha(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) alpha[y * w + x] = (px.Row(y)[x] >> 24) / 255.0;
+  // The ink line around her is left dark: the rim falls just inside it. "Open" is the air
+  // around her and the outline on it (ink reached from the air), not the lines inside her.
+  const Rgb ink = kLise.outline;
+  std::vector<unsigned char> open(static_cast<size_t>(w) * h), inky(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double a = alpha[y * w + x];
+      if (a < 0.5) {
+        open[y * w + x] = 1;
+        continue;
+      }
+      uint32_t v = px.Row(y)[x];
+      Rgb c = {((v >> 16) & 255) / 255.0 / a, ((v >> 8) & 255) / 255.0 / a, (v & 255) / 255.0 / a};
+      inky[y * w + x] = std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.25;
+    }
+  for (int pass = 0; pass < 3; ++pass) {
+    std::vector<unsigned char> next = open;
+    for (int y = 1; y < h - 1; ++y)
+      for (int x = 1; x < w - 1; ++x) {
+        int i = y * w + x;
+        if (open[i] || !inky[i]) continue;
+        next[i] = open[i - 1] || open[i + 1] || open[i - w] || open[i + w];
+      }
+    open.swap(next);
+  }
+  auto isOpen = [&](double fx, double fy) {
+    int x = static_cast<int>(std::lround(fx)), y = static_cast<int>(std::lround(fy));
+    return x < 0 || y < 0 || x >= w || y >= h || open[y * w + x];
+  };
+  const Rgb sunRim = Hex(0xffd9a0), warm = Hex(0xffc090), cool = Hex(0x5a4a8a);
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < w; ++x) {
+      double a = alpha[y * w + x];
+      if (a <= 0) continue;
+      uint32_t v = row[x];
+      Rgb c = {((v >> 16) & 255) / 255.0 / a, ((v >> 8) & 255) / 255.0 / a, (v & 255) / 255.0 / a};
+      // The rim: how near the open air towards the sun (far off to the left, a little up) is.
+      double rim = 0;
+      if (!open[y * w + x]) {
+        for (int k = 1; k <= 3; ++k)
+          if (isOpen(x + kSunDirX * k, y + kSunDirY * k)) {
+            rim = 1 - (k - 1) * 0.3;
+            break;
+          }
+      }
+      // The evening over her: warm on the side towards the sun and up top, the blue of the sky
+      // and sea on the far side and into her lower half.
+      double low = Smooth(250, 480, y), sunward = Smooth(600, 430, x), away = Smooth(540, 640, x);
+      c = Mix(c, {c.r * warm.r, c.g * warm.g, c.b * warm.b}, (0.1 + 0.15 * sunward) * (1 - low));
+      c = Mix(c, {c.r * cool.r * 1.4, c.g * cool.g * 1.4, c.b * cool.b * 1.4},
+              std::max(0.35 * low, 0.25 * away));
+      c = Mix(c, sunRim, rim * 0.7 * (1 - 0.5 * low));
+      row[x] = Pack(Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), a);
+    }
+  }
+  cairo_surface_mark_dirty(layer);
 }
 
 }  // namespace
@@ -49,19 +197,21 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   TitleScenery(cr);
   // Keep the text side calm: darken towards the left and the top.
   FadeRect(cr, 0, 0, w, h, Hex(0x050818), 0, 0, 0.4, 430, 0, 0.0);
-  // The lighthouse's beam and a pale halo set her off the dusk sea.
-  AddGlow(cr, kHeadX + 6, kHeadY + 70, 150, Hex(0x9ae4ff), 0.22);
-  const Pose pose = TitlePose();
-  cairo_save(cr);
-  cairo_translate(cr, kHeadX, kHeadY);
-  cairo_rotate(cr, kLean);
-  DrawPortrait(cr, kLise, 0, 0, kHeadR, kHeadR * 9, pose);
-  // Her sword held up across her, the blade rising past her shoulder, clear of her face.
-  Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, pose, 1);
-  HeldSword(cr, hand, -1.45, 118, kLise);
-  cairo_restore(cr);
+  // Warm evening air glowing around her, and haze over the water behind her, so her dark
+  // dress stands against a lighter sea.
+  AddGlow(cr, kHeadX - 30, kHeadY + 80, 170, Hex(0xf8a468), 0.12);
+  GlowEllipse(cr, kHeadX - 20, kHeadY + 150, 170, 110, Hex(0x9a7aaa), 0.35, true);
+  cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* lc = cairo_create(layer);
+  Figure(lc);
+  cairo_destroy(lc);
+  DuskLight(layer);
+  cairo_set_source_surface(cr, layer, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(layer);
   Feathers(cr);
-  SeaMist(cr, 440, 720, 436, 44);
+  SeaSpray(cr, 360, 480, w, h);
+  BladeGlint(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.5, h * 0.5, h * 0.42, w * 0.5, h * 0.5, w * 0.78);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
