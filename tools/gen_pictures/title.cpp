@@ -36,13 +36,19 @@ Pose TitlePose() {
               .wings = false, .flap = 0.15, .sway = 0.8};
 }
 
-// Her wings spread wide behind her, larger than a talk face's, so her silhouette fills the sky.
-void BigWings(cairo_t* cr, const Pose& p) {
+// Her outline and rim at the title's size.
+Ink TitleInk() {
   Ink ink;
   ink.outline = kLise.outline;
   ink.rim = kLise.rim;
   ink.thickness = 2;
   ink.superSample = 2;
+  return ink;
+}
+
+// Her wings spread wide behind her, larger than a talk face's, so her silhouette fills the sky.
+void BigWings(cairo_t* cr, const Pose& p) {
+  const Ink ink = TitleInk();
   const double r = kHeadR;
   Inked(cr, -r * 8, -r * 6, r * 8, r * 6, ink, [&](cairo_t* k) {
     for (int side = -1; side <= 1; side += 2) {
@@ -59,14 +65,9 @@ void BigWings(cairo_t* cr, const Pose& p) {
 // Her long hair caught by the sea wind, streaming out behind her to the right in clumps, in the
 // model's hair colours (the head's own locks are drawn over them).
 void WindHair(cairo_t* cr) {
-  Ink ink;
-  ink.outline = kLise.outline;
-  ink.rim = kLise.rim;
-  ink.thickness = 2;
-  ink.superSample = 2;
+  const Ink ink = TitleInk();
   const double r = kHeadR;
   Inked(cr, -r * 2, -r * 2, r * 6, r * 6, ink, [&](cairo_t* k) {
-    // root (u, v), tip (u, v), width; in skull radii from the head's centre
     // root (u, v), tip (u, v), width; in skull radii from the head's centre
     const double locks[][5] = {{0.6, -0.6, 3.7, -0.1, 0.8}, {0.6, -0.1, 3.6, 1.1, 0.85},
                                {0.4, 0.4, 3.2, 2.3, 0.75}, {0.3, 0.8, 2.5, 3.4, 0.6}};
