@@ -21,7 +21,9 @@ void Usage() {
                "    menus (title and menus only),");
   for (const gallery::Route& r : gallery::Routes()) std::fprintf(stderr, " %s", r.name);
   std::fprintf(stderr, "\n  --contact also writes gallery.png, every shot as a thumbnail\n"
-                       "  --lang en|ja the game's texts in English or Japanese (default: ja)\n");
+                       "  --lang en|ja the game's texts in English or Japanese (default: ja)\n"
+                       "  OSTREL_FRAME_LOG=<file> also times every frame, drawing the tally and the\n"
+                       "    ending throughout and marking the ending's first frame in the log\n");
 }
 
 int DifficultyNamed(const char* name) {
