@@ -103,29 +103,245 @@ void Archive(cairo_t* cr, int w, int h, uint32_t seed) {
   AddGlow(cr, 200, 200, 260, Hex(0xffb060), 0.35);
 }
 
-void Hall(cairo_t* cr, int w, int h, uint32_t seed) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  FillVertical(cr, 0, h, Hex(0x1a2238), Hex(0x080a14));
-  // The window: an arch of day sky.
-  cairo_save(cr);
-  cairo_move_to(cr, 230, 300);
-  cairo_line_to(cr, 230, 110);
-  cairo_arc(cr, 320, 110, 90, kPi, kTau);
-  cairo_line_to(cr, 410, 300);
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_rectangle(cr, 200, 0, 240, 300);
-  FillVertical(cr, 20, 300, Hex(0x4a8ad0), Hex(0xd8ecff));
-  Rng rng(seed);
-  for (int i = 0; i < 5; ++i)
-    GlowEllipse(cr, rng.Range(220, 420), rng.Range(150, 280), rng.Range(30, 60), 10, {1, 1, 1}, 0.6, false);
-  cairo_restore(cr);
-  AddGlow(cr, 320, 200, 260, Hex(0x9ac8ff), 0.25);
-  // Pillars, lit from the upper left.
-  for (double x : {60.0, 170.0, 470.0, 580.0}) {
-    CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - 22, 0, 44, h); },
-            {Hex(0x5a6278), Hex(0x262a3a)}, 14, Hex(0x0a0c14), 1.5);
+// Dressed stone laid in courses: at (u, v) on the wall, which block it is (its tone 0..1), how
+// deep in a mortar joint (0..1), and a bevel: +1 on the block's upper and left edges (they face
+// the light), -1 on its lower and right edges.
+struct Stone {
+  double tone, mortar, bevel;
+};
+
+Stone Ashlar(double u, double v, double rowH, double blockW, uint32_t seed) {
+  double rf = std::floor(v / rowH);
+  int row = static_cast<int>(rf);
+  double fy = v - rf * rowH;
+  double uu = u + Hash01(seed, static_cast<uint32_t>(row)) * blockW;
+  // Blocks of a course differ in length: each joint is nudged by up to a quarter block.
+  double cf = std::floor(uu / blockW);
+  int col = static_cast<int>(cf);
+  double jitter = (Hash01(seed + 3, static_cast<uint32_t>(row), static_cast<uint32_t>(col)) - 0.5) * 0.5;
+  double left = (cf + jitter) * blockW;
+  if (uu < left) {
+    --col;
+    left -= blockW;  // close enough: the previous joint
   }
+  double right = (col + 1 + (Hash01(seed + 3, static_cast<uint32_t>(row),
+                                    static_cast<uint32_t>(col + 1)) - 0.5) * 0.5) * blockW;
+  double fx = uu - left, wide = right - left;
+  double edge = std::min(std::min(fx, wide - fx), std::min(fy, rowH - fy));
+  Stone s;
+  s.tone = Hash01(seed + 1, static_cast<uint32_t>(row), static_cast<uint32_t>(col));
+  s.mortar = 1 - Smooth(0.4, 1.6, edge);
+  s.bevel = (fy < 2.2 || fx < 2.2) ? 1 : (rowH - fy < 2.2 || wide - fx < 2.2) ? -1 : 0;
+  return s;
+}
+
+void Island(cairo_t* cr, double x, double y, double r, uint32_t seed, Rgb haze, double hazeK,
+            bool houses, bool lit);
+
+// The council hall: a tall arched window onto the day sky behind the accused, the light it
+// throws along the polished floor, fluted pillars receding into the cool dark.
+constexpr double kHallWinX = 320, kHallWinW = 172, kHallWinTop = 14, kHallFloor = 258;
+
+void HallWindowPath(cairo_t* c, double inset) {
+  double x0 = kHallWinX - kHallWinW / 2 + inset, x1 = kHallWinX + kHallWinW / 2 - inset;
+  double r = (x1 - x0) / 2, cy = kHallWinTop + kHallWinW / 2;
+  cairo_move_to(c, x0, kHallFloor);
+  cairo_line_to(c, x0, cy);
+  cairo_arc(c, kHallWinX, cy, r, kPi, kTau);
+  cairo_line_to(c, x1, kHallFloor);
+  cairo_close_path(c);
+}
+
+// One pillar, round, lit by the window on its inner side and by the cool room on the other;
+// `haze` pulls a far one toward the air of the hall.
+void HallPillar(cairo_t* cr, double x, double r, double top, double base, double haze) {
+  double toward = x < kHallWinX ? 1 : -1;  // which side faces the window
+  Rgb air = Hex(0x1e2a44);
+  auto tone = [&](double n) {  // n: -1 .. 1 across the shaft, +1 on the window's side
+    double lambert = Clamp01(0.25 + 0.75 * n);
+    Rgb c = Mix(Hex(0x10141f), Hex(0x56607a), lambert * lambert);
+    c = Mix(c, Hex(0xcfe4ff), Smooth(0.78, 0.97, n) * 0.7);  // the window's sheen
+    return Mix(c, air, haze);
+  };
+  cairo_pattern_t* g = cairo_pattern_create_linear(x - r, 0, x + r, 0);
+  for (int i = 0; i <= 16; ++i) {
+    double t = i / 16.0, n = (t * 2 - 1) * toward;
+    Rgb c = tone(n);
+    cairo_pattern_add_color_stop_rgb(g, t, c.r, c.g, c.b);
+  }
+  cairo_rectangle(cr, x - r, top, r * 2, base - top);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // Flutes: shallow grooves, each with a lit and a dark lip, closer together toward the edges.
+  for (int k = -4; k <= 4; ++k) {
+    double a = k * 0.33, fx = x + std::sin(a) * r * 0.96;
+    double n = std::sin(a) * toward;
+    cairo_move_to(cr, fx, top);
+    cairo_line_to(cr, fx, base);
+    SetColor(cr, Mix(Hex(0x06080e), Hex(0x1e2a44), haze), 0.35 * (1 - std::fabs(std::sin(a)) * 0.5));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, fx + toward * 1.6, top);
+    cairo_line_to(cr, fx + toward * 1.6, base);
+    SetColor(cr, Hex(0xb8d0f0), 0.05 + 0.2 * Clamp01(n));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+  }
+  // A moulded base on the floor, and the floor's shadow under it.
+  if (base < 480) {
+    GlowEllipse(cr, x, base + 2, r * 1.9, 7, Hex(0x020308), 0.8, false);
+    for (int step = 0; step < 2; ++step) {
+      double bw = r * (1.18 + step * 0.14), by = base - 14 + step * 8;
+      cairo_rectangle(cr, x - bw, by, bw * 2, 8);
+      cairo_pattern_t* b = cairo_pattern_create_linear(x - bw, 0, x + bw, 0);
+      for (int i = 0; i <= 8; ++i) {
+        double t = i / 8.0;
+        Rgb c = Lighten(tone((t * 2 - 1) * toward), 0.06 - step * 0.05);
+        cairo_pattern_add_color_stop_rgb(b, t, c.r, c.g, c.b);
+      }
+      cairo_set_source(cr, b);
+      cairo_fill(cr);
+      cairo_pattern_destroy(b);
+      cairo_move_to(cr, x - bw, by + 0.5);
+      cairo_line_to(cr, x + bw, by + 0.5);
+      SetColor(cr, Hex(0xc8dcff), 0.18);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    }
+  }
+  // Contact shadow at the top, where the vault swallows the shaft.
+  FadeRect(cr, x - r, top, r * 2, 70, Hex(0x04050a), x, top, 0.7, x, top + 70, 0);
+}
+
+void Hall(cairo_t* cr, int h, uint32_t seed) {
+  const double wx = kHallWinX, winCy = kHallWinTop + kHallWinW / 2;
+  // The back wall in large cool blocks, brightening toward the window; the floor polished
+  // stone in perspective, holding the window's reflection and the pool of light it throws.
+  const double horizon = 150;
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
+    double dx = (x - wx) / 260.0, dy = (y - winCy - 40) / 230.0;
+    double near = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+    if (y < kHallFloor) {
+      Stone s = Ashlar(x, y + 6, 30, 58, seed);
+      double grain = Fbm(x / 9.0, y / 9.0, seed + 4, 3) - 0.5;
+      double v = 0.55 + s.tone * 0.22 + grain * 0.25 + s.bevel * 0.12 * near - s.mortar * 0.35;
+      Rgb c = Mix(Hex(0x0b0f1c), Hex(0x3a4866), Clamp01(v * (0.35 + 0.85 * near * near)));
+      // The vault above fades into the dark.
+      return Mix(c, Hex(0x05060c), Smooth(90, 0, y) * 0.7);
+    }
+    double d = y - horizon, z = 900.0 / d;            // depth along the floor
+    double u = (x - wx) / d * 7.0;                     // across the floor
+    double fu = u - std::floor(u), fz = z - std::floor(z);
+    double px = 7.0 / d, pz = 900.0 / (d * d);         // one pixel, in tiles
+    double joint = std::max(1 - Smooth(0, px * 1.6, std::min(fu, 1 - fu)),
+                            1 - Smooth(0, pz * 1.6, std::min(fz, 1 - fz)));
+    double vein = Fbm(u * 1.3, z * 1.3, seed + 6, 4);
+    Rgb c = Mix(Hex(0x141a2a), Hex(0x2a3450), vein);
+    c = Mix(c, Hex(0x070910), joint * 0.6);
+    // The pool: the window's shape stretched toward the viewer, fading with distance.
+    double spread = (y - kHallFloor) * 0.55;
+    double inPool = Smooth(kHallWinW / 2 + spread + 18, kHallWinW / 2 + spread - 12, std::fabs(x - wx));
+    double pool = inPool * (0.75 - 0.45 * Smooth(kHallFloor, 470, y));
+    // The mullions' shadows run through it.
+    double along = (x - wx) / (kHallWinW / 2 + spread);
+    for (double m : {-0.36, 0.36})
+      pool *= 1 - 0.55 * (1 - Smooth(0.02, 0.07, std::fabs(along - m)));
+    c = Mix(c, Hex(0xbcd6f4), pool * (0.55 + 0.25 * vein));
+    // A soft reflection of the window straight below it.
+    double refl = Smooth(kHallWinW / 2 + 6, kHallWinW / 2 - 30, std::fabs(x - wx)) *
+                  (1 - Smooth(kHallFloor, kHallFloor + 90, y));
+    c = Mix(c, Hex(0xe4f0ff), refl * 0.35);
+    // Where wall meets floor, the corner holds the dark.
+    return Mix(c, Hex(0x04050a), (1 - Smooth(kHallFloor, kHallFloor + 10, y)) * 0.6 * (1 - inPool));
+  });
+  // The window's deep reveal: stone jambs catching the light, then the glazing.
+  cairo_save(cr);
+  HallWindowPath(cr, -14);
+  cairo_clip(cr);
+  cairo_rectangle(cr, wx - kHallWinW, 0, kHallWinW * 2, kHallFloor);
+  FillHorizontal(cr, wx - kHallWinW / 2 - 14, wx + kHallWinW / 2 + 14, Hex(0x2a3650), Hex(0x5a6e92));
+  cairo_restore(cr);
+  cairo_save(cr);
+  HallWindowPath(cr, 0);
+  cairo_clip(cr);
+  // Outside: the day sky, clouds, and far isles in the haze.
+  cairo_rectangle(cr, wx - kHallWinW, 0, kHallWinW * 2, kHallFloor);
+  FillVertical(cr, kHallWinTop, kHallFloor, Hex(0x5a96dc), Hex(0xe4f2ff));
+  Rng rng(seed);
+  for (int i = 0; i < 6; ++i)
+    GlowEllipse(cr, rng.Range(230, 410), rng.Range(120, 230), rng.Range(30, 60), rng.Range(7, 12),
+                {1, 1, 1}, 0.55, false);
+  for (int i = 0; i < 3; ++i) {
+    double ix = 250 + i * 70 + rng.Range(-10, 10), iy = 214 + rng.Range(-8, 10), ir = rng.Range(14, 24);
+    Island(cr, ix, iy, ir, seed + 40 + i, Hex(0xa8c8ec), 0.55, i == 1, false);
+  }
+  // The tracery: two mullions, a transom and a round light in the arch, lead in the panes.
+  Rgb stone = Hex(0x1a2234);
+  for (double m : {-0.33, 0.33}) {
+    cairo_rectangle(cr, wx + m * kHallWinW - 3.5, 0, 7, kHallFloor);
+  }
+  cairo_rectangle(cr, wx - kHallWinW, 168, kHallWinW * 2, 6);
+  SetColor(cr, stone);
+  cairo_fill(cr);
+  cairo_arc(cr, wx, 52, 20, 0, kTau);
+  cairo_set_line_width(cr, 6);
+  cairo_stroke(cr);
+  for (double ly = 40; ly < kHallFloor; ly += 22) {
+    cairo_move_to(cr, wx - kHallWinW, ly);
+    cairo_line_to(cr, wx + kHallWinW, ly);
+  }
+  SetColor(cr, stone, 0.35);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // The mullions' lit edges.
+  for (double m : {-0.33, 0.33}) {
+    cairo_move_to(cr, wx + m * kHallWinW - 3.5, 0);
+    cairo_line_to(cr, wx + m * kHallWinW - 3.5, kHallFloor);
+  }
+  SetColor(cr, Hex(0x9ab8e0), 0.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  HallWindowPath(cr, 0);
+  SetColor(cr, Hex(0x0a0e18), 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // Bloom: the bright window spills over its frame; shafts of light slant down to the floor.
+  AddGlow(cr, wx, winCy + 30, 240, Hex(0x8ab8f0), 0.28);
+  AddGlow(cr, wx, kHallFloor - 30, 120, Hex(0xd8ecff), 0.22);
+  for (int i = 0; i < 5; ++i) {
+    double x0 = wx - kHallWinW / 2 + 12 + i * 36, spread = 1.7 + i * 0.1;
+    cairo_move_to(cr, x0, 40);
+    cairo_line_to(cr, x0 + 22, 40);
+    cairo_line_to(cr, wx + (x0 + 22 - wx) * spread, h);
+    cairo_line_to(cr, wx + (x0 - wx) * spread, h);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.8, 0.9, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.45, 0.8, 0.9, 1, 0.07);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.9, 1, 0.0);
+    cairo_set_source(cr, g);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(g);
+  }
+  // Dust turning in the light.
+  Rng dust(seed + 9);
+  for (int i = 0; i < 40; ++i) {
+    double y = dust.Range(60, 290), x = wx + dust.Range(-1, 1) * (kHallWinW / 2 + (y - 40) * 0.4);
+    AddGlow(cr, x, y, dust.Range(1.2, 2.6), Hex(0xe8f4ff), dust.Range(0.2, 0.6));
+  }
+  // Pillars: two far ones standing on the floor, two near ones framing the shot.
+  HallPillar(cr, 176, 24, 0, kHallFloor + 14, 0.3);
+  HallPillar(cr, 464, 24, 0, kHallFloor + 14, 0.3);
+  HallPillar(cr, 40, 40, 0, h + 10, 0.0);
+  HallPillar(cr, 600, 40, 0, h + 10, 0.0);
+  // Light falls off toward the corners.
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb c) {
+    double dx = (x - wx) / 420.0, dy = (y - 170) / 360.0;
+    return Scale(c, 1 - 0.45 * Smooth(0.45, 1.1, std::sqrt(dx * dx + dy * dy)));
+  });
 }
 
 // ------------------------------------------------------------------ props
@@ -456,26 +672,45 @@ CharaPose Flying(double bank, double flap = 0.3) {
   return p;
 }
 
-// Council members in the foreground: dark heads and shoulders rimmed by the window's light.
-void Onlooker(cairo_t* cr, double x, double y, double r, Rgb rim) {
+// Council members in the foreground, against the light: dark robed heads and shoulders, a
+// thin rim of the window's light on the side that faces it, a cool fill on the rest.
+void Onlooker(cairo_t* cr, double x, double y, double r, Pt light, Rgb rim) {
   Shape body = [=](cairo_t* c) {
-    EllipsePath(c, x, y, r, r * 1.1);
-    cairo_move_to(c, x - r * 2.6, y + r * 4);
-    cairo_curve_to(c, x - r * 2.4, y + r * 1.6, x - r * 1.2, y + r * 1.1, x, y + r * 1.1);
-    cairo_curve_to(c, x + r * 1.2, y + r * 1.1, x + r * 2.4, y + r * 1.6, x + r * 2.6, y + r * 4);
+    EllipsePath(c, x, y, r * 0.95, r * 1.1);
+    cairo_move_to(c, x - r * 2.7, y + r * 5);
+    cairo_curve_to(c, x - r * 2.5, y + r * 1.8, x - r * 1.3, y + r * 1.05, x, y + r * 1.0);
+    cairo_curve_to(c, x + r * 1.3, y + r * 1.05, x + r * 2.5, y + r * 1.8, x + r * 2.7, y + r * 5);
     cairo_close_path(c);
   };
+  double dx = light.x - x, dy = light.y - y, len = std::hypot(dx, dy);
+  dx /= len;
+  dy /= len;
   cairo_save(cr);
   body(cr);
-  SetColor(cr, Hex(0x06070e));
-  cairo_fill_preserve(cr);
   cairo_clip(cr);
-  cairo_translate(cr, r * 0.12, r * 0.1);
-  body(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_rectangle(cr, x - r * 4, y - r * 2, r * 8, r * 7);
-  SetColor(cr, rim, 0.6);
-  cairo_fill(cr);
+  cairo_rectangle(cr, x - r * 4, y - r * 2, r * 8, r * 8);
+  FillHorizontal(cr, x - r * 3, x + r * 3, dx > 0 ? Hex(0x05060c) : Hex(0x141a2a),
+                 dx > 0 ? Hex(0x141a2a) : Hex(0x05060c));
+  // The robe's stole: a band of dull gold over the shoulders, barely lit.
+  cairo_move_to(cr, x - r * 1.9, y + r * 5);
+  cairo_curve_to(cr, x - r * 1.6, y + r * 2.2, x - r * 0.7, y + r * 1.2, x, y + r * 1.5);
+  cairo_curve_to(cr, x + r * 0.7, y + r * 1.2, x + r * 1.6, y + r * 2.2, x + r * 1.9, y + r * 5);
+  SetColor(cr, Hex(0x3a3020), 0.7);
+  cairo_set_line_width(cr, r * 0.22);
+  cairo_stroke(cr);
+  // The rim: the shape minus itself moved away from the light, in two soft steps.
+  for (int step = 0; step < 2; ++step) {
+    double k = step == 0 ? 0.16 : 0.07;
+    cairo_save(cr);
+    cairo_translate(cr, -dx * r * k, -dy * r * k);
+    cairo_new_path(cr);
+    body(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, x - r * 5, y - r * 3, r * 10, r * 10);
+    SetColor(cr, rim, step == 0 ? 0.18 : 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   cairo_restore(cr);
 }
 
@@ -679,14 +914,14 @@ Page PageFor(int route, int number) {
               kSpaceTint};
     case 22:
       // Held by the council, the truth told.
-      return {[](cairo_t* cr, int w, int h, uint32_t seed) { Hall(cr, w, h, seed); },
+      return {[](cairo_t* cr, int, int h, uint32_t seed) { Hall(cr, h, seed); },
               [](cairo_t* cr, int, int) {
                 Pose v{.yaw = -0.15, .nod = 0.7,
                        .face = {.eyeOpen = 0.35, .brow = 0.5, .mouth = -0.3, .shadow = 0.3},
                        .arm = {ArmPose{.lift = 0.2, .bend = 1.35}, ArmPose{.lift = 0.2, .bend = 1.35}}};
                 Portrait(cr, kVesna, 322, 150, 38, v);
-                Onlooker(cr, 70, 300, 44, Hex(0x9ac8ff));
-                Onlooker(cr, 585, 320, 50, Hex(0x9ac8ff));
+                Onlooker(cr, 62, 304, 44, {kHallWinX, 150}, Hex(0xb4d4ff));
+                Onlooker(cr, 590, 322, 50, {kHallWinX, 150}, Hex(0xb4d4ff));
               },
               Hex(0x04060e)};
     case 23:
