@@ -272,10 +272,10 @@ void Hall(cairo_t* cr, int h, uint32_t seed) {
   for (int i = 0; i < 6; ++i)
     GlowEllipse(cr, rng.Range(230, 410), rng.Range(120, 230), rng.Range(30, 60), rng.Range(7, 12),
                 {1, 1, 1}, 0.55, false);
-  for (int i = 0; i < 3; ++i) {
-    double ix = 250 + i * 70 + rng.Range(-10, 10), iy = 214 + rng.Range(-8, 10), ir = rng.Range(14, 24);
-    Island(cr, ix, iy, ir, seed + 40 + i, Hex(0xa8c8ec), 0.55, i == 1, false);
-  }
+  // A far bank of cloud on the horizon.
+  for (int i = 0; i < 7; ++i)
+    GlowEllipse(cr, 236 + i * 28 + rng.Range(-8, 8), 238 + rng.Range(-6, 6), rng.Range(26, 40),
+                rng.Range(9, 14), Hex(0xf4f8ff), 0.8, false);
   // The tracery: two mullions, a transom and a round light in the arch, lead in the panes.
   Rgb stone = Hex(0x1a2234);
   for (double m : {-0.33, 0.33}) {
@@ -284,9 +284,19 @@ void Hall(cairo_t* cr, int h, uint32_t seed) {
   cairo_rectangle(cr, wx - kHallWinW, 168, kHallWinW * 2, 6);
   SetColor(cr, stone);
   cairo_fill(cr);
-  cairo_arc(cr, wx, 52, 20, 0, kTau);
-  cairo_set_line_width(cr, 6);
+  // A small rose in the arch: a ring and its spokes.
+  cairo_arc(cr, wx, 54, 22, 0, kTau);
+  cairo_set_line_width(cr, 5);
   cairo_stroke(cr);
+  for (int k = 0; k < 8; ++k) {
+    double a = k * kPi / 4;
+    cairo_move_to(cr, wx + std::cos(a) * 5, 54 + std::sin(a) * 5);
+    cairo_line_to(cr, wx + std::cos(a) * 22, 54 + std::sin(a) * 22);
+  }
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_arc(cr, wx, 54, 5, 0, kTau);
+  cairo_fill(cr);
   for (double ly = 40; ly < kHallFloor; ly += 22) {
     cairo_move_to(cr, wx - kHallWinW, ly);
     cairo_line_to(cr, wx + kHallWinW, ly);
@@ -714,51 +724,156 @@ void Onlooker(cairo_t* cr, double x, double y, double r, Pt light, Rgb rim) {
   cairo_restore(cr);
 }
 
-// A tower wall with an arched window lit from inside; whatever `inside` draws is seen through
-// it, and the frame and sill are drawn over it.
-void TowerWindow(cairo_t* cr, double x, double y, double w, double h, int picW,
-                 const std::function<void(cairo_t*)>& inside) {
-  Rgb ink = Hex(0x140a14);
-  Shape wall = [=](cairo_t* c) { cairo_rectangle(c, x - w * 1.1, -10, w * 2.2 + picW, 520); };
-  CelFill(cr, wall, {Hex(0xd8b0a8), Hex(0x6a3a58)}, w * 0.5, ink, 1.5);
-  // Stone courses.
+// Vesna's tower: a round tower of dressed stone catching the low evening sun on its left
+// flank, with an arched window set deep in the wall and lit warm from inside. The scenery half
+// draws the wall, the window's reveal and the room behind it; the figure half draws whoever is
+// at the window and the sill in front of her.
+struct TowerWin {
+  double x, y, w, h;  // the opening's centre, its top, its width and height
+  double Left() const { return x - w * 1.1; }  // where the tower's flank meets the sky
+};
+
+constexpr double kTowerRadius = 320;
+constexpr double kTowerDepth = 14;  // how far the wall's thickness shows in the reveal
+
+void TowerOpening(cairo_t* c, const TowerWin& t, double dx, double grow) {
+  double x0 = t.x - t.w / 2 - grow + dx, x1 = t.x + t.w / 2 + grow + dx, r = (x1 - x0) / 2;
+  cairo_move_to(c, x0, t.y + t.h);
+  cairo_line_to(c, x0, t.y + t.w / 2);
+  cairo_arc(c, (x0 + x1) / 2, t.y + t.w / 2, r, kPi, kTau);
+  cairo_line_to(c, x1, t.y + t.h);
+  cairo_close_path(c);
+}
+
+// The sun's share on the tower at screen x: strong and grazing on the flank, gone toward the
+// far side. n is the surface's sideways slant, -1 at the flank.
+double TowerSlant(const TowerWin& t, double x) {
+  return std::max(-1.0, (x - t.Left() - kTowerRadius) / kTowerRadius);
+}
+double TowerSun(double n) {
+  return Clamp01(-n * 0.85 + std::sqrt(std::max(0.0, 1 - n * n)) * 0.12);
+}
+Rgb TowerStone(double sun, double tone, double y) {
+  Rgb shade = Mix(Hex(0x3a2444), Hex(0x54325a), tone);
+  Rgb lit = Mix(Hex(0xe8a88c), Hex(0xffd0a8), tone);
+  Rgb c = Mix(shade, lit, sun * sun * (3 - 2 * sun));
+  // Low down the tower the light is older and redder, and the clouds' shadow climbs it.
+  return Mix(c, Hex(0x2a1a34), Smooth(180, 420, y) * 0.55);
+}
+
+void TowerWall(cairo_t* cr, int w, int h, const TowerWin& t, uint32_t seed) {
+  const double left = t.Left();
+  const double interiorShift = kTowerDepth * 0.8;
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb under) {
+    double n = TowerSlant(t, x + 0.5);
+    // Stone courses follow the curve: blocks crowd together toward the flank.
+    double u = std::asin(n) * kTowerRadius;
+    int row = static_cast<int>(std::floor((y + 4) / 21.0));
+    double edge = left + (Hash01(seed + 7, static_cast<uint32_t>(row)) - 0.5) * 2.5;
+    double cover = Clamp01(x + 0.5 - edge);
+    if (cover <= 0) return under;
+    Stone st = Ashlar(u, y + 4, 21, 46, seed);
+    double grain = Fbm(x / 6.0, y / 6.0, seed + 2, 3) - 0.5;
+    double stain = Fbm(x / 60.0, y / 140.0, seed + 5, 3);  // rain streaks, weather
+    double sun = TowerSun(n);
+    Rgb c = TowerStone(sun, Clamp01(0.35 + st.tone * 0.35 + grain * 0.7), y);
+    c = Mix(c, Hex(0x2a1a30), Clamp01((stain - 0.5) * 1.6) * 0.4);
+    c = Mix(c, Lighten(c, 0.25), Clamp01(st.bevel) * 0.45 * sun);
+    c = Mix(c, Scale(c, 0.7), Clamp01(-st.bevel) * 0.5);
+    c = Mix(c, Scale(c, 0.6), st.mortar * 0.7);
+    // A hot thin line where the sun grazes the very flank.
+    c = Mix(c, Hex(0xffe0c0), (1 - Smooth(0, 3.5, x + 0.5 - edge)) * 0.55 * (1 - Smooth(150, 400, y)));
+    // Warm spill from the window onto the stone around it.
+    double wx = (x - t.x) / (t.w * 1.1), wy = (y - t.y - t.h * 0.6) / (t.h * 0.9);
+    c = Mix(c, Hex(0xffa860), Clamp01(1 - std::sqrt(wx * wx + wy * wy)) * 0.25);
+    return Mix(under, c, cover);
+  });
+  // The room behind: dim and warm, a lamp out of sight on the right.
   cairo_save(cr);
-  wall(cr);
+  TowerOpening(cr, t, 0, 0);
   cairo_clip(cr);
-  for (double sy = -10; sy < 520; sy += 22) {
-    cairo_move_to(cr, x - w * 1.1, sy);
-    cairo_line_to(cr, x + w * 1.1 + picW, sy);
-    for (double sx = x - w * 1.1 + (static_cast<int>(sy / 22) % 2) * 20; sx < picW; sx += 40) {
-      cairo_move_to(cr, sx, sy);
-      cairo_line_to(cr, sx, sy + 22);
+  cairo_rectangle(cr, t.x - t.w, t.y - 10, t.w * 2, t.h + 20);
+  FillVertical(cr, t.y, t.y + t.h, Hex(0x5a3028), Hex(0x24121a));
+  AddGlow(cr, t.x + t.w * 0.45, t.y + t.h * 0.45, t.w * 0.9, Hex(0xffb060), 0.7);
+  // The reveal: the wall's depth on the side turned from us, lit only by the room.
+  cairo_new_path(cr);
+  TowerOpening(cr, t, 0, 0);
+  TowerOpening(cr, t, interiorShift, 0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_rectangle(cr, t.x - t.w, t.y - 10, t.w * 2, t.h + 20);
+  FillHorizontal(cr, t.x - t.w / 2, t.x - t.w / 2 + interiorShift, Hex(0x3a2030), Hex(0x9a5a48));
+  cairo_restore(cr);
+  // The arch stones and the long-and-short quoins of the jambs, each lit as the wall is.
+  Rng rng(seed + 11);
+  auto block = [&](const Shape& shape, double cx, double cy) {
+    double sun = TowerSun(TowerSlant(t, cx));
+    Rgb c = TowerStone(Clamp01(sun * 1.08), rng.Range(0.45, 0.95), cy);
+    shape(cr);
+    SetColor(cr, c);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x1e1020), 0.7);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  };
+  const double ring = 17, r0 = t.w / 2, cy = t.y + t.w / 2;
+  const int stones = 11;
+  for (int i = 0; i < stones; ++i) {
+    double a0 = kPi + kPi * i / stones, a1 = kPi + kPi * (i + 1) / stones;
+    double r1 = r0 + ring + (i == stones / 2 ? 5 : 0);
+    block([=](cairo_t* c) {
+      cairo_arc(c, t.x, cy, r0, a0, a1);
+      cairo_arc_negative(c, t.x, cy, r1, a1, a0);
+      cairo_close_path(c);
+    }, t.x + std::cos((a0 + a1) / 2) * r0, cy + std::sin((a0 + a1) / 2) * r0);
+  }
+  for (int side = -1; side <= 1; side += 2) {
+    double jx = t.x + side * r0;
+    for (double y = cy, k = 0; y < t.y + t.h - 1; y += 22, ++k) {
+      double deep = (static_cast<int>(k) % 2 ? 12 : 22);
+      double bx = side < 0 ? jx - deep : jx, bh = std::min(22.0, t.y + t.h - y);
+      block([=](cairo_t* c) { cairo_rectangle(c, bx, y, deep, bh); }, bx + deep / 2, y + bh / 2);
     }
   }
-  SetColor(cr, Hex(0x4a2a3a), 0.35);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  Shape opening = [=](cairo_t* c) {
-    cairo_move_to(c, x - w / 2, y + h);
-    cairo_line_to(c, x - w / 2, y + w / 2);
-    cairo_arc(c, x, y + w / 2, w / 2, kPi, kTau);
-    cairo_line_to(c, x + w / 2, y + h);
-    cairo_close_path(c);
-  };
+  // The sill's shadow on the wall below it, and the glow of the room on the sill's underside.
+  FadeRect(cr, t.x - t.w * 0.66, t.y + t.h + 8, t.w * 1.32 + 10, 30, Hex(0x140814),
+           t.x, t.y + t.h + 8, 0.75, t.x, t.y + t.h + 38, 0.0);
+  (void)w;
+}
+
+// Whoever is at the window, seen through it, and the sill she leans on.
+void TowerWindowFigure(cairo_t* cr, const TowerWin& t, const std::function<void(cairo_t*)>& inside) {
+  // Clipped to what the reveal leaves open: the wall's depth hides her on the left.
   cairo_save(cr);
-  opening(cr);
+  TowerOpening(cr, t, 0, 0);
   cairo_clip(cr);
-  cairo_rectangle(cr, x - w, y - 10, w * 2, h + 20);
-  FillVertical(cr, y, y + h, Hex(0xffd8a0), Hex(0xa86a50));
+  TowerOpening(cr, t, kTowerDepth * 0.8, 0);
+  cairo_clip(cr);
   inside(cr);
   cairo_restore(cr);
-  opening(cr);
-  SetColor(cr, ink);
-  cairo_set_line_width(cr, 3);
+  Rgb ink = Hex(0x1e1020);
+  double sx0 = t.x - t.w * 0.66, sx1 = t.x + t.w * 0.66, sy = t.y + t.h - 4;
+  // Top face of the sill, lit by the room and the sun; then its front face, in shade.
+  cairo_move_to(cr, sx0 + 4, sy);
+  cairo_line_to(cr, sx1 - 2, sy);
+  cairo_line_to(cr, sx1 + 8, sy + 6);
+  cairo_line_to(cr, sx0 + 10, sy + 6);
+  cairo_close_path(cr);
+  FillHorizontal(cr, sx0, sx1, Hex(0xffd0a8), Hex(0xc0806a));
+  cairo_rectangle(cr, sx0 + 10, sy + 6, sx1 - sx0 - 2, 10);
+  FillHorizontal(cr, sx0, sx1 + 8, Hex(0xb87a72), Hex(0x5a3450));
+  cairo_move_to(cr, sx0 + 4, sy);
+  cairo_line_to(cr, sx1 - 2, sy);
+  cairo_line_to(cr, sx1 + 8, sy + 6);
+  cairo_line_to(cr, sx1 + 8, sy + 16);
+  cairo_line_to(cr, sx0 + 10, sy + 16);
+  cairo_line_to(cr, sx0 + 10, sy + 6);
+  cairo_close_path(cr);
+  SetColor(cr, ink, 0.8);
+  cairo_set_line_width(cr, 1.3);
   cairo_stroke(cr);
-  // The sill, in front of her.
-  CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - w * 0.62, y + h - 4, w * 1.24, 12); },
-          {Hex(0xe8c8b8), Hex(0x7a4a5a)}, 5, ink, 1.5);
-  AddGlow(cr, x, y + h * 0.5, w * 1.3, Hex(0xffb070), 0.25);
+  // Where her arms rest, the sill darkens under them.
+  GlowEllipse(cr, t.x, sy + 1, t.w * 0.4, 3, Hex(0x3a1a20), 0.5, false);
 }
 
 // A wooden crate carried between two hands.
@@ -803,6 +918,9 @@ void Harbour(cairo_t* cr, const Palette& p, uint32_t seed, bool lit, int people,
   Lighthouse(cr, 600, 226, 52, beam);
   Pier(cr, 330, 430, 234, people, lit);
 }
+
+constexpr TowerWin kTowerB4 = {505, 66, 140, 170};
+constexpr TowerWin kTowerB5 = {470, 60, 150, 200};
 
 Page PageFor(int route, int number) {
   switch (route * 10 + number) {
@@ -930,9 +1048,10 @@ Page PageFor(int route, int number) {
                 Sky(cr, w, h, kRoseEvening, seed);
                 IslandsFar(cr, w, seed, kRoseEvening, true);
                 CloudSea(cr, h, 250, kRoseEvening, seed + 7);
+                TowerWall(cr, w, h, kTowerB4, seed + 3);
               },
-              [](cairo_t* cr, int w, int) {
-                TowerWindow(cr, 505, 66, 140, 170, w, [&](cairo_t* c) {
+              [](cairo_t* cr, int, int) {
+                TowerWindowFigure(cr, kTowerB4, [&](cairo_t* c) {
                   Pose v{.yaw = -0.5, .tilt = -0.06,
                          .face = {.eyeOpen = 0.75, .brow = 0.2, .mouth = 0.25, .look = -1},
                          .arm = {ArmPose{.lift = 0.9, .bend = 1.6}, ArmPose{.lift = 0.2, .bend = 1.2}}};
@@ -951,9 +1070,10 @@ Page PageFor(int route, int number) {
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kRoseEvening, seed + 1);
                 CloudSea(cr, h, 270, kRoseEvening, seed + 7);
+                TowerWall(cr, w, h, kTowerB5, seed + 3);
               },
-              [](cairo_t* cr, int w, int) {
-                TowerWindow(cr, 470, 60, 150, 200, w, [&](cairo_t* c) {
+              [](cairo_t* cr, int, int) {
+                TowerWindowFigure(cr, kTowerB5, [&](cairo_t* c) {
                   Pose v{.yaw = -0.35, .nod = 0.35,
                          .face = {.eyeOpen = 0.55, .brow = 0.3, .mouth = 0.3, .blush = 0.7, .look = -0.6},
                          .arm = {ArmPose{.lift = 0.35, .bend = 1.8}, ArmPose{.lift = 0.2, .bend = 0.8}}};
