@@ -876,6 +876,189 @@ void TowerWindowFigure(cairo_t* cr, const TowerWin& t, const std::function<void(
   GlowEllipse(cr, t.x, sy + 1, t.w * 0.4, 3, Hex(0x3a1a20), 0.5, false);
 }
 
+// ------------------------------------------------------------------ the village
+
+// How a village is lit: by the noon sun from the upper left, or at night by the moon with the
+// windows lit from inside. `air` is the colour distance fades toward.
+struct VillageLight {
+  Rgb air;
+  double sun;   // 1 noon .. 0 night: how far lit faces stand out from shaded ones
+  bool night;
+};
+
+Rgb Faded(Rgb c, const VillageLight& v, double haze) {
+  Rgb lit = v.night ? Mix(Scale(c, 0.32), Hex(0x2a2450), 0.35) : c;
+  return Mix(lit, v.air, haze);
+}
+
+// A house in three-quarter view: its gable end facing the light, its long side turned away,
+// a tiled roof, windows (lit at night), a door, a chimney; the shadow it throws on the grass
+// and the dark where its walls meet the ground.
+void House(cairo_t* cr, double x, double base, double fw, double wallH, double depth, Rgb roof,
+           const VillageLight& v, double haze, uint32_t seed) {
+  Rng rng(seed);
+  const double rise = depth * 0.32, roofH = fw * 0.55, top = base - wallH;
+  const double apexX = x + fw / 2, apexY = top - roofH;
+  Rgb ink = Faded(Hex(0x1a1420), v, haze * 0.8);
+  Rgb plaster = Mix(Hex(0xf2e8d6), Hex(0xe8dcc0), rng.Uniform());
+  // Its shadow on the grass, thrown to the lower right.
+  double sl = wallH * (v.night ? 0.25 : 0.55);
+  cairo_move_to(cr, x + fw, base);
+  cairo_line_to(cr, x + fw + depth, base - rise);
+  cairo_line_to(cr, x + fw + depth + sl, base - rise + sl * 0.18);
+  cairo_line_to(cr, x + fw + sl * 0.8, base + sl * 0.2);
+  cairo_line_to(cr, x + sl * 0.2, base + sl * 0.1);
+  cairo_line_to(cr, x, base);
+  cairo_close_path(cr);
+  SetColor(cr, Faded(Hex(0x1a3020), v, haze), 0.45 * (1 - haze));
+  cairo_fill(cr);
+  auto face = [&](const double* pts, int n, Rgb c) {
+    Polygon(cr, pts, n);
+    SetColor(cr, c);
+    cairo_fill_preserve(cr);
+    SetColor(cr, ink, 0.8);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+  };
+  Rgb shadeK = Mix(Hex(0x6a6a90), Hex(0x9a98b8), 0.5);
+  // The long side, in shade (the sky's blue in it).
+  const double side[] = {x + fw, base, x + fw + depth, base - rise, x + fw + depth, top - rise,
+                         x + fw, top};
+  face(side, 4, Faded(Mix(plaster, shadeK, 0.55 + 0.2 * (1 - v.sun)), v, haze));
+  // The gable end, in the light.
+  const double front[] = {x, base, x + fw, base, x + fw, top, apexX, apexY, x, top};
+  face(front, 5, Faded(plaster, v, haze));
+  // Timber: a beam under the gable and the corner posts.
+  cairo_move_to(cr, x, top);
+  cairo_line_to(cr, x + fw, top);
+  cairo_move_to(cr, x + fw, top);
+  cairo_line_to(cr, x + fw, base);
+  SetColor(cr, Faded(Hex(0x5a3a24), v, haze), 0.9);
+  cairo_set_line_width(cr, std::max(1.2, fw * 0.04));
+  cairo_stroke(cr);
+  // The roof's near slope, receding along the house, with its courses of tiles.
+  const double slope[] = {apexX, apexY, apexX + depth, apexY - rise, x + fw + depth + fw * 0.08,
+                          top - rise + fw * 0.05, x + fw + fw * 0.08, top + fw * 0.05};
+  face(slope, 4, Faded(Mix(roof, Scale(roof, 0.6), 0.35), v, haze));
+  cairo_save(cr);
+  Polygon(cr, slope, 4);
+  cairo_clip(cr);
+  for (double k = 0.15; k < 1; k += 0.17) {
+    cairo_move_to(cr, apexX + (x + fw * 1.08 - apexX) * k, apexY + (top + fw * 0.05 - apexY) * k);
+    cairo_line_to(cr, apexX + depth + (x + fw * 1.08 - apexX) * k,
+                  apexY - rise + (top + fw * 0.05 - apexY) * k);
+  }
+  SetColor(cr, Faded(Scale(roof, 0.4), v, haze), 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // The roof's edge over the gable, lit.
+  cairo_move_to(cr, x - fw * 0.08, top + fw * 0.05);
+  cairo_line_to(cr, apexX, apexY - 2);
+  cairo_line_to(cr, x + fw + fw * 0.08, top + fw * 0.05);
+  SetColor(cr, Faded(Lighten(roof, 0.2), v, haze));
+  cairo_set_line_width(cr, std::max(2.0, fw * 0.07));
+  cairo_stroke(cr);
+  // The chimney, on the far slope.
+  double cx = apexX + depth * 0.6, cy = apexY - rise * 0.6;
+  const double chim[] = {cx, cy + 4, cx + fw * 0.12, cy + 6, cx + fw * 0.12, cy - fw * 0.25,
+                         cx, cy - fw * 0.27};
+  face(chim, 4, Faded(Hex(0xb07a60), v, haze));
+  // Windows, and a door on the gable end.
+  auto window = [&](double wx, double wy, double ww, double wh, double skew) {
+    const double q[] = {wx, wy + wh, wx + ww, wy + wh - skew, wx + ww, wy - skew, wx, wy};
+    Rgb glass = v.night ? Hex(0xffc868) : Mix(Hex(0x3a4a6a), Hex(0x8ab0d8), 0.3);
+    face(q, 4, v.night ? glass : Faded(glass, v, haze));
+    if (v.night) {
+      AddGlow(cr, wx + ww / 2, wy + wh / 2, ww * 2.4, Hex(0xffa040), 0.45 * (1 - haze * 0.5));
+    } else {
+      cairo_move_to(cr, wx + ww * 0.25, wy + wh * 0.75);
+      cairo_line_to(cr, wx + ww * 0.6, wy + wh * 0.2);
+      SetColor(cr, {1, 1, 1}, 0.5);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    }
+  };
+  double ws = fw * 0.2;
+  window(x + fw * 0.18, top + wallH * 0.18, ws, ws * 1.1, 0);
+  cairo_rectangle(cr, x + fw * 0.58, base - wallH * 0.62, fw * 0.24, wallH * 0.62);
+  SetColor(cr, Faded(Hex(0x6a3a22), v, haze));
+  cairo_fill_preserve(cr);
+  SetColor(cr, ink, 0.8);
+  cairo_stroke(cr);
+  for (double k = 0.2; k < 0.8; k += 0.38)
+    window(x + fw + depth * k, top + wallH * 0.25 - rise * (k + 0.12), depth * 0.18, ws * 1.05,
+           rise * 0.18);
+  // Where the walls meet the grass.
+  GlowEllipse(cr, x + fw * 0.6 + depth * 0.4, base - rise * 0.3, fw * 0.6 + depth * 0.5, 3.5,
+              Faded(Hex(0x0e1a10), v, haze), 0.6 * (1 - haze), false);
+}
+
+// A round tree: a trunk and a crown of cel-lit clumps, with its shadow on the grass.
+void Tree(cairo_t* cr, double x, double base, double r, const VillageLight& v, double haze,
+          uint32_t seed) {
+  Rng rng(seed);
+  GlowEllipse(cr, x + r * 0.5, base + 2, r * 1.3, r * 0.22, Faded(Hex(0x0e2210), v, haze),
+              0.55 * (1 - haze), false);
+  Rgb ink = Faded(Hex(0x0a1a10), v, haze);
+  CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - r * 0.1, base - r * 1.2, r * 0.2, r * 1.2); },
+          {Faded(Hex(0x6a4a30), v, haze), Faded(Hex(0x3a2418), v, haze)}, r * 0.08, ink, 1);
+  for (int i = 0; i < 7; ++i) {
+    double a = i * 0.9 + rng.Range(-0.3, 0.3), d = i == 0 ? 0 : r * 0.55;
+    double bx = x + std::cos(a) * d, by = base - r * 1.75 + std::sin(a) * d * 0.7;
+    double br = r * rng.Range(0.45, 0.6);
+    double lit = Clamp01(0.6 - (bx - x) / r * 0.3 - (by - base + r * 1.75) / r * 0.4);
+    Rgb leaf = Mix(Hex(0x2e6a34), Hex(0x7ab84a), lit);
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, bx, by, br, br * 0.9); },
+            {Faded(leaf, v, haze), Faded(Hex(0x1e4028), v, haze)}, br * 0.35, ink, 1);
+  }
+}
+
+// A village street on an island: the cloud sea beyond its edge, houses and trees at three
+// depths, each further one paler in the air, grass and a worn path in front.
+void Village(cairo_t* cr, int w, int h, const Palette& p, const VillageLight& v, uint32_t seed) {
+  const double edge = 232;
+  CloudSea(cr, h, edge - 14, p, seed + 7);
+  // The grass: clumps of tone in the light, a path of packed earth winding to the back.
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb under) {
+    double e = edge + (Fbm(x / 40.0, 0.3, seed + 3, 3) - 0.5) * 8;
+    double cover = Clamp01(y - e);
+    if (cover <= 0) return under;
+    double depth = Clamp01((y - edge) / (h - edge));
+    double n = Fbm(x / (10 + 40 * depth), y / (4 + 16 * depth), seed + 4, 4);
+    Rgb grass = Mix(Hex(0x46703a), Hex(0x9abc68), Clamp01(n * 1.3 - 0.15));
+    double pathX = w * 0.5 + std::sin(y / 40.0) * 30 * (1 - depth);
+    double pathW = 8 + 160 * depth * depth;
+    double onPath = Smooth(pathW + 6, pathW - 4, std::fabs(x - pathX));
+    Rgb earth = Mix(Hex(0x9a8060), Hex(0xc8b088), Fbm(x / 7.0, y / 5.0, seed + 6, 3));
+    Rgb c = Mix(grass, earth, onPath);
+    c = Faded(c, v, 0.5 * (1 - Smooth(0, 0.35, depth)));
+    return Mix(under, c, cover);
+  });
+  // Far row, then middle, then near: each fainter and bluer with distance.
+  const Rgb roofs[] = {Hex(0xc04a3a), Hex(0x3a5a9a), Hex(0xb8623a), Hex(0x7a4a6a)};
+  Rng rng(seed + 20);
+  for (double x = -20; x < w; x += rng.Range(44, 70)) {
+    double s = rng.Range(0.8, 1.1);
+    if (rng.Uniform() < 0.35)
+      Tree(cr, x + 10, edge + 6, 11 * s, v, 0.55, seed + static_cast<uint32_t>(x) + 1);
+    else
+      House(cr, x, edge + 6, 20 * s, 14 * s, 14 * s, roofs[rng.Next() % 4], v, 0.55,
+            seed + static_cast<uint32_t>(x) + 2);
+  }
+  for (double x = 10; x < w; x += rng.Range(90, 140)) {
+    double s = rng.Range(0.9, 1.15);
+    if (rng.Uniform() < 0.3)
+      Tree(cr, x + 16, edge + 26, 20 * s, v, 0.3, seed + static_cast<uint32_t>(x) + 3);
+    else
+      House(cr, x, edge + 26, 38 * s, 26 * s, 28 * s, roofs[rng.Next() % 4], v, 0.3,
+            seed + static_cast<uint32_t>(x) + 4);
+  }
+  // Near: a house at each side framing the street.
+  House(cr, -44, 300, 90, 64, 60, roofs[0], v, 0.05, seed + 90);
+  Tree(cr, 610, 300, 42, v, 0.05, seed + 91);
+}
+
 // A wooden crate carried between two hands.
 void Crate(cairo_t* cr, double x, double y, double s) {
   Shape box = [=](cairo_t* c) { cairo_rectangle(c, x - s, y - s * 0.8, s * 2, s * 1.6); };
@@ -1173,7 +1356,7 @@ Page PageFor(int route, int number) {
       // Island by island, making amends; Lise at her side, Garrod with the cargo.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kNoon, seed);
-                Island(cr, w / 2.0, 290, 380, seed + 50, HazeOf(kNoon), 0.0, true, false);
+                Village(cr, w, h, kNoon, {Hex(0xb8d4f0), 1.0, false}, seed);
               },
               [](cairo_t* cr, int, int) {
                 Pose g{.yaw = -0.3,
@@ -1260,7 +1443,7 @@ Page PageFor(int route, int number) {
       // The council argues into the night. "What a patient ship."
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kVioletNight, seed);
-                Island(cr, w / 2.0, 290, 380, seed + 50, Scale(kVioletNight.mid, 0.6), 0.5, true, true);
+                Village(cr, w, h, kVioletNight, {Hex(0x3a2e66), 0.0, true}, seed);
               },
               [](cairo_t* cr, int, int) {
                 Pose l{.yaw = 0.4, .tilt = 0.12,
