@@ -88,19 +88,82 @@ void Archive(cairo_t* cr, int w, int h, uint32_t seed) {
   cairo_rectangle(cr, 0, 0, w, h);
   FillVertical(cr, 0, h, Hex(0x24140e), Hex(0x0c0604));
   Rng rng(seed);
-  for (int shelf = 0; shelf < 3; ++shelf) {
-    double y = 20 + shelf * 80;
+  const Rgb bindings[] = {Hex(0x6a2418), Hex(0x2a3a5a), Hex(0x3a4a2a), Hex(0x7a5a2a), Hex(0x4a2a3a),
+                          Hex(0x5a3a22)};
+  for (int shelf = 0; shelf < 4; ++shelf) {
+    double y = -40 + shelf * 84, floor = y + 70;
+    // The shelf's back, then the books standing on it.
+    cairo_rectangle(cr, 0, y, w, 70);
+    FillVertical(cr, y, floor, Hex(0x140a06), Hex(0x24140c));
     for (double x = 0; x < w;) {
-      double bw = rng.Range(8, 18), bh = rng.Range(46, 66);
-      Rgb c = Mix(Hex(0x5a2a1a), Hex(0x2a3a5a), rng.Uniform());
-      cairo_rectangle(cr, x, y + 70 - bh, bw - 1, bh);
-      FillHorizontal(cr, x, x + bw, Lighten(c, 0.15), Scale(c, 0.55));
-      x += bw;
+      if (rng.Uniform() < 0.06) {  // a gap, a book lying flat in it
+        double gw = rng.Range(14, 30);
+        cairo_rectangle(cr, x, floor - 9, gw + 10, 9);
+        FillVertical(cr, floor - 9, floor, Hex(0x8a5a3a), Hex(0x3a2014));
+        x += gw;
+        continue;
+      }
+      double bw = rng.Range(7, 17), bh = rng.Range(44, 66), lean = rng.Uniform() < 0.08 ? 0.12 : 0;
+      Rgb c = Mix(bindings[rng.Next() % 6], Hex(0x2a1a10), rng.Range(0, 0.4));
+      cairo_save(cr);
+      cairo_translate(cr, x, floor);
+      cairo_rotate(cr, lean);
+      // A rounded spine: a sheen a third of the way in from the lit side.
+      cairo_rectangle(cr, 0, -bh, bw - 0.8, bh);
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, bw, 0);
+      Rgb hi = Lighten(c, 0.22), lo = Scale(c, 0.45);
+      cairo_pattern_add_color_stop_rgb(g, 0, c.r * 0.8, c.g * 0.8, c.b * 0.8);
+      cairo_pattern_add_color_stop_rgb(g, 0.3, hi.r, hi.g, hi.b);
+      cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+      // Gilt bands and, on some, a label.
+      if (rng.Uniform() < 0.7) {
+        for (double by : {-bh + 6, -bh + 10, -9.0}) {
+          cairo_rectangle(cr, 0.5, by, bw - 1.8, 1.2);
+        }
+        SetColor(cr, Hex(0xc8a050), 0.55);
+        cairo_fill(cr);
+      }
+      if (rng.Uniform() < 0.3) {
+        cairo_rectangle(cr, 1.5, -bh * 0.62, bw - 3.8, bh * 0.16);
+        SetColor(cr, Hex(0xd8c8a0), 0.5);
+        cairo_fill(cr);
+      }
+      cairo_restore(cr);
+      x += bw + (lean > 0 ? 4 : 0);
     }
-    cairo_rectangle(cr, 0, y + 70, w, 8);
-    FillVertical(cr, y + 70, y + 78, Hex(0x6a4028), Hex(0x2a160c));
+    // The shelf above throws its shadow down the spines.
+    FadeRect(cr, 0, y, w, 26, Hex(0x060302), 0, y, 0.85, 0, y + 26, 0);
+    // The board: a lit front edge, its underside dark.
+    cairo_rectangle(cr, 0, floor, w, 10);
+    FillVertical(cr, floor, floor + 10, Hex(0x8a5a36), Hex(0x2a160c));
+    cairo_rectangle(cr, 0, floor, w, 1.2);
+    SetColor(cr, Hex(0xffc890), 0.35);
+    cairo_fill(cr);
   }
-  AddGlow(cr, 200, 200, 260, Hex(0xffb060), 0.35);
+  // The case's uprights.
+  for (double x : {-6.0, 212.0, 430.0, 648.0}) {
+    cairo_rectangle(cr, x - 9, 0, 18, h);
+    FillHorizontal(cr, x - 9, x + 9, Hex(0x6a4028), Hex(0x1a0c06));
+  }
+  // One lamp, out of the picture to the upper left: warm where it reaches, dark beyond, with
+  // a little grain so the wood and paper are not flat.
+  const double lx = 150, ly = -30;
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb c) {
+    double d = std::hypot(x - lx, (y - ly) * 1.2) / 520.0;
+    double k = 1.15 - 0.95 * Smooth(0.05, 1.0, d);
+    double grain = (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) - 0.5) * 0.04;
+    Rgb lit = Mix(Hex(0x060304), Mix(c, Hex(0xffb060), 0.12 * (1 - d)), Clamp01(k));
+    return Rgb{lit.r + grain, lit.g + grain, lit.b + grain};
+  });
+  AddGlow(cr, lx, ly + 40, 320, Hex(0xffa050), 0.22);
+  // Dust in the lamp's light.
+  Rng dust(seed + 5);
+  for (int i = 0; i < 30; ++i)
+    AddGlow(cr, dust.Range(20, 420), dust.Range(10, 280), dust.Range(1, 2.2), Hex(0xffe0b0),
+            dust.Range(0.15, 0.45));
 }
 
 // Dressed stone laid in courses: at (u, v) on the wall, which block it is (its tone 0..1), how
@@ -552,22 +615,100 @@ void Routes(cairo_t* cr, double px, double py, uint32_t seed) {
 
 // An old chart pinned up in the archive: the islands riding a great ship, and a route drawn up
 // to the stars; centred at (x, y).
-void Chart(cairo_t* cr, double x, double y) {
+void Chart(cairo_t* cr, double x, double y, uint32_t seed) {
+  const double angle = -0.08;
+  // Its shadow on the books behind, thrown down and right by the lamp.
+  cairo_save(cr);
+  cairo_translate(cr, x + 10, y + 12);
+  cairo_rotate(cr, angle);
+  RoundRect(cr, -180, -110, 360, 240, 6);
+  SetColor(cr, Hex(0x050202), 0.55);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Old paper: foxed and stained, darker toward its curling edges, lit more near the lamp.
+  const double ca = std::cos(angle), sa = std::sin(angle);
+  ShadePixels(cr, static_cast<int>(y - 140), static_cast<int>(y + 150), [&](int px, int py, Rgb c) {
+    double dx = px + 0.5 - x, dy = py + 0.5 - y;
+    double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;  // paper coordinates
+    double inside = Clamp01(std::min(180 - std::fabs(u), std::min(110 + v, 130 - v)) + 0.5);
+    if (inside <= 0) return c;
+    double edge = std::min(180 - std::fabs(u), std::min(110 + v, 130 - v));
+    double stain = Fbm(u / 50.0, v / 50.0, seed + 1, 4), fox = Fbm(u / 6.0, v / 6.0, seed + 2, 2);
+    Rgb paper = Mix(Hex(0xf0dcb0), Hex(0xb89060), Clamp01((stain - 0.4) * 1.4));
+    paper = Mix(paper, Hex(0x8a6038), Clamp01((fox - 0.74) * 4) * 0.3);
+    paper = Mix(paper, Hex(0x6a4424), (1 - Smooth(0, 16, edge)) * 0.55);
+    paper = Scale(paper, 1.0 - 0.35 * Clamp01((u + v * 0.5 + 120) / 400));
+    return Mix(c, paper, inside);
+  });
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_rotate(cr, -0.08);
-  CelFill(cr, [](cairo_t* c) { RoundRect(c, -180, -110, 360, 240, 6); },
-          {Hex(0xe8d0a0), Hex(0xa88a5a)}, 10, Hex(0x2a1a0a), 2);
+  cairo_rotate(cr, angle);
+  RoundRect(cr, -180, -110, 360, 240, 6);
+  SetColor(cr, Hex(0x2a1a0a), 0.9);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // The chart's grid of bearings, faint.
+  for (double gx = -150; gx <= 150; gx += 50) {
+    cairo_move_to(cr, gx, -100);
+    cairo_line_to(cr, gx, 120);
+  }
+  for (double gy = -80; gy <= 110; gy += 50) {
+    cairo_move_to(cr, -170, gy);
+    cairo_line_to(cr, 170, gy);
+  }
+  SetColor(cr, Hex(0x6a4a2a), 0.18);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  // Tacks at the corners.
+  for (double tx : {-168.0, 168.0})
+    for (double ty : {-98.0, 118.0}) {
+      GlowEllipse(cr, tx + 2, ty + 2, 4, 3, Hex(0x000000), 0.5, false);
+      cairo_arc(cr, tx, ty, 3.4, 0, kTau);
+      CelPaint(cr, {Hex(0xd8a848), Hex(0x6a4a18)}, 1.2, 1.0, true, Hex(0x2a1a0a));
+    }
   Rgb inkc = Hex(0x5a3a1a);
-  cairo_move_to(cr, -130, 60);
-  cairo_curve_to(cr, -60, 90, 60, 90, 130, 50);
-  cairo_line_to(cr, -130, 60);
+  // The great ship: a keel with its ribs, the isles riding on its deck.
+  cairo_move_to(cr, -140, 58);
+  cairo_curve_to(cr, -70, 96, 70, 96, 140, 46);
+  cairo_line_to(cr, -140, 58);
   for (int i = 0; i < 4; ++i) {
     cairo_move_to(cr, -100 + i * 60, 60);
     cairo_arc(cr, -85 + i * 60, 58, 15, kPi, kTau);
   }
   SetColor(cr, inkc, 0.85);
   cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (double rx = -110; rx <= 110; rx += 20) {
+    double depth = 60 + 28 * (1 - (rx / 140) * (rx / 140));
+    cairo_move_to(cr, rx, 60);
+    cairo_line_to(cr, rx + 3, depth);
+  }
+  SetColor(cr, inkc, 0.45);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // A compass rose in the corner, and lines of an old hand beside the ship.
+  for (int k = 0; k < 8; ++k) {
+    double a = k * kPi / 4, len = k % 2 ? 9 : 20;
+    cairo_move_to(cr, -128, -62);
+    cairo_line_to(cr, -128 + std::cos(a) * len, -62 + std::sin(a) * len);
+  }
+  cairo_arc(cr, -128, -62, 12, 0, kTau);
+  SetColor(cr, inkc, 0.7);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  Rng hand(seed + 3);
+  for (int line = 0; line < 5; ++line) {
+    double ly = -70 + line * 11, lx = 78;
+    while (lx < 160) {
+      double word = hand.Range(6, 18);
+      cairo_move_to(cr, lx, ly);
+      for (double t = 0; t <= word; t += 2)
+        cairo_line_to(cr, lx + t, ly + std::sin(t * 1.7 + line) * 1.4);
+      lx += word + 5;
+    }
+  }
+  SetColor(cr, inkc, 0.5);
+  cairo_set_line_width(cr, 0.9);
   cairo_stroke(cr);
   cairo_move_to(cr, 0, 50);
   cairo_curve_to(cr, 20, 0, -10, -40, 40, -80);
@@ -1139,7 +1280,7 @@ Page PageFor(int route, int number) {
       // The archives: she finds the chart of a ship carrying the isles.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Archive(cr, w, h, seed);
-                Chart(cr, 190, 165);
+                Chart(cr, 190, 165, seed);
               },
               [](cairo_t* cr, int, int) {
                 Pose p{.yaw = -0.5, .tilt = -0.08, .nod = 0.25,
