@@ -438,7 +438,13 @@ void Island(cairo_t* cr, double x, double y, double r, uint32_t seed, Rgb haze, 
   Rgb ink = Mix(Hex(0x140c10), haze, hazeK);
   CelFill(cr, rock, {Mix(Hex(0x8a6a5a), haze, hazeK), Mix(Hex(0x3a2a30), haze, hazeK)}, r * 0.25,
           ink, 1.2);
-  Shape top = [=](cairo_t* c) { EllipsePath(c, x, y, r * 1.02, r * 0.22); };
+  // The turf: a low hill seen from the side, not a disc seen from above.
+  Shape top = [=](cairo_t* c) {
+    cairo_move_to(c, x - r * 1.02, y + r * 0.04);
+    cairo_curve_to(c, x - r * 0.7, y - r * 0.16, x + r * 0.2, y - r * 0.24, x + r * 1.02, y + r * 0.02);
+    cairo_curve_to(c, x + r * 0.5, y + r * 0.14, x - r * 0.5, y + r * 0.14, x - r * 1.02, y + r * 0.04);
+    cairo_close_path(c);
+  };
   CelFill(cr, top, {Mix(Hex(0x7ab04a), haze, hazeK), Mix(Hex(0x3a6a3a), haze, hazeK)}, r * 0.08,
           ink, 1.2);
   if (!houses) return;
@@ -1236,10 +1242,111 @@ void IslandsFar(cairo_t* cr, int w, uint32_t seed, const Palette& p, bool lit) {
   }
 }
 
+// The harbour's island, lit against the low sun behind it: a hill of turf over a hanging
+// root of layered rock, the sun's rim along its top and its sunward flank, the rest in the
+// sky's shade; houses and trees on its back (windows lit at dusk).
+void HarbourIsland(cairo_t* cr, double x, double y, double r, const Palette& p, bool dusk,
+                   uint32_t seed) {
+  const double sunX = p.sunX * 640;
+  const double toward = sunX > x ? 1 : -1;  // the side the sun is on
+  Shape rock = [=](cairo_t* c) {
+    Rng jag(seed + 1);
+    cairo_move_to(c, x - r, y);
+    const int n = 14;
+    for (int i = 1; i < n; ++i) {
+      double t = i / double(n);
+      double depth = std::pow(std::sin(t * kPi), 0.8) * r * (0.95 + 0.35 * jag.Uniform());
+      cairo_line_to(c, x - r + 2 * r * t + jag.Range(-4, 4), y + depth);
+    }
+    cairo_line_to(c, x + r, y);
+    cairo_close_path(c);
+  };
+  Shape hill = [=](cairo_t* c) {
+    cairo_move_to(c, x - r * 1.02, y + 4);
+    cairo_curve_to(c, x - r * 0.8, y - r * 0.1, x - r * 0.4, y - r * 0.2, x, y - r * 0.17);
+    cairo_curve_to(c, x + r * 0.4, y - r * 0.14, x + r * 0.8, y - r * 0.08, x + r * 1.02, y + 4);
+    cairo_curve_to(c, x + r * 0.6, y + 14, x - r * 0.6, y + 14, x - r * 1.02, y + 4);
+    cairo_close_path(c);
+  };
+  Rgb shadeRock = Mix(Hex(0x2a1c2c), p.cloudShade, 0.35), litRock = Mix(Hex(0xb07850), p.sun, 0.3);
+  Rgb shadeTurf = Mix(Hex(0x1e3424), p.cloudShade, 0.3), litTurf = Mix(Hex(0x7a9a4a), p.sun, 0.35);
+  if (!dusk) {
+    shadeRock = Mix(Hex(0x6a5a6a), p.cloudShade, 0.3);
+    shadeTurf = Mix(Hex(0x4a7a4a), p.cloudShade, 0.25);
+    litRock = Lighten(litRock, 0.2);
+    litTurf = Lighten(litTurf, 0.2);
+  }
+  // The rock: strata bending with the hull, lit on the sun's flank, darkest at the root.
+  cairo_save(cr);
+  rock(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, x - r - 4, y - 4, r * 2 + 8, r * 1.5);
+  FillVertical(cr, y, y + r * 1.2, shadeRock, Scale(shadeRock, 0.45));
+  cairo_rectangle(cr, x - r - 4, y - 4, r * 2 + 8, r * 1.5);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x - toward * r * 0.2, 0, x + toward * r, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, litRock.r, litRock.g, litRock.b, 0);
+  cairo_pattern_add_color_stop_rgba(g, 1, litRock.r, litRock.g, litRock.b, 0.75);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  Rng st(seed + 2);
+  for (int i = 0; i < 9; ++i) {
+    double sy = y + 8 + i * r * 0.09 + st.Range(-3, 3);
+    cairo_move_to(cr, x - r, sy);
+    cairo_curve_to(cr, x - r * 0.4, sy + st.Range(4, 14), x + r * 0.3, sy + st.Range(-6, 10), x + r, sy - 4);
+    SetColor(cr, Scale(shadeRock, 0.5), 0.5);
+    cairo_set_line_width(cr, st.Range(1, 2.5));
+    cairo_stroke(cr);
+  }
+  // Roots and hanging turf under the lip.
+  for (int i = 0; i < 16; ++i) {
+    double rx = x + st.Range(-0.9, 0.9) * r, len = st.Range(8, 26);
+    cairo_move_to(cr, rx, y);
+    cairo_curve_to(cr, rx + 3, y + len * 0.4, rx - 3, y + len * 0.7, rx + st.Range(-4, 4), y + len);
+  }
+  SetColor(cr, Scale(shadeTurf, 0.7), 0.8);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  rock(cr);
+  SetColor(cr, Hex(0x140c14), 0.9);
+  cairo_set_line_width(cr, 1.3);
+  cairo_stroke(cr);
+  // The turf, shaded toward us, a rim of sun along its crest.
+  cairo_save(cr);
+  hill(cr);
+  cairo_clip_preserve(cr);
+  FillVertical(cr, y - r * 0.2, y + 14, Mix(shadeTurf, litTurf, 0.35), shadeTurf);
+  cairo_translate(cr, -toward * 3, 3);
+  hill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, x - r * 2, y - r, r * 4, r * 2);
+  SetColor(cr, litTurf, 0.85);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  hill(cr);
+  SetColor(cr, Hex(0x140c14), 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  // Its village: houses along the crest, trees between them, lit windows at dusk.
+  VillageLight v{Mix(p.low, p.cloudShade, 0.5), dusk ? 0.2 : 0.8, dusk};
+  Rng rng(seed + 5);
+  const Rgb roofs[] = {Hex(0xc04a3a), Hex(0x3a5a9a), Hex(0xb8623a)};
+  for (double hx = x - r * 0.82; hx < x + r * 0.55; hx += rng.Range(24, 34)) {
+    double t = (hx - x) / r;
+    double groundY = y - r * 0.17 * (1 - t * t) + 2;
+    if (rng.Uniform() < 0.3)
+      Tree(cr, hx + 8, groundY, 9, v, 0.0, seed + static_cast<uint32_t>(hx));
+    else
+      House(cr, hx, groundY, 15, 11, 10, roofs[rng.Next() % 3], v, 0.0,
+            seed + static_cast<uint32_t>(hx) + 1);
+  }
+}
+
 // The harbour: a large island with houses, a pier, the people of the patrol and the lighthouse.
 void Harbour(cairo_t* cr, const Palette& p, uint32_t seed, bool lit, int people, double beam) {
-  Island(cr, 560, 232, 150, seed + 30, HazeOf(p), 0.0, true, lit);
-  Lighthouse(cr, 600, 226, 52, beam);
+  HarbourIsland(cr, 560, 232, 150, p, lit, seed + 30);
+  Lighthouse(cr, 600, 210, 52, beam);
   Pier(cr, 330, 430, 234, people, lit);
 }
 
