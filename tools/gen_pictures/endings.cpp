@@ -550,6 +550,40 @@ void Core(cairo_t* cr, double x, double y, double r, Rgb light, int state, uint3
   AddGlow(cr, x, y, r * 0.8, {1, 1, 1}, 0.6);
 }
 
+// The chamber around the ship's heart: a tunnel of ribs converging on the core at (cx, cy),
+// each rib lit on the face turned to it, panel seams running between them, the far rings lost
+// in the core's glow and the near ones in the dark.
+void CoreChamber(cairo_t* cr, int h, double cx, double cy, Rgb light, double reach, uint32_t seed) {
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb under) {
+    double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / 0.72;
+    double rho = std::max(1.0, std::hypot(dx, dy));
+    double z = reach / rho * 1.7;  // depth into the tunnel, growing toward the core
+    double open = Smooth(reach * 0.22, reach * 0.34, rho);  // the core's own space stays open
+    if (open <= 0) return under;
+    double fz = z - std::floor(z);
+    double pix = z / rho;  // one pixel, in depth
+    // A rib: its face toward the core lit, its back in shadow.
+    double rib = Smooth(0.0, pix * 2 + 0.02, fz) * (1 - Smooth(0.3, 0.3 + pix * 2 + 0.02, fz));
+    double face = rib * (1 - fz / 0.3);
+    double theta = std::atan2(dy, dx);
+    double seg = theta / kTau * 18 + 18;
+    double fs = seg - std::floor(seg);
+    double seam = (1 - Smooth(0, 1.2 / rho * 18 / kTau + 0.01, std::min(fs, 1 - fs))) * (1 - rib);
+    double glow = Clamp01(1.25 - rho / (reach * 1.4));
+    double panel = Hash01(static_cast<uint32_t>(std::floor(z)), static_cast<uint32_t>(std::floor(seg)), seed);
+    double grain = Fbm(theta * 40, z * 3, seed + 1, 3) - 0.5;
+    Rgb wall = Mix(Hex(0x04060c), Hex(0x16303e), glow * glow * (0.7 + 0.25 * panel + grain * 0.3));
+    wall = Mix(wall, Scale(wall, 0.4), seam * 0.6);
+    Rgb ribC = Mix(Hex(0x0a1218), Mix(Hex(0x2a4a5a), light, 0.35), glow * (0.35 + 0.65 * face));
+    // Light catching the rib's inner edge.
+    ribC = Mix(ribC, Lighten(light, 0.3), Clamp01(face - 0.7) * 2.2 * glow);
+    Rgb c = Mix(wall, ribC, rib);
+    // Haze: deep in the tunnel everything melts into the core's light.
+    c = Mix(c, Mix(Scale(light, 0.5), under, 0.3), Smooth(3.5, 7.5, z) * 0.85);
+    return Mix(under, c, open);
+  });
+}
+
 // The old ship that carries the islands: a long hull across the star sea with a raised prow,
 // rows of lit ports, islands on its deck.
 void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
@@ -1545,6 +1579,7 @@ Page PageFor(int route, int number) {
       // A voice from the heart of the ship; the two small before it.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kCoreCyan, seed);
+                CoreChamber(cr, h, 320, 140, Hex(0x8af0ff), 420, seed);
                 Core(cr, 320, 140, 52, Hex(0x8af0ff), 0, seed);
               },
               [](cairo_t* cr, int, int) {
@@ -1556,6 +1591,7 @@ Page PageFor(int route, int number) {
       // "A trial...?" Vesna, stunned, over Lise's shoulder.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kCoreCyan, seed + 1);
+                CoreChamber(cr, h, 330, 70, Hex(0x8af0ff), 300, seed);
                 Core(cr, 330, 70, 24, Hex(0x8af0ff), 0, seed);
               },
               [](cairo_t* cr, int, int) {
