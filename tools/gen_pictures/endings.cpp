@@ -597,6 +597,36 @@ void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
   };
   CelFill(cr, hull, {Hex(0x5a4a80), Hex(0x1c1434)}, 34, Hex(0x06040c), 2);
   CelGloss(cr, hull, Hex(0xd0b0ff), 0.55, 3);
+  // Plating: strakes of small plates (small against so vast a hull), each a little different, grimed, warmed by the eye
+  // of the core at the bow and fading toward the stern, which lies further off.
+  {
+    int ph = static_cast<int>(y + 140);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, ph);
+    cairo_t* mc = cairo_create(mask);
+    hull(mc);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask);
+    const unsigned char* md = cairo_image_surface_get_data(mask);
+    int stride = cairo_image_surface_get_stride(mask);
+    ShadePixels(cr, static_cast<int>(y - 80), ph, [&](int px, int py, Rgb c) {
+      double cover = md[py * stride + px] / 255.0;
+      if (cover <= 0) return c;
+      double v = (py - y - std::sin(px / double(w) * kPi) * 4) / 8.0;
+      double strake = std::floor(v);
+      double u = (px + strake * 17) / 26.0, col = std::floor(u);
+      double fv = v - strake, fu = u - col;
+      double plate = Hash01(static_cast<uint32_t>(strake + 100), static_cast<uint32_t>(col + 100), seed);
+      double seam = std::max(1 - Smooth(0, 0.14, fv), 1 - Smooth(0, 0.04, std::min(fu, 1 - fu)));
+      double grime = Fbm(px / 24.0, py / 10.0, seed + 3, 4);
+      Rgb out = Scale(c, 0.9 + plate * 0.16 - seam * 0.2 - (grime - 0.5) * 0.35);
+      double eye = std::hypot(px - (w - 80.0), (py - y + 30) * 1.4);
+      out = Mix(out, Hex(0xe0c8ff), Clamp01(1 - eye / 260) * 0.35);
+      out = Mix(out, Hex(0x120c28), (1 - Smooth(0, 260, px)) * 0.6);
+      return Mix(c, out, cover);
+    });
+    cairo_surface_destroy(mask);
+  }
   cairo_save(cr);
   hull(cr);
   cairo_clip(cr);
