@@ -662,25 +662,80 @@ void GuideStar(cairo_t* cr, double x, double y, double glow, double glint, doubl
   }
 }
 
-// Routes across the star sea: glowing dotted lines from star to star towards a bright one,
-// starting at (px, py).
-void Routes(cairo_t* cr, double px, double py, uint32_t seed) {
-  Rng rng(seed);
-  for (int i = 0; i < 7; ++i) {
-    double nx = px + rng.Range(50, 90), ny = py - rng.Range(10, 40);
-    cairo_move_to(cr, px, py);
-    cairo_line_to(cr, nx, ny);
+// The chart the heart shows them, thrown across the star sea: a faint grid of bearings
+// curving over the sky, many courses branching from star to star, and two that stand out,
+// back to the warm star their forebears left and on to a cold, new sky. Starts at (px, py).
+void Routes(cairo_t* cr, int w, int h, double px, double py, uint32_t seed) {
+  // The grid: meridians and parallels of a sphere seen from inside, very faint.
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.55, h * 0.9);
+  for (int i = 1; i <= 6; ++i) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.55);
+    cairo_arc(cr, 0, 0, i * 110, kPi, kTau);
+    cairo_restore(cr);
+  }
+  for (int i = 0; i <= 10; ++i) {
+    double a = kPi + i * kPi / 10;
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, std::cos(a) * 800, std::sin(a) * 440);
+  }
+  SetColor(cr, Hex(0x9ad8ff), 0.07);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  auto leg = [&](double x0, double y0, double x1, double y1, Rgb c, double alpha, double width) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
     const double dash[2] = {6, 5};
     cairo_set_dash(cr, dash, 2, 0);
-    SetColor(cr, Hex(0xc8e0ff), 0.7);
-    cairo_set_line_width(cr, 1.6);
+    SetColor(cr, c, alpha);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    AddGlow(cr, nx, ny, 9, Hex(0xd8e8ff), 0.9);
+  };
+  Rng rng(seed);
+  // Every course it knows: side branches off each star of the way, fading as they go.
+  Rng branch(seed + 4);
+  double bx = px, by = py;
+  for (int i = 0; i < 7; ++i) {
+    double nx = bx + rng.Range(50, 90), ny = by - rng.Range(10, 40);
+    for (int k = 0; k < 2; ++k) {
+      double ax = nx, ay = ny;
+      for (int step = 0; step < 3; ++step) {
+        double cx = ax + branch.Range(-40, 60), cy = ay + branch.Range(-60, 30) + (k ? -20 : 20);
+        leg(ax, ay, cx, cy, Hex(0x9ac8ff), 0.28 - step * 0.07, 1);
+        AddGlow(cr, cx, cy, 5, Hex(0xc8e0ff), 0.5 - step * 0.12);
+        ax = cx;
+        ay = cy;
+      }
+    }
+    bx = nx;
+    by = ny;
+  }
+  // The way home to the old star.
+  Rng main(seed);
+  for (int i = 0; i < 7; ++i) {
+    double nx = px + main.Range(50, 90), ny = py - main.Range(10, 40);
+    leg(px, py, nx, ny, Hex(0xffe0b0), 0.8, 1.8);
+    AddGlow(cr, nx, ny, 9, Hex(0xffe8c8), 0.9);
     px = nx;
     py = ny;
   }
   GuideStar(cr, px, py, 70, 60, 0.6, 0.4);
+  // And the way on, up to a sky nobody has seen: a cold nebula with a young star in it.
+  const double sx = w * 0.42, sy = 58;
+  Rng neb(seed + 6);
+  for (int i = 0; i < 9; ++i)
+    GlowEllipse(cr, sx + neb.Range(-70, 70), sy + neb.Range(-22, 22), neb.Range(40, 80),
+                neb.Range(16, 30), Mix(Hex(0x3a7aff), Hex(0x6af0e0), neb.Uniform()), 0.3, true);
+  leg(px, py, sx + 30, sy + 10, Hex(0x9ae8ff), 0.7, 1.6);
+  AddGlow(cr, sx, sy, 9, {1, 1, 1}, 0.9);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * kPi / 4;
+    GlowEllipse(cr, sx, sy, 28 * std::fabs(std::cos(a)) + 1.5, 28 * std::fabs(std::sin(a)) + 1.5,
+                Hex(0xc8f4ff), 0.35, true);
+  }
 }
 
 // An old chart pinned up in the archive: the islands riding a great ship, and a route drawn up
@@ -1746,11 +1801,11 @@ Page PageFor(int route, int number) {
       // Every course the heart knows, back to the star their forebears left.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kStarViolet, seed);
-                Routes(cr, 90, 250, seed);
+                Routes(cr, w, h, 90, 250, seed);
               },
               [](cairo_t* cr, int, int) {
-                Flyer(cr, kLise, 100, 215, 1.8, Flying(0.3));
-                Flyer(cr, kVesna, 175, 235, 1.7, Flying(0.3, 0.6));
+                Flyer(cr, kLise, 96, 196, 2.3, Flying(0.3));
+                Flyer(cr, kVesna, 196, 218, 2.2, Flying(0.3, 0.6));
               },
               kSpaceTint};
     case 44:
