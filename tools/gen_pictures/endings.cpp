@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "chara.h"
@@ -1859,6 +1860,73 @@ Page PageFor(int route, int number) {
   }
 }
 
+// The scene's own light on the figures: a rim on every edge of the figures' layer that faces
+// the light at (dx, dy) (a unit step toward it), as the window behind the accused or the
+// shattering core would throw. It lights the silhouette only, so the models stay as they are.
+struct SceneRim {
+  double dx, dy;
+  Rgb color;
+  double alpha;
+};
+
+std::vector<SceneRim> RimsFor(int route, int number) {
+  switch (route * 10 + number) {
+    case 14: return {{1, -0.2, Hex(0xffc080), 0.55}};                             // the low sun
+    case 21: return {{0.7, -0.7, Hex(0xffa0c0), 0.75}};                            // the core bursting
+    case 22: return {{-0.8, -0.6, Hex(0xcfe4ff), 0.7}, {0.8, -0.6, Hex(0xcfe4ff), 0.7}};  // the window
+    case 32: return {{0, -1, Hex(0x9af0ff), 0.45}};                               // the core above
+    case 44: return {{0.7, -0.7, Hex(0xd8d0ff), 0.35}};                           // the moon
+    default: return {};
+  }
+}
+
+// The light the scene leaves on the figures' faces and fronts: white by day; dimmer and cooler
+// where the light is behind them (the hall) or it is night (the moon).
+Rgb FillFor(int route, int number) {
+  switch (route * 10 + number) {
+    case 14: return Hex(0xf4dcd0);  // dusk, the sun behind the boat
+    case 22: return Hex(0xc8d2e8);  // the window behind her
+    case 44: return Hex(0xb4acd8);  // night
+    default: return {1, 1, 1};
+  }
+}
+
+void LightFigures(cairo_surface_t* layer, Rgb fill, const std::vector<SceneRim>& rims) {
+  if (rims.empty() && fill.r == 1 && fill.g == 1 && fill.b == 1) return;
+  cairo_surface_flush(layer);
+  Pixels px(layer);
+  std::vector<uint32_t> src(static_cast<size_t>(px.w) * px.h);
+  for (int y = 0; y < px.h; ++y)
+    for (int x = 0; x < px.w; ++x) src[static_cast<size_t>(y) * px.w + x] = px.Row(y)[x];
+  auto alphaAt = [&](double fx, double fy) {
+    int x = static_cast<int>(std::lround(fx)), y = static_cast<int>(std::lround(fy));
+    if (x < 0 || y < 0 || x >= px.w || y >= px.h) return 0.0;
+    return (src[static_cast<size_t>(y) * px.w + x] >> 24) / 255.0;
+  };
+  for (int y = 0; y < px.h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      uint32_t v = src[static_cast<size_t>(y) * px.w + x];
+      double a = (v >> 24) / 255.0;
+      if (a <= 0) continue;
+      double r = ((v >> 16) & 255) / 255.0 * fill.r, g = ((v >> 8) & 255) / 255.0 * fill.g,
+             b = (v & 255) / 255.0 * fill.b;
+      for (const SceneRim& rim : rims) {
+        // Two depths, so the rim is bright at the edge and softens inward.
+        double edge = 0.6 * (1 - alphaAt(x + rim.dx * 1.5, y + rim.dy * 1.5)) +
+                      0.4 * (1 - alphaAt(x + rim.dx * 3.5, y + rim.dy * 3.5));
+        double k = Clamp01(edge) * rim.alpha * a;
+        r += (rim.color.r * a - r) * k;
+        g += (rim.color.g * a - g) * k;
+        b += (rim.color.b * a - b) * k;
+      }
+      auto c = [](double t) { return static_cast<uint32_t>(std::lround(Clamp01(t) * 255)); };
+      row[x] = (v & 0xFF000000u) | (c(r) << 16) | (c(g) << 8) | c(b);
+    }
+  }
+  cairo_surface_mark_dirty(layer);
+}
+
 void EndingPicture(cairo_t* cr, int w, int h, int route, int number) {
   uint32_t seed = 500 + route * 20 + number;
   Page page = PageFor(route, number);
@@ -1869,6 +1937,8 @@ void EndingPicture(cairo_t* cr, int w, int h, int route, int number) {
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* fc = cairo_create(layer);
   page.figures(fc, w, h);
+  cairo_surface_flush(layer);
+  LightFigures(layer, FillFor(route, number), RimsFor(route, number));
   cairo_set_operator(fc, CAIRO_OPERATOR_ATOP);
   TextScrim(fc, w, h, page.tint, 0.45);
   cairo_destroy(fc);
