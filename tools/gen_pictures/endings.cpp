@@ -1548,7 +1548,7 @@ Page PageFor(int route, int number) {
                 Trail(cr, 430, 96, 560, 40, Hex(0xff7a9a));
                 CloudSea(cr, h, 240, kDawnGold, seed + 7);
               },
-              [](cairo_t* cr, int, int) { Flyer(cr, kLise, 300, 175, 2.4, Flying(-0.3, 0.1), -0.35); },
+              [](cairo_t* cr, int, int) { Flyer(cr, kLise, 290, 160, 3.0, Flying(-0.3, 0.1), -0.35); },
               SkyTint(kDawnGold)};
     // ---- B: welcome home (rose)
     case 21:
@@ -1872,6 +1872,7 @@ struct SceneRim {
 std::vector<SceneRim> RimsFor(int route, int number) {
   switch (route * 10 + number) {
     case 14: return {{1, -0.2, Hex(0xffc080), 0.55}};                             // the low sun
+    case 15: return {{-0.5, 0.85, Hex(0xffe0b8), 0.6}};                           // dawn, below her
     case 21: return {{0.7, -0.7, Hex(0xffa0c0), 0.75}};                            // the core bursting
     case 22: return {{-0.8, -0.6, Hex(0xcfe4ff), 0.7}, {0.8, -0.6, Hex(0xcfe4ff), 0.7}};  // the window
     case 32: return {{0, -1, Hex(0x9af0ff), 0.45}};                               // the core above
