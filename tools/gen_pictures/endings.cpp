@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "chara.h"
@@ -88,44 +89,333 @@ void Archive(cairo_t* cr, int w, int h, uint32_t seed) {
   cairo_rectangle(cr, 0, 0, w, h);
   FillVertical(cr, 0, h, Hex(0x24140e), Hex(0x0c0604));
   Rng rng(seed);
-  for (int shelf = 0; shelf < 3; ++shelf) {
-    double y = 20 + shelf * 80;
+  const Rgb bindings[] = {Hex(0x6a2418), Hex(0x2a3a5a), Hex(0x3a4a2a), Hex(0x7a5a2a), Hex(0x4a2a3a),
+                          Hex(0x5a3a22)};
+  for (int shelf = 0; shelf < 4; ++shelf) {
+    double y = -40 + shelf * 84, floor = y + 70;
+    // The shelf's back, then the books standing on it.
+    cairo_rectangle(cr, 0, y, w, 70);
+    FillVertical(cr, y, floor, Hex(0x140a06), Hex(0x24140c));
     for (double x = 0; x < w;) {
-      double bw = rng.Range(8, 18), bh = rng.Range(46, 66);
-      Rgb c = Mix(Hex(0x5a2a1a), Hex(0x2a3a5a), rng.Uniform());
-      cairo_rectangle(cr, x, y + 70 - bh, bw - 1, bh);
-      FillHorizontal(cr, x, x + bw, Lighten(c, 0.15), Scale(c, 0.55));
-      x += bw;
+      if (rng.Uniform() < 0.06) {  // a gap, a book lying flat in it
+        double gw = rng.Range(14, 30);
+        cairo_rectangle(cr, x, floor - 9, gw + 10, 9);
+        FillVertical(cr, floor - 9, floor, Hex(0x8a5a3a), Hex(0x3a2014));
+        x += gw;
+        continue;
+      }
+      double bw = rng.Range(7, 17), bh = rng.Range(44, 66), lean = rng.Uniform() < 0.08 ? 0.12 : 0;
+      Rgb c = Mix(bindings[rng.Next() % 6], Hex(0x2a1a10), rng.Range(0, 0.4));
+      cairo_save(cr);
+      cairo_translate(cr, x, floor);
+      cairo_rotate(cr, lean);
+      // A rounded spine: a sheen a third of the way in from the lit side.
+      cairo_rectangle(cr, 0, -bh, bw - 0.8, bh);
+      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, bw, 0);
+      Rgb hi = Lighten(c, 0.22), lo = Scale(c, 0.45);
+      cairo_pattern_add_color_stop_rgb(g, 0, c.r * 0.8, c.g * 0.8, c.b * 0.8);
+      cairo_pattern_add_color_stop_rgb(g, 0.3, hi.r, hi.g, hi.b);
+      cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+      cairo_set_source(cr, g);
+      cairo_fill(cr);
+      cairo_pattern_destroy(g);
+      // Gilt bands and, on some, a label.
+      if (rng.Uniform() < 0.7) {
+        for (double by : {-bh + 6, -bh + 10, -9.0}) {
+          cairo_rectangle(cr, 0.5, by, bw - 1.8, 1.2);
+        }
+        SetColor(cr, Hex(0xc8a050), 0.55);
+        cairo_fill(cr);
+      }
+      if (rng.Uniform() < 0.3) {
+        cairo_rectangle(cr, 1.5, -bh * 0.62, bw - 3.8, bh * 0.16);
+        SetColor(cr, Hex(0xd8c8a0), 0.5);
+        cairo_fill(cr);
+      }
+      cairo_restore(cr);
+      x += bw + (lean > 0 ? 4 : 0);
     }
-    cairo_rectangle(cr, 0, y + 70, w, 8);
-    FillVertical(cr, y + 70, y + 78, Hex(0x6a4028), Hex(0x2a160c));
+    // The shelf above throws its shadow down the spines.
+    FadeRect(cr, 0, y, w, 26, Hex(0x060302), 0, y, 0.85, 0, y + 26, 0);
+    // The board: a lit front edge, its underside dark.
+    cairo_rectangle(cr, 0, floor, w, 10);
+    FillVertical(cr, floor, floor + 10, Hex(0x8a5a36), Hex(0x2a160c));
+    cairo_rectangle(cr, 0, floor, w, 1.2);
+    SetColor(cr, Hex(0xffc890), 0.35);
+    cairo_fill(cr);
   }
-  AddGlow(cr, 200, 200, 260, Hex(0xffb060), 0.35);
+  // The case's uprights.
+  for (double x : {-6.0, 212.0, 430.0, 648.0}) {
+    cairo_rectangle(cr, x - 9, 0, 18, h);
+    FillHorizontal(cr, x - 9, x + 9, Hex(0x6a4028), Hex(0x1a0c06));
+  }
+  // One lamp, out of the picture to the upper left: warm where it reaches, dark beyond, with
+  // a little grain so the wood and paper are not flat.
+  const double lx = 150, ly = -30;
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb c) {
+    double d = std::hypot(x - lx, (y - ly) * 1.2) / 520.0;
+    double k = 1.15 - 0.95 * Smooth(0.05, 1.0, d);
+    double grain = (Hash01(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) - 0.5) * 0.04;
+    Rgb lit = Mix(Hex(0x060304), Mix(c, Hex(0xffb060), 0.12 * (1 - d)), Clamp01(k));
+    return Rgb{lit.r + grain, lit.g + grain, lit.b + grain};
+  });
+  AddGlow(cr, lx, ly + 40, 320, Hex(0xffa050), 0.22);
+  // Dust in the lamp's light.
+  Rng dust(seed + 5);
+  for (int i = 0; i < 30; ++i)
+    AddGlow(cr, dust.Range(20, 420), dust.Range(10, 280), dust.Range(1, 2.2), Hex(0xffe0b0),
+            dust.Range(0.15, 0.45));
 }
 
-void Hall(cairo_t* cr, int w, int h, uint32_t seed) {
-  cairo_rectangle(cr, 0, 0, w, h);
-  FillVertical(cr, 0, h, Hex(0x1a2238), Hex(0x080a14));
-  // The window: an arch of day sky.
-  cairo_save(cr);
-  cairo_move_to(cr, 230, 300);
-  cairo_line_to(cr, 230, 110);
-  cairo_arc(cr, 320, 110, 90, kPi, kTau);
-  cairo_line_to(cr, 410, 300);
-  cairo_close_path(cr);
-  cairo_clip(cr);
-  cairo_rectangle(cr, 200, 0, 240, 300);
-  FillVertical(cr, 20, 300, Hex(0x4a8ad0), Hex(0xd8ecff));
-  Rng rng(seed);
-  for (int i = 0; i < 5; ++i)
-    GlowEllipse(cr, rng.Range(220, 420), rng.Range(150, 280), rng.Range(30, 60), 10, {1, 1, 1}, 0.6, false);
-  cairo_restore(cr);
-  AddGlow(cr, 320, 200, 260, Hex(0x9ac8ff), 0.25);
-  // Pillars, lit from the upper left.
-  for (double x : {60.0, 170.0, 470.0, 580.0}) {
-    CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - 22, 0, 44, h); },
-            {Hex(0x5a6278), Hex(0x262a3a)}, 14, Hex(0x0a0c14), 1.5);
+// Dressed stone laid in courses: at (u, v) on the wall, which block it is (its tone 0..1), how
+// deep in a mortar joint (0..1), and a bevel: +1 on the block's upper and left edges (they face
+// the light), -1 on its lower and right edges.
+struct Stone {
+  double tone, mortar, bevel;
+};
+
+Stone Ashlar(double u, double v, double rowH, double blockW, uint32_t seed) {
+  double rf = std::floor(v / rowH);
+  int row = static_cast<int>(rf);
+  double fy = v - rf * rowH;
+  double uu = u + Hash01(seed, static_cast<uint32_t>(row)) * blockW;
+  // Blocks of a course differ in length: each joint is nudged by up to a quarter block.
+  double cf = std::floor(uu / blockW);
+  int col = static_cast<int>(cf);
+  double jitter = (Hash01(seed + 3, static_cast<uint32_t>(row), static_cast<uint32_t>(col)) - 0.5) * 0.5;
+  double left = (cf + jitter) * blockW;
+  if (uu < left) {
+    --col;
+    left -= blockW;  // close enough: the previous joint
   }
+  double right = (col + 1 + (Hash01(seed + 3, static_cast<uint32_t>(row),
+                                    static_cast<uint32_t>(col + 1)) - 0.5) * 0.5) * blockW;
+  double fx = uu - left, wide = right - left;
+  double edge = std::min(std::min(fx, wide - fx), std::min(fy, rowH - fy));
+  Stone s;
+  s.tone = Hash01(seed + 1, static_cast<uint32_t>(row), static_cast<uint32_t>(col));
+  s.mortar = 1 - Smooth(0.4, 1.6, edge);
+  s.bevel = (fy < 2.2 || fx < 2.2) ? 1 : (rowH - fy < 2.2 || wide - fx < 2.2) ? -1 : 0;
+  return s;
+}
+
+void Island(cairo_t* cr, double x, double y, double r, uint32_t seed, Rgb haze, double hazeK,
+            bool houses, bool lit);
+
+// The council hall: a tall arched window onto the day sky behind the accused, the light it
+// throws along the polished floor, fluted pillars receding into the cool dark.
+constexpr double kHallWinX = 320, kHallWinW = 172, kHallWinTop = 14, kHallFloor = 258;
+
+void HallWindowPath(cairo_t* c, double inset) {
+  double x0 = kHallWinX - kHallWinW / 2 + inset, x1 = kHallWinX + kHallWinW / 2 - inset;
+  double r = (x1 - x0) / 2, cy = kHallWinTop + kHallWinW / 2;
+  cairo_move_to(c, x0, kHallFloor);
+  cairo_line_to(c, x0, cy);
+  cairo_arc(c, kHallWinX, cy, r, kPi, kTau);
+  cairo_line_to(c, x1, kHallFloor);
+  cairo_close_path(c);
+}
+
+// One pillar, round, lit by the window on its inner side and by the cool room on the other;
+// `haze` pulls a far one toward the air of the hall.
+void HallPillar(cairo_t* cr, double x, double r, double top, double base, double haze) {
+  double toward = x < kHallWinX ? 1 : -1;  // which side faces the window
+  Rgb air = Hex(0x1e2a44);
+  auto tone = [&](double n) {  // n: -1 .. 1 across the shaft, +1 on the window's side
+    double lambert = Clamp01(0.25 + 0.75 * n);
+    Rgb c = Mix(Hex(0x10141f), Hex(0x56607a), lambert * lambert);
+    c = Mix(c, Hex(0xcfe4ff), Smooth(0.78, 0.97, n) * 0.7);  // the window's sheen
+    return Mix(c, air, haze);
+  };
+  cairo_pattern_t* g = cairo_pattern_create_linear(x - r, 0, x + r, 0);
+  for (int i = 0; i <= 16; ++i) {
+    double t = i / 16.0, n = (t * 2 - 1) * toward;
+    Rgb c = tone(n);
+    cairo_pattern_add_color_stop_rgb(g, t, c.r, c.g, c.b);
+  }
+  cairo_rectangle(cr, x - r, top, r * 2, base - top);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  // Flutes: shallow grooves, each with a lit and a dark lip, closer together toward the edges.
+  for (int k = -4; k <= 4; ++k) {
+    double a = k * 0.33, fx = x + std::sin(a) * r * 0.96;
+    double n = std::sin(a) * toward;
+    cairo_move_to(cr, fx, top);
+    cairo_line_to(cr, fx, base);
+    SetColor(cr, Mix(Hex(0x06080e), Hex(0x1e2a44), haze), 0.35 * (1 - std::fabs(std::sin(a)) * 0.5));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_move_to(cr, fx + toward * 1.6, top);
+    cairo_line_to(cr, fx + toward * 1.6, base);
+    SetColor(cr, Hex(0xb8d0f0), 0.05 + 0.2 * Clamp01(n));
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+  }
+  // A moulded base on the floor, and the floor's shadow under it.
+  if (base < 480) {
+    GlowEllipse(cr, x, base + 2, r * 1.9, 7, Hex(0x020308), 0.8, false);
+    for (int step = 0; step < 2; ++step) {
+      double bw = r * (1.18 + step * 0.14), by = base - 14 + step * 8;
+      cairo_rectangle(cr, x - bw, by, bw * 2, 8);
+      cairo_pattern_t* b = cairo_pattern_create_linear(x - bw, 0, x + bw, 0);
+      for (int i = 0; i <= 8; ++i) {
+        double t = i / 8.0;
+        Rgb c = Lighten(tone((t * 2 - 1) * toward), 0.06 - step * 0.05);
+        cairo_pattern_add_color_stop_rgb(b, t, c.r, c.g, c.b);
+      }
+      cairo_set_source(cr, b);
+      cairo_fill(cr);
+      cairo_pattern_destroy(b);
+      cairo_move_to(cr, x - bw, by + 0.5);
+      cairo_line_to(cr, x + bw, by + 0.5);
+      SetColor(cr, Hex(0xc8dcff), 0.18);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    }
+  }
+  // Contact shadow at the top, where the vault swallows the shaft.
+  FadeRect(cr, x - r, top, r * 2, 70, Hex(0x04050a), x, top, 0.7, x, top + 70, 0);
+}
+
+void Hall(cairo_t* cr, int h, uint32_t seed) {
+  const double wx = kHallWinX, winCy = kHallWinTop + kHallWinW / 2;
+  // The back wall in large cool blocks, brightening toward the window; the floor polished
+  // stone in perspective, holding the window's reflection and the pool of light it throws.
+  const double horizon = 150;
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
+    double dx = (x - wx) / 260.0, dy = (y - winCy - 40) / 230.0;
+    double near = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+    if (y < kHallFloor) {
+      Stone s = Ashlar(x, y + 6, 30, 58, seed);
+      double grain = Fbm(x / 9.0, y / 9.0, seed + 4, 3) - 0.5;
+      double v = 0.55 + s.tone * 0.22 + grain * 0.25 + s.bevel * 0.12 * near - s.mortar * 0.35;
+      Rgb c = Mix(Hex(0x0b0f1c), Hex(0x3a4866), Clamp01(v * (0.35 + 0.85 * near * near)));
+      // The vault above fades into the dark.
+      return Mix(c, Hex(0x05060c), Smooth(90, 0, y) * 0.7);
+    }
+    double d = y - horizon, z = 900.0 / d;            // depth along the floor
+    double u = (x - wx) / d * 7.0;                     // across the floor
+    double fu = u - std::floor(u), fz = z - std::floor(z);
+    double px = 7.0 / d, pz = 900.0 / (d * d);         // one pixel, in tiles
+    double joint = std::max(1 - Smooth(0, px * 1.6, std::min(fu, 1 - fu)),
+                            1 - Smooth(0, pz * 1.6, std::min(fz, 1 - fz)));
+    double vein = Fbm(u * 1.3, z * 1.3, seed + 6, 4);
+    Rgb c = Mix(Hex(0x141a2a), Hex(0x2a3450), vein);
+    c = Mix(c, Hex(0x070910), joint * 0.6);
+    // The pool: the window's shape stretched toward the viewer, fading with distance.
+    double spread = (y - kHallFloor) * 0.55;
+    double inPool = Smooth(kHallWinW / 2 + spread + 18, kHallWinW / 2 + spread - 12, std::fabs(x - wx));
+    double pool = inPool * (0.75 - 0.45 * Smooth(kHallFloor, 470, y));
+    // The mullions' shadows run through it.
+    double along = (x - wx) / (kHallWinW / 2 + spread);
+    for (double m : {-0.36, 0.36})
+      pool *= 1 - 0.55 * (1 - Smooth(0.02, 0.07, std::fabs(along - m)));
+    c = Mix(c, Hex(0xbcd6f4), pool * (0.55 + 0.25 * vein));
+    // A soft reflection of the window straight below it.
+    double refl = Smooth(kHallWinW / 2 + 6, kHallWinW / 2 - 30, std::fabs(x - wx)) *
+                  (1 - Smooth(kHallFloor, kHallFloor + 90, y));
+    c = Mix(c, Hex(0xe4f0ff), refl * 0.35);
+    // Where wall meets floor, the corner holds the dark.
+    return Mix(c, Hex(0x04050a), (1 - Smooth(kHallFloor, kHallFloor + 10, y)) * 0.6 * (1 - inPool));
+  });
+  // The window's deep reveal: stone jambs catching the light, then the glazing.
+  cairo_save(cr);
+  HallWindowPath(cr, -14);
+  cairo_clip(cr);
+  cairo_rectangle(cr, wx - kHallWinW, 0, kHallWinW * 2, kHallFloor);
+  FillHorizontal(cr, wx - kHallWinW / 2 - 14, wx + kHallWinW / 2 + 14, Hex(0x2a3650), Hex(0x5a6e92));
+  cairo_restore(cr);
+  cairo_save(cr);
+  HallWindowPath(cr, 0);
+  cairo_clip(cr);
+  // Outside: the day sky, clouds, and far isles in the haze.
+  cairo_rectangle(cr, wx - kHallWinW, 0, kHallWinW * 2, kHallFloor);
+  FillVertical(cr, kHallWinTop, kHallFloor, Hex(0x5a96dc), Hex(0xe4f2ff));
+  Rng rng(seed);
+  for (int i = 0; i < 6; ++i)
+    GlowEllipse(cr, rng.Range(230, 410), rng.Range(120, 230), rng.Range(30, 60), rng.Range(7, 12),
+                {1, 1, 1}, 0.55, false);
+  // A far bank of cloud on the horizon.
+  for (int i = 0; i < 7; ++i)
+    GlowEllipse(cr, 236 + i * 28 + rng.Range(-8, 8), 238 + rng.Range(-6, 6), rng.Range(26, 40),
+                rng.Range(9, 14), Hex(0xf4f8ff), 0.8, false);
+  // The tracery: two mullions, a transom and a round light in the arch, lead in the panes.
+  Rgb stone = Hex(0x1a2234);
+  for (double m : {-0.33, 0.33}) {
+    cairo_rectangle(cr, wx + m * kHallWinW - 3.5, 0, 7, kHallFloor);
+  }
+  cairo_rectangle(cr, wx - kHallWinW, 168, kHallWinW * 2, 6);
+  SetColor(cr, stone);
+  cairo_fill(cr);
+  // A small rose in the arch: a ring and its spokes.
+  cairo_arc(cr, wx, 54, 22, 0, kTau);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  for (int k = 0; k < 8; ++k) {
+    double a = k * kPi / 4;
+    cairo_move_to(cr, wx + std::cos(a) * 5, 54 + std::sin(a) * 5);
+    cairo_line_to(cr, wx + std::cos(a) * 22, 54 + std::sin(a) * 22);
+  }
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  cairo_arc(cr, wx, 54, 5, 0, kTau);
+  cairo_fill(cr);
+  for (double ly = 40; ly < kHallFloor; ly += 22) {
+    cairo_move_to(cr, wx - kHallWinW, ly);
+    cairo_line_to(cr, wx + kHallWinW, ly);
+  }
+  SetColor(cr, stone, 0.35);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // The mullions' lit edges.
+  for (double m : {-0.33, 0.33}) {
+    cairo_move_to(cr, wx + m * kHallWinW - 3.5, 0);
+    cairo_line_to(cr, wx + m * kHallWinW - 3.5, kHallFloor);
+  }
+  SetColor(cr, Hex(0x9ab8e0), 0.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  HallWindowPath(cr, 0);
+  SetColor(cr, Hex(0x0a0e18), 0.8);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // Bloom: the bright window spills over its frame; shafts of light slant down to the floor.
+  AddGlow(cr, wx, winCy + 30, 240, Hex(0x8ab8f0), 0.28);
+  AddGlow(cr, wx, kHallFloor - 30, 120, Hex(0xd8ecff), 0.22);
+  for (int i = 0; i < 5; ++i) {
+    double x0 = wx - kHallWinW / 2 + 12 + i * 36, spread = 1.7 + i * 0.1;
+    cairo_move_to(cr, x0, 40);
+    cairo_line_to(cr, x0 + 22, 40);
+    cairo_line_to(cr, wx + (x0 + 22 - wx) * spread, h);
+    cairo_line_to(cr, wx + (x0 - wx) * spread, h);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 40, 0, h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.8, 0.9, 1, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.45, 0.8, 0.9, 1, 0.07);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.9, 1, 0.0);
+    cairo_set_source(cr, g);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(g);
+  }
+  // Dust turning in the light.
+  Rng dust(seed + 9);
+  for (int i = 0; i < 40; ++i) {
+    double y = dust.Range(60, 290), x = wx + dust.Range(-1, 1) * (kHallWinW / 2 + (y - 40) * 0.4);
+    AddGlow(cr, x, y, dust.Range(1.2, 2.6), Hex(0xe8f4ff), dust.Range(0.2, 0.6));
+  }
+  // Pillars: two far ones standing on the floor, two near ones framing the shot.
+  HallPillar(cr, 176, 24, 0, kHallFloor + 14, 0.3);
+  HallPillar(cr, 464, 24, 0, kHallFloor + 14, 0.3);
+  HallPillar(cr, 40, 40, 0, h + 10, 0.0);
+  HallPillar(cr, 600, 40, 0, h + 10, 0.0);
+  // Light falls off toward the corners.
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb c) {
+    double dx = (x - wx) / 420.0, dy = (y - 170) / 360.0;
+    return Scale(c, 1 - 0.45 * Smooth(0.45, 1.1, std::sqrt(dx * dx + dy * dy)));
+  });
 }
 
 // ------------------------------------------------------------------ props
@@ -149,7 +439,13 @@ void Island(cairo_t* cr, double x, double y, double r, uint32_t seed, Rgb haze, 
   Rgb ink = Mix(Hex(0x140c10), haze, hazeK);
   CelFill(cr, rock, {Mix(Hex(0x8a6a5a), haze, hazeK), Mix(Hex(0x3a2a30), haze, hazeK)}, r * 0.25,
           ink, 1.2);
-  Shape top = [=](cairo_t* c) { EllipsePath(c, x, y, r * 1.02, r * 0.22); };
+  // The turf: a low hill seen from the side, not a disc seen from above.
+  Shape top = [=](cairo_t* c) {
+    cairo_move_to(c, x - r * 1.02, y + r * 0.04);
+    cairo_curve_to(c, x - r * 0.7, y - r * 0.16, x + r * 0.2, y - r * 0.24, x + r * 1.02, y + r * 0.02);
+    cairo_curve_to(c, x + r * 0.5, y + r * 0.14, x - r * 0.5, y + r * 0.14, x - r * 1.02, y + r * 0.04);
+    cairo_close_path(c);
+  };
   CelFill(cr, top, {Mix(Hex(0x7ab04a), haze, hazeK), Mix(Hex(0x3a6a3a), haze, hazeK)}, r * 0.08,
           ink, 1.2);
   if (!houses) return;
@@ -255,6 +551,40 @@ void Core(cairo_t* cr, double x, double y, double r, Rgb light, int state, uint3
   AddGlow(cr, x, y, r * 0.8, {1, 1, 1}, 0.6);
 }
 
+// The chamber around the ship's heart: a tunnel of ribs converging on the core at (cx, cy),
+// each rib lit on the face turned to it, panel seams running between them, the far rings lost
+// in the core's glow and the near ones in the dark.
+void CoreChamber(cairo_t* cr, int h, double cx, double cy, Rgb light, double reach, uint32_t seed) {
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb under) {
+    double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / 0.72;
+    double rho = std::max(1.0, std::hypot(dx, dy));
+    double z = reach / rho * 1.7;  // depth into the tunnel, growing toward the core
+    double open = Smooth(reach * 0.22, reach * 0.34, rho);  // the core's own space stays open
+    if (open <= 0) return under;
+    double fz = z - std::floor(z);
+    double pix = z / rho;  // one pixel, in depth
+    // A rib: its face toward the core lit, its back in shadow.
+    double rib = Smooth(0.0, pix * 2 + 0.02, fz) * (1 - Smooth(0.3, 0.3 + pix * 2 + 0.02, fz));
+    double face = rib * (1 - fz / 0.3);
+    double theta = std::atan2(dy, dx);
+    double seg = theta / kTau * 18 + 18;
+    double fs = seg - std::floor(seg);
+    double seam = (1 - Smooth(0, 1.2 / rho * 18 / kTau + 0.01, std::min(fs, 1 - fs))) * (1 - rib);
+    double glow = Clamp01(1.25 - rho / (reach * 1.4));
+    double panel = Hash01(static_cast<uint32_t>(std::floor(z)), static_cast<uint32_t>(std::floor(seg)), seed);
+    double grain = Fbm(theta * 40, z * 3, seed + 1, 3) - 0.5;
+    Rgb wall = Mix(Hex(0x04060c), Hex(0x16303e), glow * glow * (0.7 + 0.25 * panel + grain * 0.3));
+    wall = Mix(wall, Scale(wall, 0.4), seam * 0.6);
+    Rgb ribC = Mix(Hex(0x0a1218), Mix(Hex(0x2a4a5a), light, 0.35), glow * (0.35 + 0.65 * face));
+    // Light catching the rib's inner edge.
+    ribC = Mix(ribC, Lighten(light, 0.3), Clamp01(face - 0.7) * 2.2 * glow);
+    Rgb c = Mix(wall, ribC, rib);
+    // Haze: deep in the tunnel everything melts into the core's light.
+    c = Mix(c, Mix(Scale(light, 0.5), under, 0.3), Smooth(3.5, 7.5, z) * 0.85);
+    return Mix(under, c, open);
+  });
+}
+
 // The old ship that carries the islands: a long hull across the star sea with a raised prow,
 // rows of lit ports, islands on its deck.
 void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
@@ -268,6 +598,36 @@ void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
   };
   CelFill(cr, hull, {Hex(0x5a4a80), Hex(0x1c1434)}, 34, Hex(0x06040c), 2);
   CelGloss(cr, hull, Hex(0xd0b0ff), 0.55, 3);
+  // Plating: strakes of small plates (small against so vast a hull), each a little different, grimed, warmed by the eye
+  // of the core at the bow and fading toward the stern, which lies further off.
+  {
+    int ph = static_cast<int>(y + 140);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, ph);
+    cairo_t* mc = cairo_create(mask);
+    hull(mc);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask);
+    const unsigned char* md = cairo_image_surface_get_data(mask);
+    int stride = cairo_image_surface_get_stride(mask);
+    ShadePixels(cr, static_cast<int>(y - 80), ph, [&](int px, int py, Rgb c) {
+      double cover = md[py * stride + px] / 255.0;
+      if (cover <= 0) return c;
+      double v = (py - y - std::sin(px / double(w) * kPi) * 4) / 8.0;
+      double strake = std::floor(v);
+      double u = (px + strake * 17) / 26.0, col = std::floor(u);
+      double fv = v - strake, fu = u - col;
+      double plate = Hash01(static_cast<uint32_t>(strake + 100), static_cast<uint32_t>(col + 100), seed);
+      double seam = std::max(1 - Smooth(0, 0.14, fv), 1 - Smooth(0, 0.04, std::min(fu, 1 - fu)));
+      double grime = Fbm(px / 24.0, py / 10.0, seed + 3, 4);
+      Rgb out = Scale(c, 0.9 + plate * 0.16 - seam * 0.2 - (grime - 0.5) * 0.35);
+      double eye = std::hypot(px - (w - 80.0), (py - y + 30) * 1.4);
+      out = Mix(out, Hex(0xe0c8ff), Clamp01(1 - eye / 260) * 0.35);
+      out = Mix(out, Hex(0x120c28), (1 - Smooth(0, 260, px)) * 0.6);
+      return Mix(c, out, cover);
+    });
+    cairo_surface_destroy(mask);
+  }
   cairo_save(cr);
   hull(cr);
   cairo_clip(cr);
@@ -303,45 +663,178 @@ void GuideStar(cairo_t* cr, double x, double y, double glow, double glint, doubl
   }
 }
 
-// Routes across the star sea: glowing dotted lines from star to star towards a bright one,
-// starting at (px, py).
-void Routes(cairo_t* cr, double px, double py, uint32_t seed) {
-  Rng rng(seed);
-  for (int i = 0; i < 7; ++i) {
-    double nx = px + rng.Range(50, 90), ny = py - rng.Range(10, 40);
-    cairo_move_to(cr, px, py);
-    cairo_line_to(cr, nx, ny);
+// The chart the heart shows them, thrown across the star sea: a faint grid of bearings
+// curving over the sky, many courses branching from star to star, and two that stand out,
+// back to the warm star their forebears left and on to a cold, new sky. Starts at (px, py).
+void Routes(cairo_t* cr, int w, int h, double px, double py, uint32_t seed) {
+  // The grid: meridians and parallels of a sphere seen from inside, very faint.
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.55, h * 0.9);
+  for (int i = 1; i <= 6; ++i) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, 0.55);
+    cairo_arc(cr, 0, 0, i * 110, kPi, kTau);
+    cairo_restore(cr);
+  }
+  for (int i = 0; i <= 10; ++i) {
+    double a = kPi + i * kPi / 10;
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, std::cos(a) * 800, std::sin(a) * 440);
+  }
+  SetColor(cr, Hex(0x9ad8ff), 0.07);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  auto leg = [&](double x0, double y0, double x1, double y1, Rgb c, double alpha, double width) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
     const double dash[2] = {6, 5};
     cairo_set_dash(cr, dash, 2, 0);
-    SetColor(cr, Hex(0xc8e0ff), 0.7);
-    cairo_set_line_width(cr, 1.6);
+    SetColor(cr, c, alpha);
+    cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    AddGlow(cr, nx, ny, 9, Hex(0xd8e8ff), 0.9);
+  };
+  Rng rng(seed);
+  // Every course it knows: side branches off each star of the way, fading as they go.
+  Rng branch(seed + 4);
+  double bx = px, by = py;
+  for (int i = 0; i < 7; ++i) {
+    double nx = bx + rng.Range(50, 90), ny = by - rng.Range(10, 40);
+    for (int k = 0; k < 2; ++k) {
+      double ax = nx, ay = ny;
+      for (int step = 0; step < 3; ++step) {
+        double cx = ax + branch.Range(-40, 60), cy = ay + branch.Range(-60, 30) + (k ? -20 : 20);
+        leg(ax, ay, cx, cy, Hex(0x9ac8ff), 0.28 - step * 0.07, 1);
+        AddGlow(cr, cx, cy, 5, Hex(0xc8e0ff), 0.5 - step * 0.12);
+        ax = cx;
+        ay = cy;
+      }
+    }
+    bx = nx;
+    by = ny;
+  }
+  // The way home to the old star.
+  Rng main(seed);
+  for (int i = 0; i < 7; ++i) {
+    double nx = px + main.Range(50, 90), ny = py - main.Range(10, 40);
+    leg(px, py, nx, ny, Hex(0xffe0b0), 0.8, 1.8);
+    AddGlow(cr, nx, ny, 9, Hex(0xffe8c8), 0.9);
     px = nx;
     py = ny;
   }
   GuideStar(cr, px, py, 70, 60, 0.6, 0.4);
+  // And the way on, up to a sky nobody has seen: a cold nebula with a young star in it.
+  const double sx = w * 0.42, sy = 58;
+  Rng neb(seed + 6);
+  for (int i = 0; i < 9; ++i)
+    GlowEllipse(cr, sx + neb.Range(-70, 70), sy + neb.Range(-22, 22), neb.Range(40, 80),
+                neb.Range(16, 30), Mix(Hex(0x3a7aff), Hex(0x6af0e0), neb.Uniform()), 0.3, true);
+  leg(px, py, sx + 30, sy + 10, Hex(0x9ae8ff), 0.7, 1.6);
+  AddGlow(cr, sx, sy, 9, {1, 1, 1}, 0.9);
+  for (int i = 0; i < 4; ++i) {
+    double a = i * kPi / 4;
+    GlowEllipse(cr, sx, sy, 28 * std::fabs(std::cos(a)) + 1.5, 28 * std::fabs(std::sin(a)) + 1.5,
+                Hex(0xc8f4ff), 0.35, true);
+  }
 }
 
 // An old chart pinned up in the archive: the islands riding a great ship, and a route drawn up
 // to the stars; centred at (x, y).
-void Chart(cairo_t* cr, double x, double y) {
+void Chart(cairo_t* cr, double x, double y, uint32_t seed) {
+  const double angle = -0.08;
+  // Its shadow on the books behind, thrown down and right by the lamp.
+  cairo_save(cr);
+  cairo_translate(cr, x + 10, y + 12);
+  cairo_rotate(cr, angle);
+  RoundRect(cr, -180, -110, 360, 240, 6);
+  SetColor(cr, Hex(0x050202), 0.55);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // Old paper: foxed and stained, darker toward its curling edges, lit more near the lamp.
+  const double ca = std::cos(angle), sa = std::sin(angle);
+  ShadePixels(cr, static_cast<int>(y - 140), static_cast<int>(y + 150), [&](int px, int py, Rgb c) {
+    double dx = px + 0.5 - x, dy = py + 0.5 - y;
+    double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;  // paper coordinates
+    double inside = Clamp01(std::min(180 - std::fabs(u), std::min(110 + v, 130 - v)) + 0.5);
+    if (inside <= 0) return c;
+    double edge = std::min(180 - std::fabs(u), std::min(110 + v, 130 - v));
+    double stain = Fbm(u / 50.0, v / 50.0, seed + 1, 4), fox = Fbm(u / 6.0, v / 6.0, seed + 2, 2);
+    Rgb paper = Mix(Hex(0xf0dcb0), Hex(0xb89060), Clamp01((stain - 0.4) * 1.4));
+    paper = Mix(paper, Hex(0x8a6038), Clamp01((fox - 0.74) * 4) * 0.3);
+    paper = Mix(paper, Hex(0x6a4424), (1 - Smooth(0, 16, edge)) * 0.55);
+    paper = Scale(paper, 1.0 - 0.35 * Clamp01((u + v * 0.5 + 120) / 400));
+    return Mix(c, paper, inside);
+  });
   cairo_save(cr);
   cairo_translate(cr, x, y);
-  cairo_rotate(cr, -0.08);
-  CelFill(cr, [](cairo_t* c) { RoundRect(c, -180, -110, 360, 240, 6); },
-          {Hex(0xe8d0a0), Hex(0xa88a5a)}, 10, Hex(0x2a1a0a), 2);
+  cairo_rotate(cr, angle);
+  RoundRect(cr, -180, -110, 360, 240, 6);
+  SetColor(cr, Hex(0x2a1a0a), 0.9);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // The chart's grid of bearings, faint.
+  for (double gx = -150; gx <= 150; gx += 50) {
+    cairo_move_to(cr, gx, -100);
+    cairo_line_to(cr, gx, 120);
+  }
+  for (double gy = -80; gy <= 110; gy += 50) {
+    cairo_move_to(cr, -170, gy);
+    cairo_line_to(cr, 170, gy);
+  }
+  SetColor(cr, Hex(0x6a4a2a), 0.18);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  // Tacks at the corners.
+  for (double tx : {-168.0, 168.0})
+    for (double ty : {-98.0, 118.0}) {
+      GlowEllipse(cr, tx + 2, ty + 2, 4, 3, Hex(0x000000), 0.5, false);
+      cairo_arc(cr, tx, ty, 3.4, 0, kTau);
+      CelPaint(cr, {Hex(0xd8a848), Hex(0x6a4a18)}, 1.2, 1.0, true, Hex(0x2a1a0a));
+    }
   Rgb inkc = Hex(0x5a3a1a);
-  cairo_move_to(cr, -130, 60);
-  cairo_curve_to(cr, -60, 90, 60, 90, 130, 50);
-  cairo_line_to(cr, -130, 60);
+  // The great ship: a keel with its ribs, the isles riding on its deck.
+  cairo_move_to(cr, -140, 58);
+  cairo_curve_to(cr, -70, 96, 70, 96, 140, 46);
+  cairo_line_to(cr, -140, 58);
   for (int i = 0; i < 4; ++i) {
     cairo_move_to(cr, -100 + i * 60, 60);
     cairo_arc(cr, -85 + i * 60, 58, 15, kPi, kTau);
   }
   SetColor(cr, inkc, 0.85);
   cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  for (double rx = -110; rx <= 110; rx += 20) {
+    double depth = 60 + 28 * (1 - (rx / 140) * (rx / 140));
+    cairo_move_to(cr, rx, 60);
+    cairo_line_to(cr, rx + 3, depth);
+  }
+  SetColor(cr, inkc, 0.45);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  // A compass rose in the corner, and lines of an old hand beside the ship.
+  for (int k = 0; k < 8; ++k) {
+    double a = k * kPi / 4, len = k % 2 ? 9 : 20;
+    cairo_move_to(cr, -128, -62);
+    cairo_line_to(cr, -128 + std::cos(a) * len, -62 + std::sin(a) * len);
+  }
+  cairo_arc(cr, -128, -62, 12, 0, kTau);
+  SetColor(cr, inkc, 0.7);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  Rng hand(seed + 3);
+  for (int line = 0; line < 5; ++line) {
+    double ly = -70 + line * 11, lx = 78;
+    while (lx < 160) {
+      double word = hand.Range(6, 18);
+      cairo_move_to(cr, lx, ly);
+      for (double t = 0; t <= word; t += 2)
+        cairo_line_to(cr, lx + t, ly + std::sin(t * 1.7 + line) * 1.4);
+      lx += word + 5;
+    }
+  }
+  SetColor(cr, inkc, 0.5);
+  cairo_set_line_width(cr, 0.9);
   cairo_stroke(cr);
   cairo_move_to(cr, 0, 50);
   cairo_curve_to(cr, 20, 0, -10, -40, 40, -80);
@@ -456,74 +949,381 @@ CharaPose Flying(double bank, double flap = 0.3) {
   return p;
 }
 
-// Council members in the foreground: dark heads and shoulders rimmed by the window's light.
-void Onlooker(cairo_t* cr, double x, double y, double r, Rgb rim) {
+// Council members in the foreground, against the light: dark robed heads and shoulders, a
+// thin rim of the window's light on the side that faces it, a cool fill on the rest.
+void Onlooker(cairo_t* cr, double x, double y, double r, Pt light, Rgb rim) {
   Shape body = [=](cairo_t* c) {
-    EllipsePath(c, x, y, r, r * 1.1);
-    cairo_move_to(c, x - r * 2.6, y + r * 4);
-    cairo_curve_to(c, x - r * 2.4, y + r * 1.6, x - r * 1.2, y + r * 1.1, x, y + r * 1.1);
-    cairo_curve_to(c, x + r * 1.2, y + r * 1.1, x + r * 2.4, y + r * 1.6, x + r * 2.6, y + r * 4);
+    EllipsePath(c, x, y, r * 0.95, r * 1.1);
+    cairo_move_to(c, x - r * 2.7, y + r * 5);
+    cairo_curve_to(c, x - r * 2.5, y + r * 1.8, x - r * 1.3, y + r * 1.05, x, y + r * 1.0);
+    cairo_curve_to(c, x + r * 1.3, y + r * 1.05, x + r * 2.5, y + r * 1.8, x + r * 2.7, y + r * 5);
     cairo_close_path(c);
   };
+  double dx = light.x - x, dy = light.y - y, len = std::hypot(dx, dy);
+  dx /= len;
+  dy /= len;
   cairo_save(cr);
   body(cr);
-  SetColor(cr, Hex(0x06070e));
-  cairo_fill_preserve(cr);
   cairo_clip(cr);
-  cairo_translate(cr, r * 0.12, r * 0.1);
-  body(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_rectangle(cr, x - r * 4, y - r * 2, r * 8, r * 7);
-  SetColor(cr, rim, 0.6);
-  cairo_fill(cr);
+  cairo_rectangle(cr, x - r * 4, y - r * 2, r * 8, r * 8);
+  FillHorizontal(cr, x - r * 3, x + r * 3, dx > 0 ? Hex(0x05060c) : Hex(0x141a2a),
+                 dx > 0 ? Hex(0x141a2a) : Hex(0x05060c));
+  // The robe's stole: a band of dull gold over the shoulders, barely lit.
+  cairo_move_to(cr, x - r * 1.9, y + r * 5);
+  cairo_curve_to(cr, x - r * 1.6, y + r * 2.2, x - r * 0.7, y + r * 1.2, x, y + r * 1.5);
+  cairo_curve_to(cr, x + r * 0.7, y + r * 1.2, x + r * 1.6, y + r * 2.2, x + r * 1.9, y + r * 5);
+  SetColor(cr, Hex(0x3a3020), 0.7);
+  cairo_set_line_width(cr, r * 0.22);
+  cairo_stroke(cr);
+  // The rim: the shape minus itself moved away from the light, in two soft steps.
+  for (int step = 0; step < 2; ++step) {
+    double k = step == 0 ? 0.16 : 0.07;
+    cairo_save(cr);
+    cairo_translate(cr, -dx * r * k, -dy * r * k);
+    cairo_new_path(cr);
+    body(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, x - r * 5, y - r * 3, r * 10, r * 10);
+    SetColor(cr, rim, step == 0 ? 0.18 : 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   cairo_restore(cr);
 }
 
-// A tower wall with an arched window lit from inside; whatever `inside` draws is seen through
-// it, and the frame and sill are drawn over it.
-void TowerWindow(cairo_t* cr, double x, double y, double w, double h, int picW,
-                 const std::function<void(cairo_t*)>& inside) {
-  Rgb ink = Hex(0x140a14);
-  Shape wall = [=](cairo_t* c) { cairo_rectangle(c, x - w * 1.1, -10, w * 2.2 + picW, 520); };
-  CelFill(cr, wall, {Hex(0xd8b0a8), Hex(0x6a3a58)}, w * 0.5, ink, 1.5);
-  // Stone courses.
+// Vesna's tower: a round tower of dressed stone catching the low evening sun on its left
+// flank, with an arched window set deep in the wall and lit warm from inside. The scenery half
+// draws the wall, the window's reveal and the room behind it; the figure half draws whoever is
+// at the window and the sill in front of her.
+struct TowerWin {
+  double x, y, w, h;  // the opening's centre, its top, its width and height
+  double Left() const { return x - w * 1.1; }  // where the tower's flank meets the sky
+};
+
+constexpr double kTowerRadius = 320;
+constexpr double kTowerDepth = 14;  // how far the wall's thickness shows in the reveal
+
+void TowerOpening(cairo_t* c, const TowerWin& t, double dx, double grow) {
+  double x0 = t.x - t.w / 2 - grow + dx, x1 = t.x + t.w / 2 + grow + dx, r = (x1 - x0) / 2;
+  cairo_move_to(c, x0, t.y + t.h);
+  cairo_line_to(c, x0, t.y + t.w / 2);
+  cairo_arc(c, (x0 + x1) / 2, t.y + t.w / 2, r, kPi, kTau);
+  cairo_line_to(c, x1, t.y + t.h);
+  cairo_close_path(c);
+}
+
+// The sun's share on the tower at screen x: strong and grazing on the flank, gone toward the
+// far side. n is the surface's sideways slant, -1 at the flank.
+double TowerSlant(const TowerWin& t, double x) {
+  return std::max(-1.0, (x - t.Left() - kTowerRadius) / kTowerRadius);
+}
+double TowerSun(double n) {
+  return Clamp01(-n * 0.85 + std::sqrt(std::max(0.0, 1 - n * n)) * 0.12);
+}
+Rgb TowerStone(double sun, double tone, double y) {
+  Rgb shade = Mix(Hex(0x3a2444), Hex(0x54325a), tone);
+  Rgb lit = Mix(Hex(0xe8a88c), Hex(0xffd0a8), tone);
+  Rgb c = Mix(shade, lit, sun * sun * (3 - 2 * sun));
+  // Low down the tower the light is older and redder, and the clouds' shadow climbs it.
+  return Mix(c, Hex(0x2a1a34), Smooth(180, 420, y) * 0.55);
+}
+
+void TowerWall(cairo_t* cr, int w, int h, const TowerWin& t, uint32_t seed) {
+  const double left = t.Left();
+  const double interiorShift = kTowerDepth * 0.8;
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb under) {
+    double n = TowerSlant(t, x + 0.5);
+    // Stone courses follow the curve: blocks crowd together toward the flank.
+    double u = std::asin(n) * kTowerRadius;
+    int row = static_cast<int>(std::floor((y + 4) / 21.0));
+    double edge = left + (Hash01(seed + 7, static_cast<uint32_t>(row)) - 0.5) * 2.5;
+    double cover = Clamp01(x + 0.5 - edge);
+    if (cover <= 0) return under;
+    Stone st = Ashlar(u, y + 4, 21, 46, seed);
+    double grain = Fbm(x / 6.0, y / 6.0, seed + 2, 3) - 0.5;
+    double stain = Fbm(x / 60.0, y / 140.0, seed + 5, 3);  // rain streaks, weather
+    double sun = TowerSun(n);
+    Rgb c = TowerStone(sun, Clamp01(0.35 + st.tone * 0.35 + grain * 0.7), y);
+    c = Mix(c, Hex(0x2a1a30), Clamp01((stain - 0.5) * 1.6) * 0.4);
+    c = Mix(c, Lighten(c, 0.25), Clamp01(st.bevel) * 0.45 * sun);
+    c = Mix(c, Scale(c, 0.7), Clamp01(-st.bevel) * 0.5);
+    c = Mix(c, Scale(c, 0.6), st.mortar * 0.7);
+    // A hot thin line where the sun grazes the very flank.
+    c = Mix(c, Hex(0xffe0c0), (1 - Smooth(0, 3.5, x + 0.5 - edge)) * 0.55 * (1 - Smooth(150, 400, y)));
+    // Warm spill from the window onto the stone around it.
+    double wx = (x - t.x) / (t.w * 1.1), wy = (y - t.y - t.h * 0.6) / (t.h * 0.9);
+    c = Mix(c, Hex(0xffa860), Clamp01(1 - std::sqrt(wx * wx + wy * wy)) * 0.25);
+    return Mix(under, c, cover);
+  });
+  // The room behind: dim and warm, a lamp out of sight on the right.
   cairo_save(cr);
-  wall(cr);
+  TowerOpening(cr, t, 0, 0);
   cairo_clip(cr);
-  for (double sy = -10; sy < 520; sy += 22) {
-    cairo_move_to(cr, x - w * 1.1, sy);
-    cairo_line_to(cr, x + w * 1.1 + picW, sy);
-    for (double sx = x - w * 1.1 + (static_cast<int>(sy / 22) % 2) * 20; sx < picW; sx += 40) {
-      cairo_move_to(cr, sx, sy);
-      cairo_line_to(cr, sx, sy + 22);
+  cairo_rectangle(cr, t.x - t.w, t.y - 10, t.w * 2, t.h + 20);
+  FillVertical(cr, t.y, t.y + t.h, Hex(0x5a3028), Hex(0x24121a));
+  AddGlow(cr, t.x + t.w * 0.45, t.y + t.h * 0.45, t.w * 0.9, Hex(0xffb060), 0.7);
+  // The reveal: the wall's depth on the side turned from us, lit only by the room.
+  cairo_new_path(cr);
+  TowerOpening(cr, t, 0, 0);
+  TowerOpening(cr, t, interiorShift, 0);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_rectangle(cr, t.x - t.w, t.y - 10, t.w * 2, t.h + 20);
+  FillHorizontal(cr, t.x - t.w / 2, t.x - t.w / 2 + interiorShift, Hex(0x3a2030), Hex(0x9a5a48));
+  cairo_restore(cr);
+  // The arch stones and the long-and-short quoins of the jambs, each lit as the wall is.
+  Rng rng(seed + 11);
+  auto block = [&](const Shape& shape, double cx, double cy) {
+    double sun = TowerSun(TowerSlant(t, cx));
+    Rgb c = TowerStone(Clamp01(sun * 1.08), rng.Range(0.45, 0.95), cy);
+    shape(cr);
+    SetColor(cr, c);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x1e1020), 0.7);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  };
+  const double ring = 17, r0 = t.w / 2, cy = t.y + t.w / 2;
+  const int stones = 11;
+  for (int i = 0; i < stones; ++i) {
+    double a0 = kPi + kPi * i / stones, a1 = kPi + kPi * (i + 1) / stones;
+    double r1 = r0 + ring + (i == stones / 2 ? 5 : 0);
+    block([=](cairo_t* c) {
+      cairo_arc(c, t.x, cy, r0, a0, a1);
+      cairo_arc_negative(c, t.x, cy, r1, a1, a0);
+      cairo_close_path(c);
+    }, t.x + std::cos((a0 + a1) / 2) * r0, cy + std::sin((a0 + a1) / 2) * r0);
+  }
+  for (int side = -1; side <= 1; side += 2) {
+    double jx = t.x + side * r0;
+    for (double y = cy, k = 0; y < t.y + t.h - 1; y += 22, ++k) {
+      double deep = (static_cast<int>(k) % 2 ? 12 : 22);
+      double bx = side < 0 ? jx - deep : jx, bh = std::min(22.0, t.y + t.h - y);
+      block([=](cairo_t* c) { cairo_rectangle(c, bx, y, deep, bh); }, bx + deep / 2, y + bh / 2);
     }
   }
-  SetColor(cr, Hex(0x4a2a3a), 0.35);
-  cairo_set_line_width(cr, 1.2);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  Shape opening = [=](cairo_t* c) {
-    cairo_move_to(c, x - w / 2, y + h);
-    cairo_line_to(c, x - w / 2, y + w / 2);
-    cairo_arc(c, x, y + w / 2, w / 2, kPi, kTau);
-    cairo_line_to(c, x + w / 2, y + h);
-    cairo_close_path(c);
-  };
+  // The sill's shadow on the wall below it, and the glow of the room on the sill's underside.
+  FadeRect(cr, t.x - t.w * 0.66, t.y + t.h + 8, t.w * 1.32 + 10, 30, Hex(0x140814),
+           t.x, t.y + t.h + 8, 0.75, t.x, t.y + t.h + 38, 0.0);
+  (void)w;
+}
+
+// Whoever is at the window, seen through it, and the sill she leans on.
+void TowerWindowFigure(cairo_t* cr, const TowerWin& t, const std::function<void(cairo_t*)>& inside) {
+  // Clipped to what the reveal leaves open: the wall's depth hides her on the left.
   cairo_save(cr);
-  opening(cr);
+  TowerOpening(cr, t, 0, 0);
   cairo_clip(cr);
-  cairo_rectangle(cr, x - w, y - 10, w * 2, h + 20);
-  FillVertical(cr, y, y + h, Hex(0xffd8a0), Hex(0xa86a50));
+  TowerOpening(cr, t, kTowerDepth * 0.8, 0);
+  cairo_clip(cr);
   inside(cr);
   cairo_restore(cr);
-  opening(cr);
-  SetColor(cr, ink);
-  cairo_set_line_width(cr, 3);
+  Rgb ink = Hex(0x1e1020);
+  double sx0 = t.x - t.w * 0.66, sx1 = t.x + t.w * 0.66, sy = t.y + t.h - 4;
+  // Top face of the sill, lit by the room and the sun; then its front face, in shade.
+  cairo_move_to(cr, sx0 + 4, sy);
+  cairo_line_to(cr, sx1 - 2, sy);
+  cairo_line_to(cr, sx1 + 8, sy + 6);
+  cairo_line_to(cr, sx0 + 10, sy + 6);
+  cairo_close_path(cr);
+  FillHorizontal(cr, sx0, sx1, Hex(0xffd0a8), Hex(0xc0806a));
+  cairo_rectangle(cr, sx0 + 10, sy + 6, sx1 - sx0 - 2, 10);
+  FillHorizontal(cr, sx0, sx1 + 8, Hex(0xb87a72), Hex(0x5a3450));
+  cairo_move_to(cr, sx0 + 4, sy);
+  cairo_line_to(cr, sx1 - 2, sy);
+  cairo_line_to(cr, sx1 + 8, sy + 6);
+  cairo_line_to(cr, sx1 + 8, sy + 16);
+  cairo_line_to(cr, sx0 + 10, sy + 16);
+  cairo_line_to(cr, sx0 + 10, sy + 6);
+  cairo_close_path(cr);
+  SetColor(cr, ink, 0.8);
+  cairo_set_line_width(cr, 1.3);
   cairo_stroke(cr);
-  // The sill, in front of her.
-  CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - w * 0.62, y + h - 4, w * 1.24, 12); },
-          {Hex(0xe8c8b8), Hex(0x7a4a5a)}, 5, ink, 1.5);
-  AddGlow(cr, x, y + h * 0.5, w * 1.3, Hex(0xffb070), 0.25);
+  // Where her arms rest, the sill darkens under them.
+  GlowEllipse(cr, t.x, sy + 1, t.w * 0.4, 3, Hex(0x3a1a20), 0.5, false);
+}
+
+// ------------------------------------------------------------------ the village
+
+// How a village is lit: by the noon sun from the upper left, or at night by the moon with the
+// windows lit from inside. `air` is the colour distance fades toward.
+struct VillageLight {
+  Rgb air;
+  double sun;   // 1 noon .. 0 night: how far lit faces stand out from shaded ones
+  bool night;
+};
+
+Rgb Faded(Rgb c, const VillageLight& v, double haze) {
+  Rgb lit = v.night ? Mix(Scale(c, 0.32), Hex(0x2a2450), 0.35) : c;
+  return Mix(lit, v.air, haze);
+}
+
+// A house in three-quarter view: its gable end facing the light, its long side turned away,
+// a tiled roof, windows (lit at night), a door, a chimney; the shadow it throws on the grass
+// and the dark where its walls meet the ground.
+void House(cairo_t* cr, double x, double base, double fw, double wallH, double depth, Rgb roof,
+           const VillageLight& v, double haze, uint32_t seed) {
+  Rng rng(seed);
+  const double rise = depth * 0.32, roofH = fw * 0.55, top = base - wallH;
+  const double apexX = x + fw / 2, apexY = top - roofH;
+  Rgb ink = Faded(Hex(0x1a1420), v, haze * 0.8);
+  Rgb plaster = Mix(Hex(0xf2e8d6), Hex(0xe8dcc0), rng.Uniform());
+  // Its shadow on the grass, thrown to the lower right.
+  double sl = wallH * (v.night ? 0.25 : 0.55);
+  cairo_move_to(cr, x + fw, base);
+  cairo_line_to(cr, x + fw + depth, base - rise);
+  cairo_line_to(cr, x + fw + depth + sl, base - rise + sl * 0.18);
+  cairo_line_to(cr, x + fw + sl * 0.8, base + sl * 0.2);
+  cairo_line_to(cr, x + sl * 0.2, base + sl * 0.1);
+  cairo_line_to(cr, x, base);
+  cairo_close_path(cr);
+  SetColor(cr, Faded(Hex(0x1a3020), v, haze), 0.45 * (1 - haze));
+  cairo_fill(cr);
+  auto face = [&](const double* pts, int n, Rgb c) {
+    Polygon(cr, pts, n);
+    SetColor(cr, c);
+    cairo_fill_preserve(cr);
+    SetColor(cr, ink, 0.8);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+  };
+  Rgb shadeK = Mix(Hex(0x6a6a90), Hex(0x9a98b8), 0.5);
+  // The long side, in shade (the sky's blue in it).
+  const double side[] = {x + fw, base, x + fw + depth, base - rise, x + fw + depth, top - rise,
+                         x + fw, top};
+  face(side, 4, Faded(Mix(plaster, shadeK, 0.55 + 0.2 * (1 - v.sun)), v, haze));
+  // The gable end, in the light.
+  const double front[] = {x, base, x + fw, base, x + fw, top, apexX, apexY, x, top};
+  face(front, 5, Faded(plaster, v, haze));
+  // Timber: a beam under the gable and the corner posts.
+  cairo_move_to(cr, x, top);
+  cairo_line_to(cr, x + fw, top);
+  cairo_move_to(cr, x + fw, top);
+  cairo_line_to(cr, x + fw, base);
+  SetColor(cr, Faded(Hex(0x5a3a24), v, haze), 0.9);
+  cairo_set_line_width(cr, std::max(1.2, fw * 0.04));
+  cairo_stroke(cr);
+  // The roof's near slope, receding along the house, with its courses of tiles.
+  const double slope[] = {apexX, apexY, apexX + depth, apexY - rise, x + fw + depth + fw * 0.08,
+                          top - rise + fw * 0.05, x + fw + fw * 0.08, top + fw * 0.05};
+  face(slope, 4, Faded(Mix(roof, Scale(roof, 0.6), 0.35), v, haze));
+  cairo_save(cr);
+  Polygon(cr, slope, 4);
+  cairo_clip(cr);
+  for (double k = 0.15; k < 1; k += 0.17) {
+    cairo_move_to(cr, apexX + (x + fw * 1.08 - apexX) * k, apexY + (top + fw * 0.05 - apexY) * k);
+    cairo_line_to(cr, apexX + depth + (x + fw * 1.08 - apexX) * k,
+                  apexY - rise + (top + fw * 0.05 - apexY) * k);
+  }
+  SetColor(cr, Faded(Scale(roof, 0.4), v, haze), 0.6);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // The roof's edge over the gable, lit.
+  cairo_move_to(cr, x - fw * 0.08, top + fw * 0.05);
+  cairo_line_to(cr, apexX, apexY - 2);
+  cairo_line_to(cr, x + fw + fw * 0.08, top + fw * 0.05);
+  SetColor(cr, Faded(Lighten(roof, 0.2), v, haze));
+  cairo_set_line_width(cr, std::max(2.0, fw * 0.07));
+  cairo_stroke(cr);
+  // The chimney, on the far slope.
+  double cx = apexX + depth * 0.6, cy = apexY - rise * 0.6;
+  const double chim[] = {cx, cy + 4, cx + fw * 0.12, cy + 6, cx + fw * 0.12, cy - fw * 0.25,
+                         cx, cy - fw * 0.27};
+  face(chim, 4, Faded(Hex(0xb07a60), v, haze));
+  // Windows, and a door on the gable end.
+  auto window = [&](double wx, double wy, double ww, double wh, double skew) {
+    const double q[] = {wx, wy + wh, wx + ww, wy + wh - skew, wx + ww, wy - skew, wx, wy};
+    Rgb glass = v.night ? Hex(0xffc868) : Mix(Hex(0x3a4a6a), Hex(0x8ab0d8), 0.3);
+    face(q, 4, v.night ? glass : Faded(glass, v, haze));
+    if (v.night) {
+      AddGlow(cr, wx + ww / 2, wy + wh / 2, ww * 2.4, Hex(0xffa040), 0.45 * (1 - haze * 0.5));
+    } else {
+      cairo_move_to(cr, wx + ww * 0.25, wy + wh * 0.75);
+      cairo_line_to(cr, wx + ww * 0.6, wy + wh * 0.2);
+      SetColor(cr, {1, 1, 1}, 0.5);
+      cairo_set_line_width(cr, 1);
+      cairo_stroke(cr);
+    }
+  };
+  double ws = fw * 0.2;
+  window(x + fw * 0.18, top + wallH * 0.18, ws, ws * 1.1, 0);
+  cairo_rectangle(cr, x + fw * 0.58, base - wallH * 0.62, fw * 0.24, wallH * 0.62);
+  SetColor(cr, Faded(Hex(0x6a3a22), v, haze));
+  cairo_fill_preserve(cr);
+  SetColor(cr, ink, 0.8);
+  cairo_stroke(cr);
+  for (double k = 0.2; k < 0.8; k += 0.38)
+    window(x + fw + depth * k, top + wallH * 0.25 - rise * (k + 0.12), depth * 0.18, ws * 1.05,
+           rise * 0.18);
+  // Where the walls meet the grass.
+  GlowEllipse(cr, x + fw * 0.6 + depth * 0.4, base - rise * 0.3, fw * 0.6 + depth * 0.5, 3.5,
+              Faded(Hex(0x0e1a10), v, haze), 0.6 * (1 - haze), false);
+}
+
+// A round tree: a trunk and a crown of cel-lit clumps, with its shadow on the grass.
+void Tree(cairo_t* cr, double x, double base, double r, const VillageLight& v, double haze,
+          uint32_t seed) {
+  Rng rng(seed);
+  GlowEllipse(cr, x + r * 0.5, base + 2, r * 1.3, r * 0.22, Faded(Hex(0x0e2210), v, haze),
+              0.55 * (1 - haze), false);
+  Rgb ink = Faded(Hex(0x0a1a10), v, haze);
+  CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x - r * 0.1, base - r * 1.2, r * 0.2, r * 1.2); },
+          {Faded(Hex(0x6a4a30), v, haze), Faded(Hex(0x3a2418), v, haze)}, r * 0.08, ink, 1);
+  for (int i = 0; i < 7; ++i) {
+    double a = i * 0.9 + rng.Range(-0.3, 0.3), d = i == 0 ? 0 : r * 0.55;
+    double bx = x + std::cos(a) * d, by = base - r * 1.75 + std::sin(a) * d * 0.7;
+    double br = r * rng.Range(0.45, 0.6);
+    double lit = Clamp01(0.6 - (bx - x) / r * 0.3 - (by - base + r * 1.75) / r * 0.4);
+    Rgb leaf = Mix(Hex(0x2e6a34), Hex(0x7ab84a), lit);
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, bx, by, br, br * 0.9); },
+            {Faded(leaf, v, haze), Faded(Hex(0x1e4028), v, haze)}, br * 0.35, ink, 1);
+  }
+}
+
+// A village street on an island: the cloud sea beyond its edge, houses and trees at three
+// depths, each further one paler in the air, grass and a worn path in front.
+void Village(cairo_t* cr, int w, int h, const Palette& p, const VillageLight& v, uint32_t seed) {
+  const double edge = 232;
+  CloudSea(cr, h, edge - 14, p, seed + 7);
+  // The grass: clumps of tone in the light, a path of packed earth winding to the back.
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb under) {
+    double e = edge + (Fbm(x / 40.0, 0.3, seed + 3, 3) - 0.5) * 8;
+    double cover = Clamp01(y - e);
+    if (cover <= 0) return under;
+    double depth = Clamp01((y - edge) / (h - edge));
+    double n = Fbm(x / (10 + 40 * depth), y / (4 + 16 * depth), seed + 4, 4);
+    Rgb grass = Mix(Hex(0x46703a), Hex(0x9abc68), Clamp01(n * 1.3 - 0.15));
+    double pathX = w * 0.5 + std::sin(y / 40.0) * 30 * (1 - depth);
+    double pathW = 8 + 160 * depth * depth;
+    double onPath = Smooth(pathW + 6, pathW - 4, std::fabs(x - pathX));
+    Rgb earth = Mix(Hex(0x9a8060), Hex(0xc8b088), Fbm(x / 7.0, y / 5.0, seed + 6, 3));
+    Rgb c = Mix(grass, earth, onPath);
+    c = Faded(c, v, 0.5 * (1 - Smooth(0, 0.35, depth)));
+    return Mix(under, c, cover);
+  });
+  // Far row, then middle, then near: each fainter and bluer with distance.
+  const Rgb roofs[] = {Hex(0xc04a3a), Hex(0x3a5a9a), Hex(0xb8623a), Hex(0x7a4a6a)};
+  Rng rng(seed + 20);
+  for (double x = -20; x < w; x += rng.Range(44, 70)) {
+    double s = rng.Range(0.8, 1.1);
+    if (rng.Uniform() < 0.35)
+      Tree(cr, x + 10, edge + 6, 11 * s, v, 0.55, seed + static_cast<uint32_t>(x) + 1);
+    else
+      House(cr, x, edge + 6, 20 * s, 14 * s, 14 * s, roofs[rng.Next() % 4], v, 0.55,
+            seed + static_cast<uint32_t>(x) + 2);
+  }
+  for (double x = 10; x < w; x += rng.Range(90, 140)) {
+    double s = rng.Range(0.9, 1.15);
+    if (rng.Uniform() < 0.3)
+      Tree(cr, x + 16, edge + 26, 20 * s, v, 0.3, seed + static_cast<uint32_t>(x) + 3);
+    else
+      House(cr, x, edge + 26, 38 * s, 26 * s, 28 * s, roofs[rng.Next() % 4], v, 0.3,
+            seed + static_cast<uint32_t>(x) + 4);
+  }
+  // Near: a house at each side framing the street.
+  House(cr, -44, 300, 90, 64, 60, roofs[0], v, 0.05, seed + 90);
+  Tree(cr, 610, 300, 42, v, 0.05, seed + 91);
 }
 
 // A wooden crate carried between two hands.
@@ -562,12 +1362,116 @@ void IslandsFar(cairo_t* cr, int w, uint32_t seed, const Palette& p, bool lit) {
   }
 }
 
+// The harbour's island, lit against the low sun behind it: a hill of turf over a hanging
+// root of layered rock, the sun's rim along its top and its sunward flank, the rest in the
+// sky's shade; houses and trees on its back (windows lit at dusk).
+void HarbourIsland(cairo_t* cr, double x, double y, double r, const Palette& p, bool dusk,
+                   uint32_t seed) {
+  const double sunX = p.sunX * 640;
+  const double toward = sunX > x ? 1 : -1;  // the side the sun is on
+  Shape rock = [=](cairo_t* c) {
+    Rng jag(seed + 1);
+    cairo_move_to(c, x - r, y);
+    const int n = 14;
+    for (int i = 1; i < n; ++i) {
+      double t = i / double(n);
+      double depth = std::pow(std::sin(t * kPi), 0.8) * r * (0.95 + 0.35 * jag.Uniform());
+      cairo_line_to(c, x - r + 2 * r * t + jag.Range(-4, 4), y + depth);
+    }
+    cairo_line_to(c, x + r, y);
+    cairo_close_path(c);
+  };
+  Shape hill = [=](cairo_t* c) {
+    cairo_move_to(c, x - r * 1.02, y + 4);
+    cairo_curve_to(c, x - r * 0.8, y - r * 0.1, x - r * 0.4, y - r * 0.2, x, y - r * 0.17);
+    cairo_curve_to(c, x + r * 0.4, y - r * 0.14, x + r * 0.8, y - r * 0.08, x + r * 1.02, y + 4);
+    cairo_curve_to(c, x + r * 0.6, y + 14, x - r * 0.6, y + 14, x - r * 1.02, y + 4);
+    cairo_close_path(c);
+  };
+  Rgb shadeRock = Mix(Hex(0x2a1c2c), p.cloudShade, 0.35), litRock = Mix(Hex(0xb07850), p.sun, 0.3);
+  Rgb shadeTurf = Mix(Hex(0x1e3424), p.cloudShade, 0.3), litTurf = Mix(Hex(0x7a9a4a), p.sun, 0.35);
+  if (!dusk) {
+    shadeRock = Mix(Hex(0x6a5a6a), p.cloudShade, 0.3);
+    shadeTurf = Mix(Hex(0x4a7a4a), p.cloudShade, 0.25);
+    litRock = Lighten(litRock, 0.2);
+    litTurf = Lighten(litTurf, 0.2);
+  }
+  // The rock: strata bending with the hull, lit on the sun's flank, darkest at the root.
+  cairo_save(cr);
+  rock(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, x - r - 4, y - 4, r * 2 + 8, r * 1.5);
+  FillVertical(cr, y, y + r * 1.2, shadeRock, Scale(shadeRock, 0.45));
+  cairo_rectangle(cr, x - r - 4, y - 4, r * 2 + 8, r * 1.5);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x - toward * r * 0.2, 0, x + toward * r, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, litRock.r, litRock.g, litRock.b, 0);
+  cairo_pattern_add_color_stop_rgba(g, 1, litRock.r, litRock.g, litRock.b, 0.75);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  Rng st(seed + 2);
+  for (int i = 0; i < 9; ++i) {
+    double sy = y + 8 + i * r * 0.09 + st.Range(-3, 3);
+    cairo_move_to(cr, x - r, sy);
+    cairo_curve_to(cr, x - r * 0.4, sy + st.Range(4, 14), x + r * 0.3, sy + st.Range(-6, 10), x + r, sy - 4);
+    SetColor(cr, Scale(shadeRock, 0.5), 0.5);
+    cairo_set_line_width(cr, st.Range(1, 2.5));
+    cairo_stroke(cr);
+  }
+  // Roots and hanging turf under the lip.
+  for (int i = 0; i < 16; ++i) {
+    double rx = x + st.Range(-0.9, 0.9) * r, len = st.Range(8, 26);
+    cairo_move_to(cr, rx, y);
+    cairo_curve_to(cr, rx + 3, y + len * 0.4, rx - 3, y + len * 0.7, rx + st.Range(-4, 4), y + len);
+  }
+  SetColor(cr, Scale(shadeTurf, 0.7), 0.8);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  rock(cr);
+  SetColor(cr, Hex(0x140c14), 0.9);
+  cairo_set_line_width(cr, 1.3);
+  cairo_stroke(cr);
+  // The turf, shaded toward us, a rim of sun along its crest.
+  cairo_save(cr);
+  hill(cr);
+  cairo_clip_preserve(cr);
+  FillVertical(cr, y - r * 0.2, y + 14, Mix(shadeTurf, litTurf, 0.35), shadeTurf);
+  cairo_translate(cr, -toward * 3, 3);
+  hill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, x - r * 2, y - r, r * 4, r * 2);
+  SetColor(cr, litTurf, 0.85);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  hill(cr);
+  SetColor(cr, Hex(0x140c14), 0.8);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  // Its village: houses along the crest, trees between them, lit windows at dusk.
+  VillageLight v{Mix(p.low, p.cloudShade, 0.5), dusk ? 0.2 : 0.8, dusk};
+  Rng rng(seed + 5);
+  const Rgb roofs[] = {Hex(0xc04a3a), Hex(0x3a5a9a), Hex(0xb8623a)};
+  for (double hx = x - r * 0.82; hx < x + r * 0.55; hx += rng.Range(24, 34)) {
+    double t = (hx - x) / r;
+    double groundY = y - r * 0.17 * (1 - t * t) + 2;
+    if (rng.Uniform() < 0.3)
+      Tree(cr, hx + 8, groundY, 9, v, 0.0, seed + static_cast<uint32_t>(hx));
+    else
+      House(cr, hx, groundY, 15, 11, 10, roofs[rng.Next() % 3], v, 0.0,
+            seed + static_cast<uint32_t>(hx) + 1);
+  }
+}
+
 // The harbour: a large island with houses, a pier, the people of the patrol and the lighthouse.
 void Harbour(cairo_t* cr, const Palette& p, uint32_t seed, bool lit, int people, double beam) {
-  Island(cr, 560, 232, 150, seed + 30, HazeOf(p), 0.0, true, lit);
-  Lighthouse(cr, 600, 226, 52, beam);
+  HarbourIsland(cr, 560, 232, 150, p, lit, seed + 30);
+  Lighthouse(cr, 600, 210, 52, beam);
   Pier(cr, 330, 430, 234, people, lit);
 }
+
+constexpr TowerWin kTowerB4 = {505, 66, 140, 170};
+constexpr TowerWin kTowerB5 = {470, 60, 150, 200};
 
 Page PageFor(int route, int number) {
   switch (route * 10 + number) {
@@ -603,7 +1507,7 @@ Page PageFor(int route, int number) {
       // The archives: she finds the chart of a ship carrying the isles.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Archive(cr, w, h, seed);
-                Chart(cr, 190, 165);
+                Chart(cr, 190, 165, seed);
               },
               [](cairo_t* cr, int, int) {
                 Pose p{.yaw = -0.5, .tilt = -0.08, .nod = 0.25,
@@ -644,7 +1548,7 @@ Page PageFor(int route, int number) {
                 Trail(cr, 430, 96, 560, 40, Hex(0xff7a9a));
                 CloudSea(cr, h, 240, kDawnGold, seed + 7);
               },
-              [](cairo_t* cr, int, int) { Flyer(cr, kLise, 300, 175, 2.4, Flying(-0.3, 0.1), -0.35); },
+              [](cairo_t* cr, int, int) { Flyer(cr, kLise, 290, 160, 3.0, Flying(-0.3, 0.1), -0.35); },
               SkyTint(kDawnGold)};
     // ---- B: welcome home (rose)
     case 21:
@@ -679,14 +1583,14 @@ Page PageFor(int route, int number) {
               kSpaceTint};
     case 22:
       // Held by the council, the truth told.
-      return {[](cairo_t* cr, int w, int h, uint32_t seed) { Hall(cr, w, h, seed); },
+      return {[](cairo_t* cr, int, int h, uint32_t seed) { Hall(cr, h, seed); },
               [](cairo_t* cr, int, int) {
                 Pose v{.yaw = -0.15, .nod = 0.7,
                        .face = {.eyeOpen = 0.35, .brow = 0.5, .mouth = -0.3, .shadow = 0.3},
                        .arm = {ArmPose{.lift = 0.2, .bend = 1.35}, ArmPose{.lift = 0.2, .bend = 1.35}}};
                 Portrait(cr, kVesna, 322, 150, 38, v);
-                Onlooker(cr, 70, 300, 44, Hex(0x9ac8ff));
-                Onlooker(cr, 585, 320, 50, Hex(0x9ac8ff));
+                Onlooker(cr, 62, 304, 44, {kHallWinX, 150}, Hex(0xb4d4ff));
+                Onlooker(cr, 590, 322, 50, {kHallWinX, 150}, Hex(0xb4d4ff));
               },
               Hex(0x04060e)};
     case 23:
@@ -695,9 +1599,10 @@ Page PageFor(int route, int number) {
                 Sky(cr, w, h, kRoseEvening, seed);
                 IslandsFar(cr, w, seed, kRoseEvening, true);
                 CloudSea(cr, h, 250, kRoseEvening, seed + 7);
+                TowerWall(cr, w, h, kTowerB4, seed + 3);
               },
-              [](cairo_t* cr, int w, int) {
-                TowerWindow(cr, 505, 66, 140, 170, w, [&](cairo_t* c) {
+              [](cairo_t* cr, int, int) {
+                TowerWindowFigure(cr, kTowerB4, [&](cairo_t* c) {
                   Pose v{.yaw = -0.5, .tilt = -0.06,
                          .face = {.eyeOpen = 0.75, .brow = 0.2, .mouth = 0.25, .look = -1},
                          .arm = {ArmPose{.lift = 0.9, .bend = 1.6}, ArmPose{.lift = 0.2, .bend = 1.2}}};
@@ -716,9 +1621,10 @@ Page PageFor(int route, int number) {
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kRoseEvening, seed + 1);
                 CloudSea(cr, h, 270, kRoseEvening, seed + 7);
+                TowerWall(cr, w, h, kTowerB5, seed + 3);
               },
-              [](cairo_t* cr, int w, int) {
-                TowerWindow(cr, 470, 60, 150, 200, w, [&](cairo_t* c) {
+              [](cairo_t* cr, int, int) {
+                TowerWindowFigure(cr, kTowerB5, [&](cairo_t* c) {
                   Pose v{.yaw = -0.35, .nod = 0.35,
                          .face = {.eyeOpen = 0.55, .brow = 0.3, .mouth = 0.3, .blush = 0.7, .look = -0.6},
                          .arm = {ArmPose{.lift = 0.35, .bend = 1.8}, ArmPose{.lift = 0.2, .bend = 0.8}}};
@@ -759,6 +1665,7 @@ Page PageFor(int route, int number) {
       // A voice from the heart of the ship; the two small before it.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kCoreCyan, seed);
+                CoreChamber(cr, h, 320, 140, Hex(0x8af0ff), 420, seed);
                 Core(cr, 320, 140, 52, Hex(0x8af0ff), 0, seed);
               },
               [](cairo_t* cr, int, int) {
@@ -770,6 +1677,7 @@ Page PageFor(int route, int number) {
       // "A trial...?" Vesna, stunned, over Lise's shoulder.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kCoreCyan, seed + 1);
+                CoreChamber(cr, h, 330, 70, Hex(0x8af0ff), 300, seed);
                 Core(cr, 330, 70, 24, Hex(0x8af0ff), 0, seed);
               },
               [](cairo_t* cr, int, int) {
@@ -818,7 +1726,7 @@ Page PageFor(int route, int number) {
       // Island by island, making amends; Lise at her side, Garrod with the cargo.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kNoon, seed);
-                Island(cr, w / 2.0, 290, 380, seed + 50, HazeOf(kNoon), 0.0, true, false);
+                Village(cr, w, h, kNoon, {Hex(0xb8d4f0), 1.0, false}, seed);
               },
               [](cairo_t* cr, int, int) {
                 Pose g{.yaw = -0.3,
@@ -894,18 +1802,18 @@ Page PageFor(int route, int number) {
       // Every course the heart knows, back to the star their forebears left.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Space(cr, w, h, kStarViolet, seed);
-                Routes(cr, 90, 250, seed);
+                Routes(cr, w, h, 90, 250, seed);
               },
               [](cairo_t* cr, int, int) {
-                Flyer(cr, kLise, 100, 215, 1.8, Flying(0.3));
-                Flyer(cr, kVesna, 175, 235, 1.7, Flying(0.3, 0.6));
+                Flyer(cr, kLise, 96, 196, 2.3, Flying(0.3));
+                Flyer(cr, kVesna, 196, 218, 2.2, Flying(0.3, 0.6));
               },
               kSpaceTint};
     case 44:
       // The council argues into the night. "What a patient ship."
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 Sky(cr, w, h, kVioletNight, seed);
-                Island(cr, w / 2.0, 290, 380, seed + 50, Scale(kVioletNight.mid, 0.6), 0.5, true, true);
+                Village(cr, w, h, kVioletNight, {Hex(0x3a2e66), 0.0, true}, seed);
               },
               [](cairo_t* cr, int, int) {
                 Pose l{.yaw = 0.4, .tilt = 0.12,
@@ -952,6 +1860,74 @@ Page PageFor(int route, int number) {
   }
 }
 
+// The scene's own light on the figures: a rim on every edge of the figures' layer that faces
+// the light at (dx, dy) (a unit step toward it), as the window behind the accused or the
+// shattering core would throw. It lights the silhouette only, so the models stay as they are.
+struct SceneRim {
+  double dx, dy;
+  Rgb color;
+  double alpha;
+};
+
+std::vector<SceneRim> RimsFor(int route, int number) {
+  switch (route * 10 + number) {
+    case 14: return {{1, -0.2, Hex(0xffc080), 0.55}};                             // the low sun
+    case 15: return {{-0.5, 0.85, Hex(0xffe0b8), 0.6}};                           // dawn, below her
+    case 21: return {{0.7, -0.7, Hex(0xffa0c0), 0.75}};                            // the core bursting
+    case 22: return {{-0.8, -0.6, Hex(0xcfe4ff), 0.7}, {0.8, -0.6, Hex(0xcfe4ff), 0.7}};  // the window
+    case 32: return {{0, -1, Hex(0x9af0ff), 0.45}};                               // the core above
+    case 44: return {{0.7, -0.7, Hex(0xd8d0ff), 0.35}};                           // the moon
+    default: return {};
+  }
+}
+
+// The light the scene leaves on the figures' faces and fronts: white by day; dimmer and cooler
+// where the light is behind them (the hall) or it is night (the moon).
+Rgb FillFor(int route, int number) {
+  switch (route * 10 + number) {
+    case 14: return Hex(0xf4dcd0);  // dusk, the sun behind the boat
+    case 22: return Hex(0xc8d2e8);  // the window behind her
+    case 44: return Hex(0xb4acd8);  // night
+    default: return {1, 1, 1};
+  }
+}
+
+void LightFigures(cairo_surface_t* layer, Rgb fill, const std::vector<SceneRim>& rims) {
+  if (rims.empty() && fill.r == 1 && fill.g == 1 && fill.b == 1) return;
+  cairo_surface_flush(layer);
+  Pixels px(layer);
+  std::vector<uint32_t> src(static_cast<size_t>(px.w) * px.h);
+  for (int y = 0; y < px.h; ++y)
+    for (int x = 0; x < px.w; ++x) src[static_cast<size_t>(y) * px.w + x] = px.Row(y)[x];
+  auto alphaAt = [&](double fx, double fy) {
+    int x = static_cast<int>(std::lround(fx)), y = static_cast<int>(std::lround(fy));
+    if (x < 0 || y < 0 || x >= px.w || y >= px.h) return 0.0;
+    return (src[static_cast<size_t>(y) * px.w + x] >> 24) / 255.0;
+  };
+  for (int y = 0; y < px.h; ++y) {
+    uint32_t* row = px.Row(y);
+    for (int x = 0; x < px.w; ++x) {
+      uint32_t v = src[static_cast<size_t>(y) * px.w + x];
+      double a = (v >> 24) / 255.0;
+      if (a <= 0) continue;
+      double r = ((v >> 16) & 255) / 255.0 * fill.r, g = ((v >> 8) & 255) / 255.0 * fill.g,
+             b = (v & 255) / 255.0 * fill.b;
+      for (const SceneRim& rim : rims) {
+        // Two depths, so the rim is bright at the edge and softens inward.
+        double edge = 0.6 * (1 - alphaAt(x + rim.dx * 1.5, y + rim.dy * 1.5)) +
+                      0.4 * (1 - alphaAt(x + rim.dx * 3.5, y + rim.dy * 3.5));
+        double k = Clamp01(edge) * rim.alpha * a;
+        r += (rim.color.r * a - r) * k;
+        g += (rim.color.g * a - g) * k;
+        b += (rim.color.b * a - b) * k;
+      }
+      auto c = [](double t) { return static_cast<uint32_t>(std::lround(Clamp01(t) * 255)); };
+      row[x] = (v & 0xFF000000u) | (c(r) << 16) | (c(g) << 8) | c(b);
+    }
+  }
+  cairo_surface_mark_dirty(layer);
+}
+
 void EndingPicture(cairo_t* cr, int w, int h, int route, int number) {
   uint32_t seed = 500 + route * 20 + number;
   Page page = PageFor(route, number);
@@ -962,6 +1938,8 @@ void EndingPicture(cairo_t* cr, int w, int h, int route, int number) {
   cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* fc = cairo_create(layer);
   page.figures(fc, w, h);
+  cairo_surface_flush(layer);
+  LightFigures(layer, FillFor(route, number), RimsFor(route, number));
   cairo_set_operator(fc, CAIRO_OPERATOR_ATOP);
   TextScrim(fc, w, h, page.tint, 0.45);
   cairo_destroy(fc);
