@@ -12,6 +12,9 @@ add_library(ostrel_platform_web STATIC
     src/platform/web/stb.cpp src/platform/audio.cpp src/platform/soft_blit.cpp
     src/platform/text_format.cpp src/platform/draw_front.cpp)
 target_compile_definitions(ostrel_platform_web PRIVATE OSTREL_WEB=1)
+# The blitters' SSE2 kernels, which emscripten maps onto WebAssembly's vector instructions:
+# the same pixels as the plain loops in a fraction of the time. The game's logic stays scalar.
+target_compile_options(ostrel_platform_web PRIVATE -msimd128 -msse2)
 target_link_libraries(ostrel_platform_web PUBLIC ostrel_platform_common)
 # Debian's libstb-dev headers on their own: /usr/include as a whole would bring the host's C
 # library into the WebAssembly build. The decoders are compiled here, with stb's own warnings off.

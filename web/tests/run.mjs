@@ -7,86 +7,18 @@
 //   CHROMIUM      the browser (default /usr/bin/chromium)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launch, openPage as open, probe, root, serve, sleep, start, tap, until } from './page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const site = process.env.OSTREL_SITE || path.join(root, 'build-web/site');
 const frameTool = process.env.OSTREL_FRAME || path.join(root, 'build/tools/web_frame/ostrel-frame');
 const gameDir = process.env.OSTREL_GAME || path.join(root, 'build/game');
 const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-web-'));
 
-// ---------------------------------------------------------------- the server
-// Serves the site; a file named in `missing` answers 404, as a failed upload would.
-const missing = new Set();
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') ||
-               'index.html';
-  const file = name.startsWith('ref/') ? path.join(work, name.slice(4)) : path.join(site, name);
-  if (missing.has(name) || name.includes('..') || !fs.existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
-});
-
-// ---------------------------------------------------------------- helpers
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function openPage(context, query = '') {
-  const page = await context.newPage();
-  await page.setViewport({ width: 800, height: 600 });
-  page.on('pageerror', (e) => console.log('  page error:', e.message));
-  page.on('console', (m) => { if (/^ostrel/.test(m.text())) console.log('  page:', m.text()); });
-  await page.goto(base + query);
-  await page.waitForFunction(
-    () => !document.getElementById('start').hidden || !document.getElementById('error').hidden,
-    { timeout: 120000 });
-  return page;
-}
-
-// Clicks the start overlay and waits until the title has run `frames` frames.
-async function start(page, frames = 30) {
-  await page.click('#start');
-  await page.waitForFunction((n) => (Module.ostrelFrames || 0) >= n, { timeout: 60000 }, frames);
-}
-
-const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._ostrel_probe())));
-
-// One key: down for a few frames, then up, then a few frames to act on it.
-async function tap(page, key, holdMs = 80) {
-  await page.keyboard.down(key);
-  await sleep(holdMs);
-  await page.keyboard.up(key);
-  await sleep(150);
-}
-
-async function until(page, what, test, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const state = await probe(page);
-    if (test(state)) return state;
-    if (Date.now() > end) throw new Error(`${what}: still ${JSON.stringify(state)}`);
-    await sleep(100);
-  }
-}
+const site = await serve(work);
+const browser = await launch();
+const openPage = (context, query = '') => open(context, site.base + query);
 
 // ---------------------------------------------------------------- the tests
 const tests = [];
@@ -169,6 +101,9 @@ test('keys move through the menus into a game', async (context) => {
   await sleep(500);
   await tap(page, 'KeyZ');  // the difficulty shown first
   await until(page, 'a game in play', (s) => s.scene === 1 && s.playMode === 0 && s.gameMode > 0);
+  await sleep(2000);
+  // From the loading to the game the browser reported nothing amiss.
+  if (page.problems.length > 0) throw new Error(page.problems.join('; '));
 });
 
 test('settings changed in the Options screen survive a reload', async (context) => {
@@ -207,7 +142,7 @@ test('settings changed in the Options screen survive a reload', async (context) 
 });
 
 test('a missing data file shows the error message', async (context) => {
-  missing.add('index.data');
+  site.missing.add('index.data');
   try {
     const page = await openPage(context);
     const shown = await page.evaluate(() => {
@@ -216,7 +151,7 @@ test('a missing data file shows the error message', async (context) => {
     });
     if (!/could not be downloaded/.test(shown)) throw new Error(`the page shows "${shown}"`);
   } finally {
-    missing.delete('index.data');
+    site.missing.delete('index.data');
   }
 });
 
@@ -236,7 +171,7 @@ for (const t of tests) {
   }
 }
 await browser.close();
-server.close();
+site.close();
 fs.rmSync(work, { recursive: true, force: true });
 console.log(failures === 0 ? `web tests passed (${tests.length})` : `${failures} web tests failed`);
 process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,136 @@
+// Measures the page's frame rate in headless Chromium: a blank page (what the browser gives
+// any page on this machine), the title, and a boss fight reached by playing a replay.
+// Usage: node measure_fps.mjs [title seconds] [boss seconds]
+//   OSTREL_GAME  a desktop build's game folder (default ../../build/game); its
+//                ostrel-autopilot (beside it in tools/autopilot) records the replay
+//   OSTREL_AUTOPILOT, OSTREL_REPLAY  those tools elsewhere
+// Each figure comes with the load average before and after it: measure on a quiet machine.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { browserArgs, launch, openPage, probe, root, serve, sleep, start, tap, until }
+  from './page.mjs';
+
+const titleSeconds = Number(process.argv[2] || 10);
+const bossSeconds = Number(process.argv[3] || 20);
+const gameDir = path.resolve(process.env.OSTREL_GAME || path.join(root, 'build/game'));
+const autopilot = process.env.OSTREL_AUTOPILOT ||
+                  path.join(gameDir, '../tools/autopilot/ostrel-autopilot');
+const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
+const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// The boss fight: the autopilot's long Maniacs game, which plays into the second boss.
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-fps-'));
+const replayFile = path.join(work, 'long.rpy');
+execFileSync(autopilot, [gameDir, '--long-game', replayFile], { stdio: 'ignore' });
+const recorded = JSON.parse(execFileSync(replayTool, [replayFile], { encoding: 'utf8' }));
+const bossStates = { 15: 'first boss', 25: 'second boss', 35: 'third boss', 45: 'extra boss' };
+if (!bossStates[recorded.stageState]) {
+  throw new Error(`the long game ends outside a boss fight: ${JSON.stringify(recorded)}`);
+}
+
+// Counts the browser's frames (a frame callback of its own), the game's presents, its work
+// a frame and the sound's dropouts over `seconds`.
+async function measure(page, seconds) {
+  const before = load();
+  const r = await page.evaluate((ms) => new Promise((resolve) => {
+    const game = typeof Module !== 'undefined' && Module.ostrelStarted;
+    if (game) {
+      Module.ostrelWork = { frames: 0, total: 0, max: 0, first: 0, last: 0 };
+    }
+    const dry0 = game ? Module.ostrelAudio.dry : 0;
+    const times = [];
+    let end = 0;
+    function frame(t) {
+      if (times.length === 0) end = t + ms;
+      times.push(t);
+      if (t < end) {
+        requestAnimationFrame(frame);
+        return;
+      }
+      const seconds = (t - times[0]) / 1000;
+      const w = game ? Module.ostrelWork : null;
+      let longest = 0;
+      for (let i = 1; i < times.length; i++) longest = Math.max(longest, times[i] - times[i - 1]);
+      resolve({
+        seconds,
+        browserFps: (times.length - 1) / seconds,
+        longest,
+        // The game's own frames between the first and the last it showed.
+        gameFps: game ? (w.frames - 1) / ((w.last - w.first) / 1000) : null,
+        work: game ? w.total / w.frames : null,
+        workMax: game ? w.max : null,
+        dry: game ? Module.ostrelAudio.dry - dry0 : null,
+      });
+    }
+    requestAnimationFrame(frame);
+  }), seconds * 1000);
+  return { ...r, load: `${before} / ${load()}` };
+}
+
+function report(name, r) {
+  const f = (x, d = 1) => (x === null ? '-' : x.toFixed(d));
+  console.log(`| ${name} | ${f(r.gameFps)} | ${f(r.browserFps)} | ${f(r.work)} ms ` +
+              `(longest ${f(r.workMax)} ms) | ${f(r.longest)} ms | ` +
+              `${r.dry === null ? '-' : r.dry} | ${r.load} |`);
+}
+
+const site = await serve();
+const browser = await launch();
+console.log(`Chromium ${(await browser.version()).replace(/^\D+/, '')}, ${browserArgs.join(' ')}`);
+console.log('| | frames a second | the browser\'s frames a second | update and draw a frame | ' +
+            'longest browser frame | sound dropouts (frames) | load average before / after |');
+console.log('|---|---|---|---|---|---|---|');
+try {
+  const blank = await browser.newPage();
+  await blank.goto('about:blank');
+  report('blank page', await measure(blank, titleSeconds));
+  await blank.close();
+
+  // The title, with Boost held (it does nothing there) so the attract demo waits.
+  const context = await browser.createBrowserContext();
+  let page = await openPage(context, site.base + '?lang=ja');
+  await start(page, 30);
+  await page.keyboard.down('KeyC');
+  await sleep(1000);
+  report('title', await measure(page, titleSeconds));
+  await page.keyboard.up('KeyC');
+  await page.close();
+
+  // The replay in the page's store, chosen from the title's Replay list and run fast to its
+  // boss fight; measured over its last seconds but a few.
+  page = await openPage(context, site.base + '?lang=ja');
+  const bytes = [...fs.readFileSync(replayFile)];
+  await page.evaluate((data) => {
+    try { FS.mkdir('/user/replay'); } catch (e) { /* there already */ }
+    FS.writeFile('/user/replay/replay1.rpy', new Uint8Array(data));
+  }, bytes);
+  await start(page, 30);
+  await tap(page, 'ArrowDown');
+  await tap(page, 'ArrowDown');  // Replay
+  await tap(page, 'KeyZ');
+  await until(page, 'the replay list', (s) => s.scene === 2);
+  await sleep(300);
+  await tap(page, 'KeyZ');       // the first slot
+  await until(page, 'the replay', (s) => s.scene === 1 && s.playMode === 1);
+  // One present a frame of play: run fast to a few seconds before the measurement.
+  const at = (await probe(page)).frames;
+  const target = recorded.frames - (bossSeconds + 8) * 60;
+  await page.evaluate((n) => { Module.ostrelFastUntil = Module.ostrelFrames + n; }, target - at);
+  await until(page, 'the fight', (s) => s.frames >= target, 600000);
+  const fight = await probe(page);
+  if (fight.stageState !== recorded.stageState) {
+    throw new Error(`the replay is not in the fight ${bossSeconds + 8} s before its end: ` +
+                    JSON.stringify(fight));
+  }
+  await sleep(2000);
+  report(`${bossStates[recorded.stageState]}, Maniacs`, await measure(page, bossSeconds));
+  const end = await probe(page);
+  if (end.stageState !== recorded.stageState) throw new Error(`left the fight: ${JSON.stringify(end)}`);
+  await context.close();
+} finally {
+  await browser.close();
+  site.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
