@@ -20,10 +20,11 @@ const autopilot = process.env.OSTREL_AUTOPILOT ||
 const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
 const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
-// The boss fight: the autopilot's long Maniacs game, which plays into the second boss.
+// The boss fight: the autopilot's long Hard game, which plays far into the third boss's fight
+// (the busiest of the fights it reaches on any difficulty).
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-fps-'));
 const replayFile = path.join(work, 'long.rpy');
-execFileSync(autopilot, [gameDir, '--long-game', replayFile], { stdio: 'ignore' });
+execFileSync(autopilot, [gameDir, '--long-game', replayFile, '--hard'], { stdio: 'ignore' });
 const recorded = JSON.parse(execFileSync(replayTool, [replayFile], { encoding: 'utf8' }));
 const bossStates = { 15: 'first boss', 25: 'second boss', 35: 'third boss', 45: 'extra boss' };
 if (!bossStates[recorded.stageState]) {
@@ -98,34 +99,76 @@ try {
   await page.keyboard.up('KeyC');
   await page.close();
 
-  // The replay in the page's store, chosen from the title's Replay list and run fast to its
-  // boss fight; measured over its last seconds but a few.
-  page = await openPage(context, site.base + '?lang=ja');
-  const bytes = [...fs.readFileSync(replayFile)];
-  await page.evaluate((data) => {
-    try { FS.mkdir('/user/replay'); } catch (e) { /* there already */ }
-    FS.writeFile('/user/replay/replay1.rpy', new Uint8Array(data));
-  }, bytes);
-  await start(page, 30);
-  await tap(page, 'ArrowDown');
-  await tap(page, 'ArrowDown');  // Replay
-  await tap(page, 'KeyZ');
-  await until(page, 'the replay list', (s) => s.scene === 2);
-  await sleep(300);
-  await tap(page, 'KeyZ');       // the first slot
-  await until(page, 'the replay', (s) => s.scene === 1 && s.playMode === 1);
-  // One present a frame of play: run fast to a few seconds before the measurement.
-  const at = (await probe(page)).frames;
-  const target = recorded.frames - (bossSeconds + 8) * 60;
-  await page.evaluate((n) => { Module.ostrelFastUntil = Module.ostrelFrames + n; }, target - at);
-  await until(page, 'the fight', (s) => s.frames >= target, 600000);
-  const fight = await probe(page);
-  if (fight.stageState !== recorded.stageState) {
-    throw new Error(`the replay is not in the fight ${bossSeconds + 8} s before its end: ` +
-                    JSON.stringify(fight));
+  // The replay in the page's store, chosen from the title's Replay list and run fast: once
+  // through the fight to find its busiest stretch (by the page's work a frame), then again
+  // to a little before that stretch, which plays at its own pace to be measured.
+  const replayBytes = [...fs.readFileSync(replayFile)];
+  async function playReplay() {
+    const p = await openPage(context, site.base + '?lang=ja');
+    await p.evaluate((data) => {
+      try { FS.mkdir('/user/replay'); } catch (e) { /* there already */ }
+      FS.writeFile('/user/replay/replay1.rpy', new Uint8Array(data));
+    }, replayBytes);
+    await start(p, 30);
+    await tap(p, 'ArrowDown');
+    await tap(p, 'ArrowDown');  // Replay
+    await tap(p, 'KeyZ');
+    await until(p, 'the replay list', (s) => s.scene === 2);
+    await sleep(300);
+    await tap(p, 'KeyZ');       // the first slot
+    await until(p, 'the replay', (s) => s.scene === 1 && s.playMode === 1);
+    return p;
   }
-  await sleep(2000);
-  report(`${bossStates[recorded.stageState]}, Maniacs`, await measure(page, bossSeconds));
+  // One present a frame of play: runs fast up to the replay's frame `target`.
+  async function fastTo(p, target, each = null) {
+    const at = (await probe(p)).frames;
+    await p.evaluate((n) => {
+      Module.ostrelWork = { frames: 0, total: 0, max: 0, first: 0, last: 0 };
+      Module.ostrelFastUntil = Module.ostrelFrames + n;
+    }, target - at);
+    for (;;) {
+      await sleep(250);
+      const s = await probe(p);
+      if (each) {
+        const w = await p.evaluate(() => {
+          const r = Module.ostrelWork;
+          Module.ostrelWork = { frames: 0, total: 0, max: 0, first: 0, last: 0 };
+          return r;
+        });
+        each(s, w);
+      }
+      if (s.frames >= target) return s;
+    }
+  }
+
+  const span = bossSeconds * 60;
+  page = await playReplay();
+  const buckets = [];  // [last frame, frames, work] while in the fight
+  await fastTo(page, recorded.frames - 60, (s, w) => {
+    if (s.stageState === recorded.stageState && w.frames > 0) buckets.push([s.frames, w.frames, w.total]);
+  });
+  await page.close();
+  let best = null;
+  for (let i = 0; i < buckets.length; i++) {
+    let frames = 0;
+    let total = 0;
+    for (let j = i; j < buckets.length && buckets[j][0] - buckets[i][0] < span; j++) {
+      frames += buckets[j][1];
+      total += buckets[j][2];
+    }
+    if (buckets[i][0] + span < recorded.frames - 120 && (!best || total / frames > best.work)) {
+      best = { from: buckets[i][0], work: total / frames };
+    }
+  }
+  if (!best) throw new Error(`the fight is shorter than ${bossSeconds} s`);
+
+  page = await playReplay();
+  await fastTo(page, best.from - 180);
+  await sleep(2500);
+  const fight = await probe(page);
+  if (fight.stageState !== recorded.stageState) throw new Error(`not in the fight: ${JSON.stringify(fight)}`);
+  const name = `${bossStates[recorded.stageState]}, Hard (frames ${fight.frames}-${fight.frames + span})`;
+  report(name, await measure(page, bossSeconds));
   const end = await probe(page);
   if (end.stageState !== recorded.stageState) throw new Error(`left the fight: ${JSON.stringify(end)}`);
   await context.close();

@@ -24,12 +24,12 @@ const openPage = (context, query = '') => open(context, site.base + query);
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
-// The title's version line is the one text on it: FreeType draws it on the desktop and
-// stb_truetype in the page, which place a glyph's pixels differently. The photographs are
-// JPEG, whose decoders (libjpeg-turbo, stb_image) round their colours differently by a few
-// levels; everything drawn on top of them must match to within that.
-const titleText = { x: 546, y: 436, w: 94, h: 24 };
-const jpegRounding = 3;
+// The title's version line ("Ver 0.03") is the one text on it: FreeType draws it on the
+// desktop and stb_truetype in the page, which shade a glyph's edges differently. Everything
+// else, the photographs (decoded on the desktop's libjpeg when the page is built) and all
+// drawn over them, must be the same to the last bit. The box is where the two renderings of
+// the line differ today, with a pixel around it.
+const versionLine = { x: 551, y: 443, w: 63, h: 11 };
 
 test('the title frame is the desktop processor-drawn frame', async (context) => {
   const frame = 50;  // before the frame counter's own text appears
@@ -37,7 +37,7 @@ test('the title frame is the desktop processor-drawn frame', async (context) => 
   const page = await openPage(context, `?lang=ja&holdAt=${frame}`);
   await start(page, frame);
   await sleep(300);
-  const result = await page.evaluate(async (text, rounding) => {
+  const result = await page.evaluate(async (box) => {
     const shown = document.getElementById('screen').getContext('2d')
         .getImageData(0, 0, 640, 480).data;
     const image = new Image();
@@ -49,30 +49,31 @@ test('the title frame is the desktop processor-drawn frame', async (context) => 
     const c = canvas.getContext('2d');
     c.drawImage(image, 0, 0);
     const ref = c.getImageData(0, 0, 640, 480).data;
-    let differ = 0;
-    let near = 0;
-    let first = -1;
+    const outside = { count: 0, x0: 640, y0: 480, x1: -1, y1: -1 };
+    let inside = 0;
     for (let i = 0; i < ref.length; i += 4) {
+      if (ref[i] === shown[i] && ref[i + 1] === shown[i + 1] && ref[i + 2] === shown[i + 2]) continue;
       const x = (i / 4) % 640;
       const y = Math.floor(i / 4 / 640);
-      if (x >= text.x && x < text.x + text.w && y >= text.y && y < text.y + text.h) continue;
-      const d = Math.max(Math.abs(ref[i] - shown[i]), Math.abs(ref[i + 1] - shown[i + 1]),
-                         Math.abs(ref[i + 2] - shown[i + 2]));
-      if (d > rounding) {
-        if (first < 0) first = i / 4;
-        differ++;
-      } else if (d > 0) {
-        near++;
+      if (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h) {
+        inside++;
+        continue;
       }
+      outside.count++;
+      outside.x0 = Math.min(outside.x0, x);
+      outside.y0 = Math.min(outside.y0, y);
+      outside.x1 = Math.max(outside.x1, x);
+      outside.y1 = Math.max(outside.y1, y);
     }
-    return { frames: Module.ostrelFrames, differ, near, first };
-  }, titleText, jpegRounding);
+    return { frames: Module.ostrelFrames, outside, inside };
+  }, versionLine);
   if (result.frames !== frame) throw new Error(`held at frame ${result.frames}, not ${frame}`);
-  if (result.differ !== 0) {
-    throw new Error(`${result.differ} pixels differ by more than ${jpegRounding}, the first at (${result.first % 640}, ` +
-                    `${Math.floor(result.first / 640)})`);
+  const o = result.outside;
+  if (o.count !== 0) {
+    throw new Error(`${o.count} pixels differ outside the version line, within ` +
+                    `(${o.x0}, ${o.y0})-(${o.x1}, ${o.y1})`);
   }
-  console.log(`     ${result.near} pixels within ${jpegRounding} levels, the rest identical`);
+  console.log(`     identical but for ${result.inside} pixels of the version line`);
 });
 
 test('the attract demo plays in the page to its recorded summary', async (context) => {

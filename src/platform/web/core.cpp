@@ -22,11 +22,11 @@ EM_JS(void, ostrel_show, (const uint32_t* rgba, int frames), {
 // milliseconds of vsync jitter) and returns that frame's time. A test may hold the game at
 // a frame number (Module.ostrelHoldAt) to look at the canvas, or run it as fast as it goes
 // up to one (Module.ostrelFastUntil) to reach a late moment of a replay: each frame then only
-// yields to the page's other work, and the wait returns -1.
+// yields to the page's other work, and the wait returns -1 (the page still times the work).
 EM_JS(double, ostrel_wait_frame, (double dueMs, int frames), {
   return Asyncify.handleSleep(function(wakeUp) {
     if (frames < (Module.ostrelFastUntil || 0)) {
-      Module.ostrelWokeAt = undefined;
+      Module.ostrelWokeAt = performance.now();
       var channel = new MessageChannel();
       channel.port1.onmessage = function() { wakeUp(-1); };
       channel.port2.postMessage(0);
