@@ -51,9 +51,11 @@ export function launch() {
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Opens the page at `url` and waits for its start overlay (or its error). What the browser
-// reports as an error or a warning is kept in page.problems.
-export async function openPage(context, url) {
+// reports as an error or a warning is kept in page.problems. `script` runs in the page before
+// its own.
+export async function openPage(context, url, script = null) {
   const page = await context.newPage();
+  if (script) await page.evaluateOnNewDocument(script);
   page.problems = [];
   await page.setViewport({ width: 800, height: 600 });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));

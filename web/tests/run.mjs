@@ -18,7 +18,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-web-'));
 
 const site = await serve(work);
 const browser = await launch();
-const openPage = (context, query = '') => open(context, site.base + query);
+const openPage = (context, query = '', script = null) => open(context, site.base + query, script);
 
 // ---------------------------------------------------------------- the tests
 const tests = [];
@@ -105,6 +105,56 @@ test('keys move through the menus into a game', async (context) => {
   await sleep(2000);
   // From the loading to the game the browser reported nothing amiss.
   if (page.problems.length > 0) throw new Error(page.problems.join('; '));
+});
+
+// A pad through the Gamepad API, with the desktop's layout of a standard pad: A confirms, B
+// cancels, Start pauses, the d-pad and the left stick move. The page sees a fake pad that
+// the test presses frame by frame.
+test('a pad moves through the menus into a game and pauses it', async (context) => {
+  const page = await openPage(context, '?lang=en', () => {
+    const state = { buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+                    axes: [0, 0, 0, 0] };
+    const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                  buttons: state.buttons, axes: state.axes };
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null] });
+    window.testPad = {
+      state,
+      connect() {
+        const e = new Event('gamepadconnected');
+        e.gamepad = pad;
+        dispatchEvent(e);
+      },
+    };
+  });
+  const set = (what, index, value) => page.evaluate((w, i, v) => {
+    if (w === 'axis') testPad.state.axes[i] = v;
+    else testPad.state.buttons[i] = { pressed: v > 0.5, value: v };
+  }, what, index, value);
+  const press = async (what, index, value = 1) => {
+    await set(what, index, value);
+    await sleep(80);
+    await set(what, index, 0);
+    await sleep(150);
+  };
+  const [A, B, startButton, up] = [0, 1, 9, 12];
+  await start(page);
+  await page.evaluate(() => testPad.connect());
+  for (let i = 0; i < 3; i++) await press('axis', 1, 1);  // the stick down to Option
+  await press('button', A);
+  await until(page, 'the options screen', (s) => s.scene === 2);
+  await sleep(300);
+  await press('button', B);  // to the last entry
+  await press('button', B);  // and out
+  await until(page, 'back at the title', (s) => s.scene === 0);
+  await sleep(300);
+  for (let i = 0; i < 3; i++) await press('button', up);  // the d-pad back to Start
+  await press('button', A);
+  await sleep(500);
+  await press('button', A);  // the difficulty shown first
+  await until(page, 'a game in play', (s) => s.scene === 1 && s.playMode === 0 && s.gameMode === 0);
+  await sleep(1000);
+  await press('button', startButton);
+  await until(page, 'the pause menu', (s) => s.gameMode === 100);
 });
 
 test('settings changed in the Options screen survive a reload', async (context) => {
