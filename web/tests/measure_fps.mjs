@@ -4,6 +4,8 @@
 //   OSTREL_GAME  a desktop build's game folder (default ../../build/game); its
 //                ostrel-autopilot (beside it in tools/autopilot) records the replay
 //   OSTREL_AUTOPILOT, OSTREL_REPLAY  those tools elsewhere
+//   OSTREL_TRACE  a file for Chromium's trace of the boss fight's measurement (chrome://tracing,
+//                 or Perfetto, opens it)
 // Each figure comes with the load average before and after it: measure on a quiet machine.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -164,11 +166,17 @@ try {
 
   page = await playReplay();
   await fastTo(page, best.from - 180);
+  // What the run to here left in the heaps is collected now, not in the measurement.
+  const cdp = await page.createCDPSession();
+  await cdp.send('HeapProfiler.collectGarbage');
   await sleep(2500);
   const fight = await probe(page);
   if (fight.stageState !== recorded.stageState) throw new Error(`not in the fight: ${JSON.stringify(fight)}`);
   const name = `${bossStates[recorded.stageState]}, Hard (frames ${fight.frames}-${fight.frames + span})`;
-  report(name, await measure(page, bossSeconds));
+  if (process.env.OSTREL_TRACE) await page.tracing.start({ path: process.env.OSTREL_TRACE });
+  const result = await measure(page, bossSeconds);
+  if (process.env.OSTREL_TRACE) await page.tracing.stop();
+  report(name, result);
   const end = await probe(page);
   if (end.stageState !== recorded.stageState) throw new Error(`left the fight: ${JSON.stringify(end)}`);
   await context.close();

@@ -27,7 +27,9 @@ EM_JS(double, ostrel_wait_frame, (double dueMs, int frames), {
   return Asyncify.handleSleep(function(wakeUp) {
     if (frames < (Module.ostrelFastUntil || 0)) {
       Module.ostrelWokeAt = performance.now();
-      var channel = new MessageChannel();
+      // One channel for the whole run: a new one a frame is garbage the browser's heap
+      // collects later in one long pause.
+      var channel = Module.ostrelFastChannel || (Module.ostrelFastChannel = new MessageChannel());
       channel.port1.onmessage = function() { wakeUp(-1); };
       channel.port2.postMessage(0);
       return;
