@@ -1,7 +1,7 @@
 # The browser build (scripts/web.sh: emcmake with -DOSTREL_WEB=ON): the game's logic, its
 # math and the common platform files with the web back end. No SDL, no emscripten ports.
 set(OSTREL_WEB_DATA "" CACHE PATH "The game folder whose graphic/, sound/ and demos the page ships")
-set(OSTREL_WEB_GRAPHIC "" CACHE PATH "The pictures the page ships, when not the game folder's graphic/ (scripts/web.sh: its JPEGs decoded to PNGs)")
+set(OSTREL_WEB_GRAPHIC "" CACHE PATH "The pictures the page ships, when not the game folder's graphic/ (scripts/web.sh: with its JPEGs' corrections)")
 set(OSTREL_WEB_FONTS "" CACHE PATH "The folder with the page's cut-down fonts (ja.ttf, en.ttf)")
 set(OSTREL_STB_HEADERS "/usr/include/stb" CACHE PATH "The stb headers (libstb-dev)")
 

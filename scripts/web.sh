@@ -25,17 +25,17 @@ echo "== fonts"
   "$(readlink -f /usr/share/fonts/truetype/fonts-japanese-gothic.ttf)" \
   "$(fc-match -f '%{file}' 'DejaVu Sans')"
 
-# The photographs (JPEG) decoded on the desktop's libjpeg and shipped as PNGs under their own
-# names: the page's stb_image rounds a JPEG's colours differently. Done again when the game
-# folder's pictures change.
+# The photographs (JPEG) come with what turns the page's decode of each into the desktop's
+# (web/jpeg_fix.cpp): the game folder's pictures linked into build-web/graphic beside those
+# files. Done again when the game folder's pictures change.
 if [[ ! -f build-web/graphic.stamp || -n "$(find "$assets/graphic" -newer build-web/graphic.stamp -print -quit)" ]]; then
   echo "== pictures"
   rm -rf build-web/graphic build-web/graphic.stamp
   mkdir -p build-web
-  c++ -std=c++20 -O2 -o build-web/web_jpeg_to_png web/jpeg_to_png.cpp -ljpeg -lpng
+  c++ -std=c++20 -O2 -o build-web/web_jpeg_fix web/jpeg_fix.cpp -ljpeg -lpng
   cp -al "$assets/graphic" build-web/graphic 2>/dev/null || cp -a "$assets/graphic" build-web/graphic
-  # Links stay links until the conversion writes a new file over one.
-  find build-web/graphic -name '*.jpg' -print0 | xargs -0 -r -n 32 -P "${OSTREL_JOBS:-2}" build-web/web_jpeg_to_png
+  find build-web/graphic -name '*.jpg' -print0 |
+    xargs -0 -r -n 32 -P "${OSTREL_JOBS:-2}" build-web/web_jpeg_fix
   touch build-web/graphic.stamp
 fi
 

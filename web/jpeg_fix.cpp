@@ -1,18 +1,24 @@
-// web_jpeg_to_png FILE...: decodes each JPEG with the system's libjpeg as the desktop game
-// does (its default, accurate inverse DCT and smooth chroma upsampling) and writes the pixels
-// back into the same file as a PNG. The page's decoder, stb_image, tells the formats apart
-// by their content and rounds a JPEG's colours a little differently; a PNG it reads exactly,
-// so the page shows the desktop's pixels. Built and run by scripts/web.sh on the host.
+// web_jpeg_fix FILE.jpg...: decodes each JPEG twice, on the system's libjpeg as the desktop
+// game does (its default, accurate inverse DCT and smooth chroma upsampling) and on stb_image
+// as the page does, and writes what the page must add to its pixels to get the desktop's
+// (each byte's difference, modulo 256) as FILE.jpg.fix, a PNG. The two round a photograph's
+// colours a few levels apart on some of its pixels, so the differences are mostly zeros and
+// pack small. A JPEG both decode alike gets no file. Built and run by scripts/web.sh on the
+// host, with stb's plain loops, which are the page's.
 // jpeglib.h needs size_t and FILE declared before it.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
 
-#include <string>
-#include <vector>
+#define STBI_NO_SIMD
+#define STBI_ONLY_JPEG
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -36,9 +42,10 @@ bool ReadFile(const char* path, std::vector<unsigned char>* bytes) {
   return ok;
 }
 
-// Red, green, blue rows of the picture; false when it is no three- or one-channel JPEG.
-bool Decode(const std::vector<unsigned char>& data, std::vector<unsigned char>* rgb, int* width,
-            int* height) {
+// Red, green, blue rows of the picture as the desktop decodes it; false when it is no three-
+// or one-channel JPEG.
+bool DecodeAsDesktop(const std::vector<unsigned char>& data, std::vector<unsigned char>* rgb,
+                     int* width, int* height) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -69,8 +76,9 @@ bool Decode(const std::vector<unsigned char>& data, std::vector<unsigned char>* 
   return true;
 }
 
-bool WritePng(const char* path, const std::vector<unsigned char>& rgb, int width, int height) {
-  const std::string tmp = std::string(path) + ".tmp";
+bool WritePng(const std::string& path, const std::vector<unsigned char>& rgb, int width,
+              int height) {
+  const std::string tmp = path + ".tmp";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (f == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -91,20 +99,44 @@ bool WritePng(const char* path, const std::vector<unsigned char>& rgb, int width
   }
   png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
   const bool written = std::fclose(f) == 0 && ok;
-  return written && std::rename(tmp.c_str(), path) == 0;
+  return written && std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+bool MakeFix(const char* path) {
+  std::vector<unsigned char> data;
+  std::vector<unsigned char> desktop;
+  int width = 0;
+  int height = 0;
+  if (!ReadFile(path, &data) || !DecodeAsDesktop(data, &desktop, &width, &height)) return false;
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  unsigned char* page = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h,
+                                              &channels, 3);
+  if (page == nullptr || w != width || h != height) {
+    stbi_image_free(page);
+    return false;
+  }
+  bool differs = false;
+  for (size_t i = 0; i < desktop.size(); ++i) {
+    desktop[i] = static_cast<unsigned char>(desktop[i] - page[i]);
+    differs = differs || desktop[i] != 0;
+  }
+  stbi_image_free(page);
+  const std::string fix = std::string(path) + ".fix";
+  if (!differs) {
+    std::remove(fix.c_str());
+    return true;
+  }
+  return WritePng(fix, desktop, width, height);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    std::vector<unsigned char> data;
-    std::vector<unsigned char> rgb;
-    int width = 0;
-    int height = 0;
-    if (!ReadFile(argv[i], &data) || !Decode(data, &rgb, &width, &height) ||
-        !WritePng(argv[i], rgb, width, height)) {
-      std::fprintf(stderr, "web_jpeg_to_png: cannot convert %s\n", argv[i]);
+    if (!MakeFix(argv[i])) {
+      std::fprintf(stderr, "web_jpeg_fix: cannot read %s as a JPEG\n", argv[i]);
       return 1;
     }
   }
