@@ -21,6 +21,7 @@ const autopilot = process.env.OSTREL_AUTOPILOT ||
                   path.join(gameDir, '../tools/autopilot/ostrel-autopilot');
 const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
 const load = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+const quiet = 1.5;  // a load average below which the machine counts as quiet
 
 // The boss fight: the autopilot's long Hard game, which plays far into the third boss's fight
 // (the busiest of the fights it reaches on any difficulty).
@@ -69,13 +70,14 @@ async function measure(page, seconds) {
     }
     requestAnimationFrame(frame);
   }), seconds * 1000);
-  return { ...r, load: `${before} / ${load()}` };
+  const note = Number(before.split(' ')[0]) >= quiet ? ' (not quiet)' : '';
+  return { ...r, load: `${before} / ${load()}${note}` };
 }
 
 function report(name, r) {
   const f = (x, d = 1) => (x === null ? '-' : x.toFixed(d));
-  console.log(`| ${name} | ${f(r.gameFps)} | ${f(r.browserFps)} | ${f(r.work)} ms ` +
-              `(longest ${f(r.workMax)} ms) | ${f(r.longest)} ms | ` +
+  const work = r.work === null ? '-' : `${f(r.work)} ms (longest ${f(r.workMax)} ms)`;
+  console.log(`| ${name} | ${f(r.gameFps)} | ${f(r.browserFps)} | ${work} | ${f(r.longest)} ms | ` +
               `${r.dry === null ? '-' : r.dry} | ${r.load} |`);
 }
 
@@ -166,6 +168,10 @@ try {
 
   page = await playReplay();
   await fastTo(page, best.from - 180);
+  // Held there until the fast run's own load has passed (a minute and a half at most).
+  await page.evaluate(() => { Module.ostrelHoldAt = Module.ostrelFrames; });
+  for (let i = 0; i < 90 && Number(load().split(' ')[0]) >= quiet; i++) await sleep(1000);
+  await page.evaluate(() => { Module.ostrelHoldAt = undefined; });
   // What the run to here left in the heaps is collected now, not in the measurement.
   const cdp = await page.createCDPSession();
   await cdp.send('HeapProfiler.collectGarbage');
