@@ -25,9 +25,24 @@ echo "== fonts"
   "$(readlink -f /usr/share/fonts/truetype/fonts-japanese-gothic.ttf)" \
   "$(fc-match -f '%{file}' 'DejaVu Sans')"
 
+# The photographs (JPEG) come with what turns the page's decode of each into the desktop's
+# (web/jpeg_fix.cpp): the game folder's pictures linked into build-web/graphic beside those
+# files. Done again when the game folder's pictures change.
+if [[ ! -f build-web/graphic.stamp || -n "$(find "$assets/graphic" -newer build-web/graphic.stamp -print -quit)" ]]; then
+  echo "== pictures"
+  rm -rf build-web/graphic build-web/graphic.stamp
+  mkdir -p build-web
+  c++ -std=c++20 -O2 -o build-web/web_jpeg_fix web/jpeg_fix.cpp -ljpeg -lpng
+  cp -al "$assets/graphic" build-web/graphic 2>/dev/null || cp -a "$assets/graphic" build-web/graphic
+  find build-web/graphic -name '*.jpg' -print0 |
+    xargs -0 -r -n 32 -P "${OSTREL_JOBS:-2}" build-web/web_jpeg_fix
+  touch build-web/graphic.stamp
+fi
+
 echo "== compile"
 emcmake cmake -S . -B build-web/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_WEB=ON \
-  -DOSTREL_WEB_DATA="$assets" -DOSTREL_WEB_FONTS="$PWD/build-web/fonts" -DOSTREL_WERROR=ON
+  -DOSTREL_WEB_DATA="$assets" -DOSTREL_WEB_GRAPHIC="$PWD/build-web/graphic" \
+  -DOSTREL_WEB_FONTS="$PWD/build-web/fonts" -DOSTREL_WERROR=ON
 # The link packs the data too, which the build cannot see change: always link again.
 rm -f build-web/cmake/index.js
 cmake --build build-web/cmake -j "${OSTREL_JOBS:-2}"

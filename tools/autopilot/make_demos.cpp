@@ -1,9 +1,11 @@
 // ostrel-autopilot: records the nine demo replays by letting the autopilot play, then
 // plays each back to check it reproduces, and writes data/demo<n>.rpy with its summary
 // (data/demo<n>.json) into the game folder. Run by the build, so demos always match the game.
-//   ostrel-autopilot GAME_DIR [--long-game FILE.rpy]
+//   ostrel-autopilot GAME_DIR [--long-game FILE.rpy [--hard]]
 // --long-game records one long Maniacs game (through the talks and bosses, up to the first
-// lost life's prompt or about ten minutes) instead: CI plays it on other machines.
+// lost life's prompt or about ten minutes) instead: CI plays it on other machines. With
+// --hard it is a Hard game, as long as it lasts (about eighteen minutes, well into the third
+// boss's fight): the page's frame-rate measurement plays it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,7 @@ constexpr DemoPlan kPlans[9] = {
 constexpr long kBossFramesShown = 900;  // how much of the first boss the long demos show
 constexpr long kMaxFrames = 20000;
 constexpr long kLongGameFrames = 36000;
+constexpr long kLongHardGameFrames = 200000;
 
 bool WriteAtomically(const std::string& path, const void* data, size_t size) {
   const std::string tmp = path + ".tmp";
@@ -47,14 +50,14 @@ bool WriteAtomically(const std::string& path, const void* data, size_t size) {
   return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
-// Plays one Maniacs game as long as it lasts and writes it as a replay file.
-int RecordLongGame(const std::string& path) {
+// Plays one game as long as it lasts (up to `maxFrames`) and writes it as a replay file.
+int RecordLongGame(const std::string& path, int difficulty, long maxFrames) {
   std::vector<uint8_t> body;
   std::string score;
   {
-    harness::Game game(0, kManiacs);
+    harness::Game game(0, difficulty);
     autopilot::Pilot pilot;
-    while (game.FramesStepped() < kLongGameFrames && !game.Ended() &&
+    while (game.FramesStepped() < maxFrames && !game.Ended() &&
            world.session.gameMode < kModePause) {
       game.Step(pilot.Next());
     }
@@ -62,21 +65,23 @@ int RecordLongGame(const std::string& path) {
     score.assign(world.score.score.digits, 12);
   }
   const char name[8] = {'A', 'U', 'T', 'O', 'P', 'L', 'A', 'Y'};
-  const std::vector<uint8_t> file = harness::BuildReplayFile(name, score, kManiacs, body);
+  const std::vector<uint8_t> file = harness::BuildReplayFile(name, score, difficulty, body);
   if (!WriteAtomically(path, file.data(), file.size())) {
     std::fprintf(stderr, "ostrel-autopilot: cannot write %s\n", path.c_str());
     return 1;
   }
-  std::printf("%s: %zu frames of Maniacs, score %s\n", path.c_str(), body.size(), score.c_str());
+  std::printf("%s: %zu frames of %s, score %s\n", path.c_str(), body.size(),
+              difficulty == kHard ? "Hard" : "Maniacs", score.c_str());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool longGame = argc == 4 && std::strcmp(argv[2], "--long-game") == 0;
-  if (argc != 2 && !longGame) {
-    std::fprintf(stderr, "usage: ostrel-autopilot GAME_DIR [--long-game FILE.rpy]\n");
+  const bool longGame = (argc == 4 || argc == 5) && std::strcmp(argv[2], "--long-game") == 0;
+  const bool hard = argc == 5 && std::strcmp(argv[4], "--hard") == 0;
+  if (argc != 2 && !(longGame && (argc == 4 || hard))) {
+    std::fprintf(stderr, "usage: ostrel-autopilot GAME_DIR [--long-game FILE.rpy [--hard]]\n");
     return 2;
   }
   // A line as each demo is done, not all at the end: the build shows them as they come.
@@ -88,7 +93,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ostrel-autopilot: %s is not a game folder\n", gameDir.c_str());
     return 1;
   }
-  if (longGame) return RecordLongGame(longGamePath);
+  if (longGame) {
+    return hard ? RecordLongGame(longGamePath, kHard, kLongHardGameFrames)
+                : RecordLongGame(longGamePath, kManiacs, kLongGameFrames);
+  }
 
   std::printf("recording 9 demos (a minute or two)\n");
   for (int n = 0; n < 9; ++n) {

@@ -7,97 +7,29 @@
 //   CHROMIUM      the browser (default /usr/bin/chromium)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launch, openPage as open, probe, root, serve, sleep, start, tap, until } from './page.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
-const site = process.env.OSTREL_SITE || path.join(root, 'build-web/site');
 const frameTool = process.env.OSTREL_FRAME || path.join(root, 'build/tools/web_frame/ostrel-frame');
 const gameDir = process.env.OSTREL_GAME || path.join(root, 'build/game');
 const replayTool = process.env.OSTREL_REPLAY || path.join(gameDir, 'ostrel-replay');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ostrel-web-'));
 
-// ---------------------------------------------------------------- the server
-// Serves the site; a file named in `missing` answers 404, as a failed upload would.
-const missing = new Set();
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.png': 'image/png' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') ||
-               'index.html';
-  const file = name.startsWith('ref/') ? path.join(work, name.slice(4)) : path.join(site, name);
-  if (missing.has(name) || name.includes('..') || !fs.existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
-});
-
-// ---------------------------------------------------------------- helpers
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function openPage(context, query = '') {
-  const page = await context.newPage();
-  await page.setViewport({ width: 800, height: 600 });
-  page.on('pageerror', (e) => console.log('  page error:', e.message));
-  page.on('console', (m) => { if (/^ostrel/.test(m.text())) console.log('  page:', m.text()); });
-  await page.goto(base + query);
-  await page.waitForFunction(
-    () => !document.getElementById('start').hidden || !document.getElementById('error').hidden,
-    { timeout: 120000 });
-  return page;
-}
-
-// Clicks the start overlay and waits until the title has run `frames` frames.
-async function start(page, frames = 30) {
-  await page.click('#start');
-  await page.waitForFunction((n) => (Module.ostrelFrames || 0) >= n, { timeout: 60000 }, frames);
-}
-
-const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._ostrel_probe())));
-
-// One key: down for a few frames, then up, then a few frames to act on it.
-async function tap(page, key, holdMs = 80) {
-  await page.keyboard.down(key);
-  await sleep(holdMs);
-  await page.keyboard.up(key);
-  await sleep(150);
-}
-
-async function until(page, what, test, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const state = await probe(page);
-    if (test(state)) return state;
-    if (Date.now() > end) throw new Error(`${what}: still ${JSON.stringify(state)}`);
-    await sleep(100);
-  }
-}
+const site = await serve(work);
+const browser = await launch();
+const openPage = (context, query = '', script = null) => open(context, site.base + query, script);
 
 // ---------------------------------------------------------------- the tests
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
-// The title's version line is the one text on it: FreeType draws it on the desktop and
-// stb_truetype in the page, which place a glyph's pixels differently. The photographs are
-// JPEG, whose decoders (libjpeg-turbo, stb_image) round their colours differently by a few
-// levels; everything drawn on top of them must match to within that.
-const titleText = { x: 546, y: 436, w: 94, h: 24 };
-const jpegRounding = 3;
+// The title's version line ("Ver 0.03") is the one text on it: FreeType draws it on the
+// desktop and stb_truetype in the page, which shade a glyph's edges differently. Everything
+// else, the photographs (decoded on the desktop's libjpeg when the page is built) and all
+// drawn over them, must be the same to the last bit. The box is where the two renderings of
+// the line differ today, with a pixel around it.
+const versionLine = { x: 551, y: 443, w: 63, h: 11 };
 
 test('the title frame is the desktop processor-drawn frame', async (context) => {
   const frame = 50;  // before the frame counter's own text appears
@@ -105,7 +37,7 @@ test('the title frame is the desktop processor-drawn frame', async (context) => 
   const page = await openPage(context, `?lang=ja&holdAt=${frame}`);
   await start(page, frame);
   await sleep(300);
-  const result = await page.evaluate(async (text, rounding) => {
+  const result = await page.evaluate(async (box) => {
     const shown = document.getElementById('screen').getContext('2d')
         .getImageData(0, 0, 640, 480).data;
     const image = new Image();
@@ -117,30 +49,31 @@ test('the title frame is the desktop processor-drawn frame', async (context) => 
     const c = canvas.getContext('2d');
     c.drawImage(image, 0, 0);
     const ref = c.getImageData(0, 0, 640, 480).data;
-    let differ = 0;
-    let near = 0;
-    let first = -1;
+    const outside = { count: 0, x0: 640, y0: 480, x1: -1, y1: -1 };
+    let inside = 0;
     for (let i = 0; i < ref.length; i += 4) {
+      if (ref[i] === shown[i] && ref[i + 1] === shown[i + 1] && ref[i + 2] === shown[i + 2]) continue;
       const x = (i / 4) % 640;
       const y = Math.floor(i / 4 / 640);
-      if (x >= text.x && x < text.x + text.w && y >= text.y && y < text.y + text.h) continue;
-      const d = Math.max(Math.abs(ref[i] - shown[i]), Math.abs(ref[i + 1] - shown[i + 1]),
-                         Math.abs(ref[i + 2] - shown[i + 2]));
-      if (d > rounding) {
-        if (first < 0) first = i / 4;
-        differ++;
-      } else if (d > 0) {
-        near++;
+      if (x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h) {
+        inside++;
+        continue;
       }
+      outside.count++;
+      outside.x0 = Math.min(outside.x0, x);
+      outside.y0 = Math.min(outside.y0, y);
+      outside.x1 = Math.max(outside.x1, x);
+      outside.y1 = Math.max(outside.y1, y);
     }
-    return { frames: Module.ostrelFrames, differ, near, first };
-  }, titleText, jpegRounding);
+    return { frames: Module.ostrelFrames, outside, inside };
+  }, versionLine);
   if (result.frames !== frame) throw new Error(`held at frame ${result.frames}, not ${frame}`);
-  if (result.differ !== 0) {
-    throw new Error(`${result.differ} pixels differ by more than ${jpegRounding}, the first at (${result.first % 640}, ` +
-                    `${Math.floor(result.first / 640)})`);
+  const o = result.outside;
+  if (o.count !== 0) {
+    throw new Error(`${o.count} pixels differ outside the version line, within ` +
+                    `(${o.x0}, ${o.y0})-(${o.x1}, ${o.y1})`);
   }
-  console.log(`     ${result.near} pixels within ${jpegRounding} levels, the rest identical`);
+  console.log(`     identical but for ${result.inside} pixels of the version line`);
 });
 
 test('the attract demo plays in the page to its recorded summary', async (context) => {
@@ -169,6 +102,59 @@ test('keys move through the menus into a game', async (context) => {
   await sleep(500);
   await tap(page, 'KeyZ');  // the difficulty shown first
   await until(page, 'a game in play', (s) => s.scene === 1 && s.playMode === 0 && s.gameMode > 0);
+  await sleep(2000);
+  // From the loading to the game the browser reported nothing amiss.
+  if (page.problems.length > 0) throw new Error(page.problems.join('; '));
+});
+
+// A pad through the Gamepad API, with the desktop's layout of a standard pad: A confirms, B
+// cancels, Start pauses, the d-pad and the left stick move. The page sees a fake pad that
+// the test presses frame by frame.
+test('a pad moves through the menus into a game and pauses it', async (context) => {
+  const page = await openPage(context, '?lang=en', () => {
+    const state = { buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+                    axes: [0, 0, 0, 0] };
+    const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                  buttons: state.buttons, axes: state.axes };
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null] });
+    window.testPad = {
+      state,
+      connect() {
+        const e = new Event('gamepadconnected');
+        e.gamepad = pad;
+        dispatchEvent(e);
+      },
+    };
+  });
+  const set = (what, index, value) => page.evaluate((w, i, v) => {
+    if (w === 'axis') testPad.state.axes[i] = v;
+    else testPad.state.buttons[i] = { pressed: v > 0.5, value: v };
+  }, what, index, value);
+  const press = async (what, index, value = 1) => {
+    await set(what, index, value);
+    await sleep(80);
+    await set(what, index, 0);
+    await sleep(150);
+  };
+  const [A, B, startButton, up] = [0, 1, 9, 12];
+  await start(page);
+  await page.evaluate(() => testPad.connect());
+  for (let i = 0; i < 3; i++) await press('axis', 1, 1);  // the stick down to Option
+  await press('button', A);
+  await until(page, 'the options screen', (s) => s.scene === 2);
+  await sleep(300);
+  await press('button', B);  // to the last entry
+  await press('button', B);  // and out
+  await until(page, 'back at the title', (s) => s.scene === 0);
+  await sleep(300);
+  for (let i = 0; i < 3; i++) await press('button', up);  // the d-pad back to Start
+  await press('button', A);
+  await sleep(500);
+  await press('button', A);  // the difficulty shown first
+  await until(page, 'a game in play', (s) => s.scene === 1 && s.playMode === 0 && s.gameMode === 0);
+  await sleep(1000);
+  await press('button', startButton);
+  await until(page, 'the pause menu', (s) => s.gameMode === 100);
 });
 
 test('settings changed in the Options screen survive a reload', async (context) => {
@@ -207,7 +193,7 @@ test('settings changed in the Options screen survive a reload', async (context) 
 });
 
 test('a missing data file shows the error message', async (context) => {
-  missing.add('index.data');
+  site.missing.add('index.data');
   try {
     const page = await openPage(context);
     const shown = await page.evaluate(() => {
@@ -216,7 +202,7 @@ test('a missing data file shows the error message', async (context) => {
     });
     if (!/could not be downloaded/.test(shown)) throw new Error(`the page shows "${shown}"`);
   } finally {
-    missing.delete('index.data');
+    site.missing.delete('index.data');
   }
 });
 
@@ -236,7 +222,7 @@ for (const t of tests) {
   }
 }
 await browser.close();
-server.close();
+site.close();
 fs.rmSync(work, { recursive: true, force: true });
 console.log(failures === 0 ? `web tests passed (${tests.length})` : `${failures} web tests failed`);
 process.exit(failures === 0 ? 0 : 1);

@@ -13,16 +13,27 @@
 
 // ---------------------------------------------------------------- the page's side
 
-// Copies the RGBA frame into the canvas.
-EM_JS(void, ostrel_show, (const uint8_t* rgba, int frames), {
-  Module.ostrelShow(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), frames);
+// Puts the RGBA frame (its place in the heap) on the canvas.
+EM_JS(void, ostrel_show, (const uint32_t* rgba, int frames), {
+  Module.ostrelShow(rgba, frames);
 });
 
 // Suspends the program until a browser frame whose time is at least `dueMs` (less a few
 // milliseconds of vsync jitter) and returns that frame's time. A test may hold the game at
-// a frame number (Module.ostrelHoldAt) to look at the canvas.
+// a frame number (Module.ostrelHoldAt) to look at the canvas, or run it as fast as it goes
+// up to one (Module.ostrelFastUntil) to reach a late moment of a replay: each frame then only
+// yields to the page's other work, and the wait returns -1 (the page still times the work).
 EM_JS(double, ostrel_wait_frame, (double dueMs, int frames), {
   return Asyncify.handleSleep(function(wakeUp) {
+    if (frames < (Module.ostrelFastUntil || 0)) {
+      Module.ostrelWokeAt = performance.now();
+      // One channel for the whole run: a new one a frame is garbage the browser's heap
+      // collects later in one long pause.
+      var channel = Module.ostrelFastChannel || (Module.ostrelFastChannel = new MessageChannel());
+      channel.port1.onmessage = function() { wakeUp(-1); };
+      channel.port2.postMessage(0);
+      return;
+    }
     function step(t) {
       var hold = Module.ostrelHoldAt;
       if (t >= dueMs - 4 && !(hold !== undefined && hold !== null && frames >= hold)) {
@@ -67,7 +78,7 @@ Core core;
 
 soft::Canvas backBuffer;
 soft::Canvas drawTarget;
-uint8_t rgba[web::kScreenWidth * web::kScreenHeight * 4];
+uint32_t rgba[web::kScreenWidth * web::kScreenHeight];  // little-endian: R, G, B, A bytes
 
 }  // namespace
 
@@ -136,20 +147,21 @@ void WaitForFrame() {}
 
 void PresentFrame() {
   if (!core.running) return;
+  // 0xAARRGGBB to the canvas's R, G, B, A bytes: red and blue change places, whole words at
+  // a time (which the compiler turns into vector code).
   const uint32_t* from = backBuffer.pixels;
   for (int i = 0; i < web::kScreenWidth * web::kScreenHeight; ++i) {
     const uint32_t p = from[i];
-    rgba[4 * i] = static_cast<uint8_t>(p >> 16);
-    rgba[4 * i + 1] = static_cast<uint8_t>(p >> 8);
-    rgba[4 * i + 2] = static_cast<uint8_t>(p);
-    rgba[4 * i + 3] = 255;
+    rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
   }
   core.presentCount++;
   ostrel_show(rgba, core.presentCount);
   // The first frame (the loading picture) goes up at once.
   const double dueMs = core.nextDue3 == 0 ? 0.0 : static_cast<double>(core.nextDue3) / 3000.0;
   const double at = ostrel_wait_frame(dueMs, core.presentCount);
-  if (core.nextDue3 == 0 || at > dueMs + kLateMs) {
+  if (at < 0) {
+    core.nextDue3 = 0;  // run fast: the next frame goes up at once, on a new schedule
+  } else if (core.nextDue3 == 0 || at > dueMs + kLateMs) {
     core.nextDue3 = static_cast<int64_t>(at * 3000.0) + kFrame3;
   } else {
     core.nextDue3 += kFrame3;

@@ -1,6 +1,6 @@
 // Images and drawing in the browser: every picture is 0xAARRGGBB pixels drawn by soft_blit
 // into the back buffer, as the desktop draws without a graphics card. Pictures are decoded
-// with stb_image when they load.
+// with stb_image when they load (photographs corrected to the desktop's decode).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,6 +73,27 @@ soft::Canvas CanvasOf(Sheet& sheet) {
   return soft::Canvas{sheet.pixels.data(), sheet.width, sheet.height, sheet.width};
 }
 
+// A photograph (JPEG) comes with what turns stb_image's decode of it into the desktop's
+// libjpeg decode, byte by byte modulo 256: "<file>.fix", a PNG made when the page is built
+// (web/jpeg_fix.cpp). The decoders round some pixels' colours a few levels apart.
+void AddJpegFix(const std::string& path, unsigned char* rgba, int w, int h) {
+  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".jpg") != 0) return;
+  int fw = 0;
+  int fh = 0;
+  int channels = 0;
+  unsigned char* fix = stbi_load((path + ".fix").c_str(), &fw, &fh, &channels, 3);
+  if (fix == nullptr) return;  // none: both decode it alike
+  if (fw == w && fh == h) {
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t c = 0; c < 3; ++c) {
+        rgba[4 * i + c] = static_cast<unsigned char>(rgba[4 * i + c] + fix[3 * i + c]);
+      }
+    }
+  }
+  stbi_image_free(fix);
+}
+
 // Reads and decodes a picture into a new sheet; -1 when it cannot be.
 int LoadSheet(const char* path) {
   if (path == nullptr) return -1;
@@ -82,6 +103,7 @@ int LoadSheet(const char* path) {
   int channels = 0;
   unsigned char* rgba = stbi_load(p.c_str(), &w, &h, &channels, 4);
   if (rgba == nullptr) return -1;
+  AddJpegFix(p, rgba, w, h);
   const int sheet = AddSheet(w, h, false);
   uint32_t* out = sheets[static_cast<size_t>(sheet)].pixels.data();
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);

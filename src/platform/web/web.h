@@ -1,4 +1,4 @@
-// What the browser back end's files share. The page (web/shell.html) owns the canvas, the
+// What the browser back end's files share. The page (web/index.html) owns the canvas, the
 // keyboard and pad state, the audio context and the saved-files store; these calls reach it.
 #pragma once
 
