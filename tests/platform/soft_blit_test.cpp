@@ -685,9 +685,12 @@ TEST(SoftBlit, WholeUpscaleMakesBlocksInPlaceAndNothingElse) {
   struct Case {
     int w, h, scale, dx, dy, targetW, targetH;
     bool drawn;
+    int pad = 3;  // pixels past each target row; 4 with dx 0 puts rows on 16-byte lines
   };
   const Case cases[] = {
       {9, 5, 2, 0, 0, 18, 10, true},  {9, 5, 2, 3, 1, 24, 13, true},
+      // Rows on 16-byte lines take the stores that pass the cache.
+      {10, 5, 2, 0, 1, 20, 11, true, 4}, {9, 5, 1, 0, 0, 12, 5, true, 4},
       {7, 4, 3, 2, 5, 25, 18, true},  {8, 3, 1, 1, 1, 10, 5, true},
       {9, 5, 2, 1, 0, 18, 10, false},  // one column too wide
       {9, 5, 2, 0, 1, 18, 10, false},  // one row too tall
@@ -695,10 +698,10 @@ TEST(SoftBlit, WholeUpscaleMakesBlocksInPlaceAndNothingElse) {
   };
   for (const Case& c : cases) {
     const Buffer src = NumberedSource(c.w, c.h);
-    Buffer target(c.targetW, c.targetH, c.targetW + 3);
+    Buffer target(c.targetW, c.targetH, c.targetW + c.pad);
     soft::UpscaleWhole(target.canvas, src.canvas, c.scale, c.dx, c.dy);
     for (int y = 0; y < c.targetH; ++y) {
-      for (int x = 0; x < c.targetW + 3; ++x) {
+      for (int x = 0; x < c.targetW + c.pad; ++x) {
         const int sx = c.scale > 0 ? (x - c.dx) / c.scale : -1;
         const int sy = c.scale > 0 ? (y - c.dy) / c.scale : -1;
         const bool inside = c.drawn && x >= c.dx && y >= c.dy && sx < c.w && sy < c.h;
