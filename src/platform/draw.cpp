@@ -94,6 +94,69 @@ soft::Canvas CanvasOf(SDL_Surface* surface) {
                       surface->pitch / 4};
 }
 
+// The back buffer's clear is put off until something other than a plain copy draws on it or
+// it is read. The copies that come first (a full-screen picture, the play field's
+// background) cover their part of it, and the clear then fills only what they left: the same
+// pixels, with a fifth less memory written in a play frame and none on the title.
+struct DeferredClear {
+  static constexpr int kMost = 32;
+  bool pending = false;
+  soft::Rect left[kMost];  // still to be cleared, not overlapping
+  int count = 0;
+};
+DeferredClear deferred;
+
+const soft::Paint kClearPaint{soft::Blend::Copy, 255, 0, 0, 0};
+
+void ClearLater(const soft::Canvas& canvas) {
+  deferred.pending = true;
+  deferred.left[0] = soft::Rect{0, 0, canvas.width, canvas.height};
+  deferred.count = 1;
+}
+
+// Fills what is left of a put-off clear; before anything but a plain copy draws or reads.
+void SettleClear() {
+  if (!deferred.pending) return;
+  deferred.pending = false;
+  const soft::Canvas canvas = CanvasOf(S().canvas);
+  for (int i = 0; i < deferred.count; ++i) soft::FillRect(canvas, deferred.left[i], kClearPaint);
+  deferred.count = 0;
+}
+
+// A plain copy has written every pixel of `done`: nothing there is left to clear.
+void CoveredByCopy(const soft::Rect& done) {
+  if (!deferred.pending || done.w <= 0 || done.h <= 0) return;
+  soft::Rect pieces[DeferredClear::kMost * 4];
+  int n = 0;
+  const int dx1 = done.x + done.w, dy1 = done.y + done.h;
+  for (int i = 0; i < deferred.count; ++i) {
+    const soft::Rect& a = deferred.left[i];
+    const int ax1 = a.x + a.w, ay1 = a.y + a.h;
+    const int x0 = std::max(a.x, done.x), y0 = std::max(a.y, done.y);
+    const int x1 = std::min(ax1, dx1), y1 = std::min(ay1, dy1);
+    if (x1 <= x0 || y1 <= y0) {
+      pieces[n++] = a;
+      continue;
+    }
+    // What of `a` lies above, below, left and right of the copy.
+    if (y0 > a.y) pieces[n++] = soft::Rect{a.x, a.y, a.w, y0 - a.y};
+    if (ay1 > y1) pieces[n++] = soft::Rect{a.x, y1, a.w, ay1 - y1};
+    if (x0 > a.x) pieces[n++] = soft::Rect{a.x, y0, x0 - a.x, y1 - y0};
+    if (ax1 > x1) pieces[n++] = soft::Rect{x1, y0, ax1 - x1, y1 - y0};
+  }
+  if (n > DeferredClear::kMost) {
+    // Too scattered to keep: clear the pieces now (none of them overlaps the copy).
+    const soft::Canvas canvas = CanvasOf(S().canvas);
+    for (int i = 0; i < n; ++i) soft::FillRect(canvas, pieces[i], kClearPaint);
+    deferred.pending = false;
+    deferred.count = 0;
+    return;
+  }
+  std::copy(pieces, pieces + n, deferred.left);
+  deferred.count = n;
+  if (n == 0) deferred.pending = false;
+}
+
 SDL_Surface* NewPixels(int w, int h) {
   return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
@@ -312,6 +375,7 @@ void CopyPicture(const plat::Picture& pic, const Look& look, const SDL_Rect& sou
   // turns every other copy into a temporary surface first.
   const bool plain = std::fmod(degrees, 360.0) == 0 && flip == SDL_FLIP_NONE;
   if (pic.pixels != nullptr) {
+    const bool onBackBuffer = S().canvasTarget == S().canvas;
     const soft::Canvas target = CanvasOf(S().canvasTarget);
     const soft::Canvas from = CanvasOf(pic.pixels);
     const soft::Rect part{source.x, source.y, source.w, source.h};
@@ -324,12 +388,15 @@ void CopyPicture(const plat::Picture& pic, const Look& look, const SDL_Rect& sou
       soft::Paint paint = SoftPaint(look);
       // An opaque picture blended at full strength is a copy; the back buffer's alpha is 255
       // either way (a picture target's is not, so it keeps the blend).
-      if (pic.opaque && paint.blend == soft::Blend::Alpha && paint.alpha == 255 &&
-          S().canvasTarget == S().canvas) {
+      if (pic.opaque && paint.blend == soft::Blend::Alpha && paint.alpha == 255 && onBackBuffer) {
         paint.blend = soft::Blend::Copy;
       }
-      soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y), paint);
+      if (onBackBuffer && paint.blend != soft::Blend::Copy) SettleClear();
+      const soft::Rect done =
+          soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y), paint);
+      if (onBackBuffer && paint.blend == soft::Blend::Copy) CoveredByCopy(done);
     } else {
+      if (onBackBuffer) SettleClear();
       const double cx = centre != nullptr ? centre->x : dst.w / 2.0;
       const double cy = centre != nullptr ? centre->y : dst.h / 2.0;
       soft::CopyTransformed(target, from, part, dst.x, dst.y, dst.w, dst.h, degrees, cx, cy,
@@ -462,6 +529,7 @@ bool CreateBackBuffer() {
     s.canvas = NewPixels(kScreenWidth, kScreenHeight);
     if (s.canvas == nullptr) return false;
     SDL_FillRect(s.canvas, nullptr, 0xFF000000u);
+    deferred = DeferredClear{};
     s.canvasTarget = s.canvas;
     s.target = nullptr;
     if (s.kind == BackendKind::Headless) return true;  // presented into the snapshot
@@ -488,6 +556,7 @@ void ReleaseBackBuffer() {
   s.canvas = nullptr;
   s.canvasTarget = nullptr;
   s.soft = false;
+  deferred = DeferredClear{};
 }
 
 void ReleaseTextures() {
@@ -556,6 +625,7 @@ bool CompositeIntoWindowSurface() {
 void CompositeBackBuffer() {
   State& s = S();
   s.windowSurfacePresent = false;
+  if (s.soft) SettleClear();
   if (s.soft && s.kind == BackendKind::Headless) {
     for (int y = 0; y < kScreenHeight; ++y) {
       std::memcpy(static_cast<uint8_t*>(s.snapshot->pixels) + y * s.snapshot->pitch,
@@ -629,9 +699,12 @@ void ClearScreen() {
   plat::NoteDrawStart();
   State& s = S();
   if (s.soft) {
-    soft::FillRect(CanvasOf(s.canvasTarget),
-                   soft::Rect{0, 0, s.canvasTarget->w, s.canvasTarget->h},
-                   soft::Paint{soft::Blend::Copy, 255, 0, 0, 0});
+    if (s.canvasTarget == s.canvas) {
+      ClearLater(CanvasOf(s.canvas));
+    } else {
+      soft::FillRect(CanvasOf(s.canvasTarget),
+                     soft::Rect{0, 0, s.canvasTarget->w, s.canvasTarget->h}, kClearPaint);
+    }
     return;
   }
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -730,6 +803,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int image) {
   if (!EnsurePicture(sheet)) return -1;
   State& s = S();
   if (s.soft) {
+    SettleClear();
     soft::CopyPlain(CanvasOf(sheet.pic.pixels), CanvasOf(s.canvas),
                     soft::Rect{x1, y1, x2 - x1, y2 - y1}, found->rect.x, found->rect.y,
                     soft::Paint{});
@@ -760,6 +834,7 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
                                 Scale255(static_cast<int>(color & 0xFF), draw.bright[2]),
                                 SDL_BLENDMODE_NONE);
   if (S().soft) {
+    if (S().canvasTarget == S().canvas) SettleClear();
     const soft::Canvas target = CanvasOf(S().canvasTarget);
     soft::Paint paint = SoftPaint(look);
     if (filled) {

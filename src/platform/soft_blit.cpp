@@ -533,13 +533,13 @@ FillRowFn PickFillRow(const Paint& paint) {
 
 }  // namespace detail
 
-void CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int dy,
+Rect CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int dy,
                const Paint& paint) {
-  if (!Usable(target) || !Usable(src)) return;
-  if ((paint.blend != Blend::Copy) && paint.alpha == 0) return;
+  if (!Usable(target) || !Usable(src)) return {};
+  if ((paint.blend != Blend::Copy) && paint.alpha == 0) return {};
   // In 64 bits: positions and sizes near the int limits must not overflow.
   int64_t sx = part.x, sy = part.y, w = part.w, h = part.h, x = dx, y = dy;
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return {};
   // The part within the source, moving the target position along with its corner.
   if (sx < 0) {
     w += sx;
@@ -566,7 +566,7 @@ void CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int d
   }
   w = std::min(w, int64_t{target.width} - x);
   h = std::min(h, int64_t{target.height} - y);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return {};
 
   const int n = static_cast<int>(w);
   uint32_t* out = PixelAt(target, x, y);
@@ -582,6 +582,7 @@ void CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int d
   const detail::BlendRowFn row = detail::PickBlendRow(paint);
   for (int64_t j = 0; j < h; ++j, out += target.pitch, in += src.pitch) row(out, in, n, paint);
 #endif
+  return Rect{static_cast<int>(x), static_cast<int>(y), n, static_cast<int>(h)};
 }
 
 void FillRect(const Canvas& target, Rect rect, const Paint& paint) {

@@ -40,8 +40,9 @@ struct Rect {
 };
 
 // Draws `part` of `src` unscaled with its top-left corner at (dx, dy), clipped to the
-// target. `part` is clipped to the source first.
-void CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int dy,
+// target. `part` is clipped to the source first. Returns the target's rectangle it drew on
+// (empty when none), every pixel of which a Copy blend has written.
+Rect CopyPlain(const Canvas& target, const Canvas& src, Rect part, int dx, int dy,
                const Paint& paint);
 
 // Draws `part` of `src` scaled onto the rectangle (dx, dy, dw, dh), mirrored as asked, then

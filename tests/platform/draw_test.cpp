@@ -501,6 +501,58 @@ TEST_P(SurfaceDraw, PicturesSurviveAChangeOfRenderer) {
   DeleteImage(canvas);
 }
 
+// The clear may be put off while plain copies cover parts of the frame: whatever comes
+// after them, nothing of the last frame may show where the new one drew nothing.
+TEST_P(SurfaceDraw, AClearLeavesNothingOfTheLastFrame) {
+  WriteRedBlue("rb.png");
+  const int image = LoadImage("rb.png");
+  ASSERT_GE(image, 0);
+  const int frozen = CreateRenderTarget(640, 480);
+  ASSERT_GE(frozen, 0);
+  enum class Then { Nothing, Copies, CopiesThenBlend, CopiesThenRect, CopiesThenGrab, ScatteredCopies };
+  for (const Then then : {Then::Nothing, Then::Copies, Then::CopiesThenBlend, Then::CopiesThenRect,
+                          Then::CopiesThenGrab, Then::ScatteredCopies}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    DrawRect(0, 0, 640, 480, MakeColor(255, 255, 255), true);  // the last frame: all white
+    PresentFrame();
+    ClearScreen();
+    if (then != Then::Nothing) {
+      DrawImage(100, 100, image, false);  // plain copies, one over the other's edge
+      DrawImage(102, 101, image, false);
+    }
+    if (then == Then::CopiesThenBlend) DrawImage(300, 300, image, true);
+    if (then == Then::CopiesThenRect) DrawRect(400, 400, 402, 402, MakeColor(0, 255, 0), true);
+    if (then == Then::CopiesThenGrab) {
+      // The frozen frame under the pause menu is taken from the back buffer.
+      GetDrawScreenGraph(0, 0, 640, 480, frozen);
+      ClearScreen();
+      DrawImage(0, 0, frozen, false);
+    }
+    if (then == Then::ScatteredCopies) {
+      for (int i = 0; i < 40; ++i) DrawImage(10 + 12 * i, 20 + 7 * i, image, false);
+    }
+    PresentFrame();
+    const bool copied = then != Then::Nothing;
+    EXPECT_EQ(headless::ReadPixel(99, 100), kBlack);
+    EXPECT_EQ(headless::ReadPixel(100, 100), copied ? kRed : kBlack);
+    EXPECT_EQ(headless::ReadPixel(105, 102), copied ? kBlue : kBlack);
+    EXPECT_EQ(headless::ReadPixel(100, 101), copied ? kRed : kBlack);
+    EXPECT_EQ(headless::ReadPixel(100, 102), kBlack);
+    EXPECT_EQ(headless::ReadPixel(106, 101), kBlack);
+    EXPECT_EQ(headless::ReadPixel(0, 0), kBlack);
+    EXPECT_EQ(headless::ReadPixel(639, 479), kBlack);
+    EXPECT_EQ(headless::ReadPixel(301, 300), then == Then::CopiesThenBlend ? kRed : kBlack);
+    EXPECT_EQ(headless::ReadPixel(400, 401), then == Then::CopiesThenRect ? kGreen : kBlack);
+    if (then == Then::ScatteredCopies) {
+      EXPECT_EQ(headless::ReadPixel(10 + 12 * 39, 20 + 7 * 39), kRed);
+      EXPECT_EQ(headless::ReadPixel(10 + 12 * 39 + 4, 20 + 7 * 39), kBlack);
+      EXPECT_EQ(headless::ReadPixel(10 + 12 * 20, 20 + 7 * 20 + 2), kBlack);
+    }
+  }
+  DeleteImage(image);
+  DeleteImage(frozen);
+}
+
 std::string ModeName(const ::testing::TestParamInfo<headless::DrawMode>& info) {
   return info.param == headless::DrawMode::Surface ? "Own" : "Sdl";
 }
