@@ -43,8 +43,6 @@ const Palette kVioletNight = {Hex(0x0c0a24), Hex(0x2a1e5a), Hex(0x6a4a8a), Hex(0
 const Palette kVioletDawn = {Hex(0x1c1850), Hex(0x7a5aa0), Hex(0xffc0a0), Hex(0xfff0e0),
                              Hex(0xffd8c8), Hex(0x5a4680), 0.3, 0.62, true};
 // Star seas.
-const Palette kStarAmber = {Hex(0x8a5a2a), Hex(0x1a5a6a), {}, Hex(0xffc880), {}, {}, 0.25, 0.7, true};
-const Palette kStarCrimson = {Hex(0x9a1a3a), Hex(0x4a2a8a), {}, Hex(0xfff0f4), {}, {}, 0.5, 0.3, true};
 const Palette kCoreCyan = {Hex(0x1a7a9a), Hex(0x3a2a8a), {}, Hex(0xd8ffff), {}, {}, 0.5, 0.36, true};
 const Palette kStarViolet = {Hex(0x6a2a9a), Hex(0x1a6a8a), {}, Hex(0xf0e0ff), {}, {}, 0.7, 0.25, true};
 
@@ -81,6 +79,119 @@ void Space(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   });
   Stars(cr, w, h, seed + 9, 320);
   AddGlow(cr, p.sunX * w, p.sunY * h, w * 0.35, p.sun, 0.22);
+}
+
+// The open star sea of the key pages: a band of glowing gas across the frame, warped so it
+// reads as clouds and filaments rather than noise, cut by dark dust lanes, lit more strongly
+// toward the page's key light; stars in three depths (a fine dust of faint ones thickest in
+// the band, a scatter of middling ones, a few bright ones with a glint), each with its own
+// colour; and on request a far world with an air shell on its lit side.
+struct SpaceLook {
+  Rgb gasA, gasB;   // the band's two emission colours
+  Rgb light;        // the key star (and the light it throws on the figures)
+  double lx, ly;    // where the key light is
+  double bandY, bandSlope, bandWidth;  // the band passes (w/2, bandY) with this slope
+  double gain;                         // how brightly the gas glows
+  double px = 0, py = 0, pr = 0;       // the far world (pr 0: none)
+  Rgb land = {}, air = {};
+};
+
+void DeepSpace(cairo_t* cr, int w, int h, const SpaceLook& s, uint32_t seed) {
+  const double norm = std::sqrt(1 + s.bandSlope * s.bandSlope);
+  auto bandAt = [&](double x, double y) {
+    double d = (y - s.bandY - s.bandSlope * (x - w * 0.5)) / norm / s.bandWidth;
+    return std::exp(-d * d);
+  };
+  auto warp = [&](double x, double y, double& qx, double& qy) {
+    qx = Fbm(x / 260.0, y / 260.0, seed, 4);
+    qy = Fbm(x / 260.0 + 5.2, y / 260.0 + 1.3, seed, 4);
+  };
+  auto dustAt = [&](double x, double y, double qx, double qy) {
+    return Clamp01((Fbm(x / 110.0 + qy * 1.8, y / 110.0 + qx * 1.8, seed + 3, 5) - 0.52) * 3.2) *
+           bandAt(x, y);
+  };
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
+    double qx, qy;
+    warp(x, y, qx, qy);
+    double band = bandAt(x, y);
+    double n = Fbm(x / 170.0 + qx * 1.7, y / 170.0 + qy * 1.7, seed + 1, 6);
+    double gas = Clamp01((n - 0.36) * 1.9) * (0.15 + 0.85 * band);
+    double ridge = 1 - std::fabs(2 * Fbm(x / 80.0 + qx * 2.4, y / 80.0 + qy * 2.4, seed + 2, 5) - 1);
+    double fil = std::pow(ridge, 7) * (0.2 + 0.8 * band) * Clamp01(gas * 2.5);
+    double dust = dustAt(x, y, qx, qy);
+    double toLight = std::hypot(x - s.lx, y - s.ly) / w;
+    double lit = 0.45 + 1.1 * std::exp(-toLight * 2.6);
+    Rgb gasC = Mix(s.gasA, s.gasB, Clamp01((qy - 0.35) * 2.2));
+    gasC = Mix(gasC, s.light, Clamp01(0.5 - toLight));
+    double e = (gas * 0.42 + fil * 0.55) * lit * (1 - dust * 0.9) * s.gain;
+    // Deep space is not flat black: a little blue at the top, warmer unresolved starlight in
+    // the band.
+    Rgb c = Mix(Hex(0x04061a), Hex(0x020208), y / double(h));
+    c = Mix(c, Hex(0x1a1620), band * 0.35 * (1 - dust));
+    return Rgb{c.r + gasC.r * e, c.g + gasC.g * e, c.b + gasC.b * e};
+  });
+  // Stars. Their colours run from hot blue-white to cool orange, most near white.
+  const Rgb tints[5] = {Hex(0xa8c4ff), Hex(0xdce6ff), Hex(0xfff6ea), Hex(0xffe2b0), Hex(0xffb080)};
+  auto tint = [&](double u) { return tints[u < 0.2 ? 0 : u < 0.5 ? 1 : u < 0.78 ? 2 : u < 0.93 ? 3 : 4]; };
+  Rng rng(seed + 9);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int i = 0; i < 3200; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), keep = rng.Uniform(), b = rng.Uniform();
+    Rgb c = tint(rng.Uniform());
+    double qx, qy;
+    warp(x, y, qx, qy);
+    double density = (0.18 + 0.82 * bandAt(x, y)) * (1 - 0.85 * dustAt(x, y, qx, qy));
+    if (keep > density) continue;
+    SetColor(cr, c, 0.12 + 0.4 * b * b);
+    cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  for (int i = 0; i < 240; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
+    Rgb c = tint(rng.Uniform());
+    AddGlow(cr, x, y, 1.3 + b * 1.6, c, 0.35 + 0.5 * b);
+  }
+  for (int i = 0; i < 12; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
+    if (y > h * 0.58 && y < h * 0.82) continue;  // nothing bright behind the text
+    Rgb c = tint(rng.Uniform());
+    AddGlow(cr, x, y, 7 + b * 8, c, 0.25);
+    AddGlow(cr, x, y, 2.2, {1, 1, 1}, 0.95);
+    GlowEllipse(cr, x, y, 9 + b * 9, 1.0, c, 0.45, true);
+    GlowEllipse(cr, x, y, 1.0, 9 + b * 9, c, 0.45, true);
+  }
+  // The far world: night side nearly black against the stars, a soft terminator, banded cloud
+  // on the day side, and the air glowing along the lit limb and a little beyond it.
+  if (s.pr > 0) {
+    // The star stands a little behind the world, so its day side shows as a wide crescent.
+    double lx = s.lx - s.px, ly = s.ly - s.py, ll = std::hypot(lx, ly);
+    lx = lx / ll * 0.92; ly = ly / ll * 0.92;
+    const double lz = -0.39;
+    int y0 = static_cast<int>(s.py - s.pr * 1.25), y1 = static_cast<int>(s.py + s.pr * 1.25) + 1;
+    ShadePixels(cr, y0, y1, [&](int x, int y, Rgb under) {
+      double dx = (x + 0.5 - s.px) / s.pr, dy = (y + 0.5 - s.py) / s.pr, r = std::hypot(dx, dy);
+      if (r > 1.25) return under;
+      // The air beyond the limb, facing the light.
+      double face = Clamp01((dx * lx + dy * ly) / r + 0.3);
+      double k = std::exp(-std::max(0.0, r - 1) * 20) * face * 0.9;
+      under = {under.r + s.air.r * k, under.g + s.air.g * k, under.b + s.air.b * k};
+      if (r >= 1) return under;
+      double nz = std::sqrt(1 - r * r);
+      double lam = dx * lx + dy * ly + nz * lz;
+      double day = Clamp01((lam + 0.08) * 2.2);
+      double cloud = Fbm(dx * 2.2 / (0.35 + nz), dy * 7 + Fbm(dx * 3, dy * 3, seed + 40, 3) * 2,
+                         seed + 41, 5);
+      Rgb surf = Mix(s.land, Lighten(s.land, 0.75), Clamp01((cloud - 0.48) * 3));
+      Rgb c = Mix(Hex(0x030408), Scale(surf, 0.35 + 0.75 * Clamp01(lam)), day);
+      double rim = std::pow(1 - nz, 2) * Clamp01(lam * 1.6 + 0.45);
+      c = Mix(c, s.air, Clamp01(rim * 1.2));
+      double aa = Clamp01((1 - r) * s.pr);  // the edge's last pixel
+      return Mix(under, c, aa);
+    });
+  }
+  AddGlow(cr, s.lx, s.ly, w * 0.32, s.light, 0.16);
 }
 
 // A warm room of shelves lit by a lamp (the archive), or a cool hall of pillars with a tall
@@ -874,13 +985,41 @@ void CloudSea(cairo_t* cr, int h, double y0, const Palette& p, uint32_t seed) {
   });
 }
 
+// The stroke across the star sea: a crescent of light thickest in its middle and drawn to
+// points at both ends, white-hot at its core inside a coloured bloom, shedding sparks.
 void Slash(cairo_t* cr, Rgb c) {
-  for (int layer = 0; layer < 4; ++layer) {
+  const double cx = 330, cy = 520, R = 468, a0 = -2.8, a1 = -0.3;
+  auto crescent = [&](double thick, double grow) {
     cairo_new_path(cr);
-    cairo_arc(cr, 330, 520, 470 - layer * 4, -2.75, -0.35);
-    SetColor(cr, layer == 3 ? Hex(0xffffff) : c, 0.18 + 0.2 * layer);
-    cairo_set_line_width(cr, 40 - layer * 12);
-    cairo_stroke(cr);
+    const int n = 64;
+    for (int i = 0; i <= n; ++i) {
+      double t = i / double(n), a = a0 + (a1 - a0) * t;
+      double r = R + grow * std::sin(kPi * t);
+      cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    for (int i = n; i >= 0; --i) {
+      double t = i / double(n), a = a0 + (a1 - a0) * t;
+      // Thicker toward the end the blade finished on.
+      double r = R - thick * std::pow(std::sin(kPi * t), 0.8) * (0.6 + 0.4 * t);
+      cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+  };
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  const double thick[4] = {46, 26, 12, 4}, grow[4] = {16, 8, 3, 0.5}, alpha[4] = {0.16, 0.28, 0.55, 1};
+  for (int k = 0; k < 4; ++k) {
+    crescent(thick[k], grow[k]);
+    SetColor(cr, k == 3 ? Hex(0xffffff) : k == 2 ? Lighten(c, 0.6) : c, alpha[k]);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  Rng rng(77);
+  for (int i = 0; i < 26; ++i) {
+    double t = rng.Range(0.15, 0.95), a = a0 + (a1 - a0) * t, r = R - rng.Range(-6, 30);
+    double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+    if (y > 280) continue;
+    AddGlow(cr, x, y, rng.Range(2, 5), Lighten(c, 0.7), 0.8);
   }
 }
 
@@ -1341,6 +1480,17 @@ void Crate(cairo_t* cr, double x, double y, double s) {
 
 // ------------------------------------------------------------------ pages
 
+// The open star sea of each route's space pages, lit from where the story's light is.
+// Her rival's wake vanishes to the upper right, toward the fortress's amber heart.
+const SpaceLook kAmberDeep = {Hex(0xc8783a), Hex(0x2a7a8a), Hex(0xffc880), 600, 110, 210, -0.45, 105, 1.0};
+// The shattering core, upper right.
+const SpaceLook kCrimsonDeep = {Hex(0xc82a58), Hex(0x5a3ab8), Hex(0xffd0dc), 540, 70, 200, 0.5, 115, 1.0};
+// The stroke's light from above.
+const SpaceLook kVioletDeep = {Hex(0x8a4ad0), Hex(0x2a8ab0), Hex(0xe8dcff), 330, 40, 175, 0.3, 115, 1.25};
+// The far star they steer for, and the world under it that will be home.
+const SpaceLook kNewHome = {Hex(0x8a4ad8), Hex(0x3aa0c0), Hex(0xffe8c0), 575, 58, 175, -0.5, 120, 2.6,
+                            568, 218, 46, Hex(0x3a7aa8), Hex(0x9ad8ff)};
+
 // One page: its scenery (drawn under the text's full scrim), its figures (on their own layer,
 // which takes a lighter share of the scrim), and the colour the scrim pulls toward.
 struct Page {
@@ -1479,7 +1629,7 @@ Page PageFor(int route, int number) {
     case 11:
       // Her rival's light vanishing into the star sea; Lise reaches after it, spent.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarAmber, seed);
+                DeepSpace(cr, w, h, kAmberDeep, seed);
                 Core(cr, 560, 250, 12, Hex(0xffb070), 0, seed);
                 Trail(cr, 440, 150, 590, 62, Hex(0xff8aa8));
               },
@@ -1554,7 +1704,7 @@ Page PageFor(int route, int number) {
     case 21:
       // The heart shatters; Lise dives and catches her rival's falling hand.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarCrimson, seed);
+                DeepSpace(cr, w, h, kCrimsonDeep, seed);
                 Core(cr, 540, 70, 36, Hex(0xff8aa8), 1, seed);
               },
               [](cairo_t* cr, int, int) {
@@ -1773,7 +1923,7 @@ Page PageFor(int route, int number) {
     case 41:
       // One stroke across the star sea; her rival laughs and gives up.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarViolet, seed);
+                DeepSpace(cr, w, h, kVioletDeep, seed);
                 Slash(cr, Lighten(kStarViolet.top, 0.4));
               },
               [](cairo_t* cr, int, int) {
@@ -1846,7 +1996,7 @@ Page PageFor(int route, int number) {
     default:
       // Two pairs of wings over the star sea.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarViolet, seed);
+                DeepSpace(cr, w, h, kNewHome, seed);
                 // The far star they steer for, and the wake of their flight toward it.
                 GuideStar(cr, 575, 58, 150, 70, 0.35, 0.35);
                 Trail(cr, 120, 300, 250, 200, Lighten(kStarViolet.top, 0.5));
@@ -1871,12 +2021,15 @@ struct SceneRim {
 
 std::vector<SceneRim> RimsFor(int route, int number) {
   switch (route * 10 + number) {
+    case 11: return {{1, -0.4, Hex(0xffc890), 0.5}};                              // her wake, the core
     case 14: return {{1, -0.2, Hex(0xffc080), 0.55}};                             // the low sun
     case 15: return {{-0.5, 0.85, Hex(0xffe0b8), 0.6}};                           // dawn, below her
     case 21: return {{0.7, -0.7, Hex(0xffa0c0), 0.75}};                            // the core bursting
     case 22: return {{-0.8, -0.6, Hex(0xcfe4ff), 0.7}, {0.8, -0.6, Hex(0xcfe4ff), 0.7}};  // the window
     case 32: return {{0, -1, Hex(0x9af0ff), 0.45}};                               // the core above
+    case 41: return {{0.2, -1, Hex(0xe4d8ff), 0.45}};                             // the stroke
     case 44: return {{0.7, -0.7, Hex(0xd8d0ff), 0.35}};                           // the moon
+    case 46: return {{0.8, -0.6, Hex(0xffe8c8), 0.5}};                            // the far star
     default: return {};
   }
 }
