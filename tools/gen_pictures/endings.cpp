@@ -72,6 +72,60 @@ void Sky(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   if (p.stars) Stars(cr, w, h * 0.5, seed + 5, 140);
 }
 
+// A low sun's sky for the dusk pages: the gradient warms toward the sun; three decks of cloud
+// (thin high streaks lit pink from below, a middle deck of darker billows with gold linings
+// where they face the sun, haze banks on the horizon) each paler and bluer with distance; and
+// rays fanning from the sun through the gaps of the middle deck.
+void SunsetSky(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
+  const double sx = p.sunX * w, sy = p.sunY * h;
+  struct Deck {
+    double y0, y1, sx, sy, cover;  // band, feature size, how much of it is cloud
+    Rgb shade, lit;
+  };
+  const Deck decks[3] = {
+      {20, 120, 260, 16, 0.5, Mix(p.top, p.mid, 0.5), Hex(0xffb0a0)},
+      {95, 228, 120, 40, 0.56, Scale(Mix(p.cloudShade, p.top, 0.3), 0.62), p.cloudLit},
+      {185, 252, 220, 12, 0.42, Mix(p.cloudShade, p.mid, 0.5), Lighten(p.low, 0.3)},
+  };
+  auto density = [&](const Deck& d, int i, double x, double y) {
+    double env = Clamp01((y - d.y0) / 24.0) * Clamp01((d.y1 - y) / 24.0);
+    double n = Fbm(x / d.sx + i * 7.1, y / d.sy + Fbm(x / 300.0, y / 60.0, seed + 30 + i, 2) * 1.5,
+                   seed + 20 + i, 5);
+    return Clamp01((n - (1 - d.cover)) * 5) * env;
+  };
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
+    double t = y / double(h);
+    Rgb c = t < 0.5 ? Mix(p.top, p.mid, t / 0.5) : Mix(p.mid, p.low, Clamp01((t - 0.5) / 0.3));
+    double dist = std::hypot(x - sx, (y - sy) * 1.6) / w;
+    c = Mix(c, p.sun, Clamp01(0.5 - dist * 1.2) * 0.85);
+    // Rays: a fan of brighter wedges about the sun, faint, only above the cloud sea.
+    double ang = std::atan2(y - sy, x - sx);
+    double ray = Clamp01((Noise(ang * 9 + 40, 0.5, seed + 50) - 0.45) * 3.0);
+    double rayK = ray * Clamp01(1 - dist * 1.6) * Clamp01((sy - y) / 60.0 + 0.6) * 0.22;
+    c = Mix(c, p.sun, rayK);
+    for (int i = 0; i < 3; ++i) {
+      const Deck& d = decks[i];
+      if (y < d.y0 || y > d.y1) continue;
+      double a = density(d, i, x, y);
+      if (a <= 0) continue;
+      // Lined where the cloud's edge faces the sun: less cloud one step toward it.
+      double ux = sx - x, uy = sy - y, ul = std::hypot(ux, uy) + 1e-6;
+      double edge = Clamp01((a - density(d, i, x + ux / ul * 5, y + uy / ul * 5)) * 2.2);
+      double near = std::exp(-dist * 3.2);
+      double under = Clamp01((y - (d.y0 + d.y1) * 0.5) / (d.y1 - d.y0) * 2 + 0.5);
+      Rgb cl = Mix(d.shade, d.lit, Clamp01(under * 0.3 + edge * (0.7 + near)));
+      cl = Mix(cl, p.sun, Clamp01(edge * near * 1.4));
+      // Farther decks sit lower and fade into the haze.
+      cl = Mix(cl, c, 0.08 + 0.12 * i);
+      c = Mix(c, cl, a * (i == 0 ? 0.6 : 0.92));
+    }
+    return c;
+  });
+  AddGlow(cr, sx, sy, w * 0.22, p.sun, 0.4);
+  AddGlow(cr, sx, sy, 26, {1, 1, 1}, 0.7);
+  AddGlow(cr, sx, sy, 12, {1, 1, 1}, 1.0);
+}
+
 void Space(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
     double neb = Clamp01((Fbm(x / 200.0, y / 160.0, seed, 5) - 0.42) * 2.4) * 0.6;
@@ -1670,7 +1724,7 @@ Page PageFor(int route, int number) {
     case 14:
       // Garrod leans out of the mended flying boat; over her shoulder.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Sky(cr, w, h, kAmberDusk, seed);
+                SunsetSky(cr, w, h, kAmberDusk, seed);
                 CloudSea(cr, h, 250, kAmberDusk, seed + 7);
               },
               [](cairo_t* cr, int, int) {
