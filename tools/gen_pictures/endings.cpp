@@ -651,16 +651,62 @@ void Pier(cairo_t* cr, double x0, double x1, double y, int people, bool lit) {
             {Hex(0x5a4a3a), Hex(0x2a2018)}, 1.5, Hex(0x140c08), 1);
     if (lit) AddGlow(cr, x + 1.5, y - 24, 12, Hex(0xffc060), 0.9);
   }
+  // The patrol waving her home: small figures in the patrol's navy coats with white scarves,
+  // each her own height, hair and wave, so they read as people rather than posts.
   Rng rng(71);
+  const Rgb hairs[4] = {Hex(0x4a2e1e), Hex(0x1e1a22), Hex(0xc89a58), Hex(0x7a3a22)};
+  const Tone skin = {Hex(0xf0c8a8), Hex(0xb88870)};
+  const Rgb ink = Hex(0x100810);
   for (int i = 0; i < people; ++i) {
-    double px = x0 + 14 + i * 13, s = rng.Range(0.9, 1.1);
-    Rgb coat = Mix(Hex(0x33508c), Hex(0x8a3a3a), rng.Uniform() * 0.5);
-    const Joint arm[2] = {{px + 2, y - 18 * s, 1.3}, {px + 6, y - 28 * s - (i % 2) * 3, 1.1}};
-    CelFill(cr, [=](cairo_t* c) { LimbPath(c, arm, 2); }, {coat, Scale(coat, 0.6)}, 1, Hex(0x100810), 0.8);
-    CelFill(cr, [=](cairo_t* c) { RoundRect(c, px - 3.5 * s, y - 20 * s, 7 * s, 15 * s, 2.5); },
-            {coat, Scale(coat, 0.6)}, 2, Hex(0x100810), 0.8);
-    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, y - 24 * s, 3.4 * s, 3.6 * s); },
-            {Hex(0xf0c8a8), Hex(0xb88870)}, 1.2, Hex(0x100810), 0.8);
+    double px = x0 + 15 + i * 17 + rng.Range(-2.5, 2.5), s = rng.Range(0.8, 1.08);
+    Rgb coat = Mix(Hex(0x2a3e78), Hex(0x3a4a6a), rng.Uniform());
+    Tone coatT = {coat, Scale(coat, 0.55)};
+    Rgb hair = hairs[rng.Next() % 4];
+    double sway = rng.Range(-2.5, 2.5) * s;  // where the waving hand is in its swing
+    bool left = i % 3 == 1;                  // which hand waves
+    double side = left ? -1 : 1;
+    // Legs and boots.
+    for (int k = -1; k <= 1; k += 2) {
+      const Joint leg[2] = {{px + k * 1.6 * s, y - 9 * s, 1.3 * s}, {px + k * 2.0 * s, y - 1.0, 1.0 * s}};
+      CelFill(cr, [=](cairo_t* c) { LimbPath(c, leg, 2); }, {Hex(0x3a3040), Hex(0x1e1826)}, 1, ink, 0.7);
+    }
+    // The resting arm, behind the coat's edge.
+    const Joint rest[3] = {{px - side * 3.2 * s, y - 19 * s, 1.2 * s},
+                           {px - side * 4.4 * s, y - 14 * s, 1.1 * s},
+                           {px - side * 4.2 * s, y - 10 * s, 1.0 * s}};
+    CelFill(cr, [=](cairo_t* c) { LimbPath(c, rest, 3); }, coatT, 1, ink, 0.7);
+    // The coat: narrow at the shoulders, flared at the hem.
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 3.6 * s, y - 19.5 * s);
+              cairo_curve_to(c, px - 2 * s, y - 21.5 * s, px + 2 * s, y - 21.5 * s, px + 3.6 * s, y - 19.5 * s);
+              cairo_line_to(c, px + 4.8 * s, y - 8 * s);
+              cairo_curve_to(c, px + 2 * s, y - 7 * s, px - 2 * s, y - 7 * s, px - 4.8 * s, y - 8 * s);
+              cairo_close_path(c);
+            }, coatT, 1.6, ink, 0.8);
+    // A white scarf at the neck, its end blowing back.
+    CelFill(cr, [=](cairo_t* c) {
+              EllipsePath(c, px, y - 20 * s, 2.8 * s, 1.3 * s);
+              cairo_move_to(c, px + 1.5 * s, y - 20 * s);
+              cairo_line_to(c, px + 5.5 * s, y - 18 * s);
+              cairo_line_to(c, px + 2 * s, y - 18.6 * s);
+              cairo_close_path(c);
+            }, {Hex(0xf4eee8), Hex(0xa8a0b8)}, 0.8, ink, 0.6);
+    // Head, with hair over the crown and down the back.
+    double hy = y - 24.2 * s;
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, hy, 3.0 * s, 3.4 * s); }, skin, 1, ink, 0.7);
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 3.3 * s, hy + 1.2 * s);
+              cairo_curve_to(c, px - 3.8 * s, hy - 4.6 * s, px + 3.8 * s, hy - 4.6 * s, px + 3.3 * s, hy + 0.6 * s);
+              cairo_curve_to(c, px + 1.5 * s, hy - 1.4 * s, px - 1.5 * s, hy - 1.6 * s, px - 3.3 * s, hy + 1.2 * s);
+              cairo_close_path(c);
+            }, {hair, Scale(hair, 0.6)}, 1, ink, 0.7);
+    // The waving arm, raised high, the hand open.
+    Pt sh = {px + side * 3.2 * s, y - 19 * s};
+    Pt el = {px + side * 6.4 * s, y - 24 * s};
+    Pt hd = {px + side * 6.0 * s + sway, y - 30.5 * s};
+    const Joint wave[3] = {{sh.x, sh.y, 1.3 * s}, {el.x, el.y, 1.1 * s}, {hd.x, hd.y + 1.2 * s, 0.9 * s}};
+    CelFill(cr, [=](cairo_t* c) { LimbPath(c, wave, 3); }, coatT, 1, ink, 0.7);
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hd.x, hd.y, 1.3 * s, 1.6 * s); }, skin, 0.6, ink, 0.6);
   }
 }
 
