@@ -126,6 +126,27 @@ void SunsetSky(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   AddGlow(cr, sx, sy, 12, {1, 1, 1}, 1.0);
 }
 
+// The low sun's path across a cloud sea whose top is at y0: the cloud tops under the sun catch
+// its light, brightest near the horizon and on their lit crowns, and the horizon itself
+// dissolves into haze.
+void SunOnCloudSea(cairo_t* cr, int w, int h, const Palette& p, double y0) {
+  const double sx = p.sunX * w;
+  ShadePixels(cr, static_cast<int>(y0) - 30, h, [&](int x, int y, Rgb under) {
+    double below = (y - y0) / (h - y0);
+    double across = (x - sx) / (w * (0.12 + 0.35 * Clamp01(below)));
+    double path = std::exp(-across * across) * Clamp01(1 - below * 0.9);
+    double bright = Clamp01((under.r + under.g + under.b) / 3 * 1.6 - 0.35);
+    double k = path * (0.25 + 0.75 * bright) * 0.55;
+    Rgb c = Mix(under, p.sun, k);
+    double haze = std::exp(-std::fabs(y - y0) / 14.0) * 0.3;
+    return Mix(c, Mix(p.low, p.sun, 0.3), haze);
+  });
+  // The sun itself, sitting on the haze.
+  const double sy = p.sunY * h;
+  AddGlow(cr, sx, sy, 34, p.sun, 0.55);
+  AddGlow(cr, sx, sy, 11, {1, 1, 1}, 0.95);
+}
+
 void Space(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
     double neb = Clamp01((Fbm(x / 200.0, y / 160.0, seed, 5) - 0.42) * 2.4) * 0.6;
@@ -1772,6 +1793,7 @@ Page PageFor(int route, int number) {
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
                 SunsetSky(cr, w, h, kAmberDusk, seed);
                 CloudSea(cr, h, 250, kAmberDusk, seed + 7);
+                SunOnCloudSea(cr, w, h, kAmberDusk, 250);
               },
               [](cairo_t* cr, int, int) {
                 const double bx = 440, by = 214, bs = 2.3;
