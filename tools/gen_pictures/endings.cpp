@@ -1128,6 +1128,15 @@ void Slash(cairo_t* cr, Rgb c) {
   };
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  // The bloom: the light the stroke throws on the gas around it.
+  for (int k = 0; k < 10; ++k) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, R - 12, a0 + 0.15, a1 - 0.15);
+    SetColor(cr, c, 0.022);
+    cairo_set_line_width(cr, 150 - k * 14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  }
   const double thick[4] = {46, 26, 12, 4}, grow[4] = {16, 8, 3, 0.5}, alpha[4] = {0.16, 0.28, 0.55, 1};
   for (int k = 0; k < 4; ++k) {
     crescent(thick[k], grow[k]);
