@@ -43,8 +43,6 @@ const Palette kVioletNight = {Hex(0x0c0a24), Hex(0x2a1e5a), Hex(0x6a4a8a), Hex(0
 const Palette kVioletDawn = {Hex(0x1c1850), Hex(0x7a5aa0), Hex(0xffc0a0), Hex(0xfff0e0),
                              Hex(0xffd8c8), Hex(0x5a4680), 0.3, 0.62, true};
 // Star seas.
-const Palette kStarAmber = {Hex(0x8a5a2a), Hex(0x1a5a6a), {}, Hex(0xffc880), {}, {}, 0.25, 0.7, true};
-const Palette kStarCrimson = {Hex(0x9a1a3a), Hex(0x4a2a8a), {}, Hex(0xfff0f4), {}, {}, 0.5, 0.3, true};
 const Palette kCoreCyan = {Hex(0x1a7a9a), Hex(0x3a2a8a), {}, Hex(0xd8ffff), {}, {}, 0.5, 0.36, true};
 const Palette kStarViolet = {Hex(0x6a2a9a), Hex(0x1a6a8a), {}, Hex(0xf0e0ff), {}, {}, 0.7, 0.25, true};
 
@@ -74,6 +72,81 @@ void Sky(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   if (p.stars) Stars(cr, w, h * 0.5, seed + 5, 140);
 }
 
+// A low sun's sky for the dusk pages: the gradient warms toward the sun; three decks of cloud
+// (thin high streaks lit pink from below, a middle deck of darker billows with gold linings
+// where they face the sun, haze banks on the horizon) each paler and bluer with distance; and
+// rays fanning from the sun through the gaps of the middle deck.
+void SunsetSky(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
+  const double sx = p.sunX * w, sy = p.sunY * h;
+  struct Deck {
+    double y0, y1, sx, sy, cover;  // band, feature size, how much of it is cloud
+    Rgb shade, lit;
+  };
+  const Deck decks[3] = {
+      {20, 120, 260, 16, 0.5, Mix(p.top, p.mid, 0.5), Hex(0xffb0a0)},
+      {95, 228, 120, 40, 0.56, Scale(Mix(p.cloudShade, p.top, 0.3), 0.62), p.cloudLit},
+      {185, 252, 220, 12, 0.42, Mix(p.cloudShade, p.mid, 0.5), Lighten(p.low, 0.3)},
+  };
+  auto density = [&](const Deck& d, int i, double x, double y) {
+    double env = Clamp01((y - d.y0) / 24.0) * Clamp01((d.y1 - y) / 24.0);
+    double n = Fbm(x / d.sx + i * 7.1, y / d.sy + Fbm(x / 300.0, y / 60.0, seed + 30 + i, 2) * 1.5,
+                   seed + 20 + i, 5);
+    return Clamp01((n - (1 - d.cover)) * 5) * env;
+  };
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
+    double t = y / double(h);
+    Rgb c = t < 0.5 ? Mix(p.top, p.mid, t / 0.5) : Mix(p.mid, p.low, Clamp01((t - 0.5) / 0.3));
+    double dist = std::hypot(x - sx, (y - sy) * 1.6) / w;
+    c = Mix(c, p.sun, Clamp01(0.5 - dist * 1.2) * 0.85);
+    // Rays: a fan of brighter wedges about the sun, faint, only above the cloud sea.
+    double ang = std::atan2(y - sy, x - sx);
+    double ray = Clamp01((Noise(ang * 9 + 40, 0.5, seed + 50) - 0.45) * 3.0);
+    double rayK = ray * Clamp01(1 - dist * 1.6) * Clamp01((sy - y) / 60.0 + 0.6) * 0.22;
+    c = Mix(c, p.sun, rayK);
+    for (int i = 0; i < 3; ++i) {
+      const Deck& d = decks[i];
+      if (y < d.y0 || y > d.y1) continue;
+      double a = density(d, i, x, y);
+      if (a <= 0) continue;
+      // Lined where the cloud's edge faces the sun: less cloud one step toward it.
+      double ux = sx - x, uy = sy - y, ul = std::hypot(ux, uy) + 1e-6;
+      double edge = Clamp01((a - density(d, i, x + ux / ul * 5, y + uy / ul * 5)) * 2.2);
+      double near = std::exp(-dist * 3.2);
+      double under = Clamp01((y - (d.y0 + d.y1) * 0.5) / (d.y1 - d.y0) * 2 + 0.5);
+      Rgb cl = Mix(d.shade, d.lit, Clamp01(under * 0.3 + edge * (0.7 + near)));
+      cl = Mix(cl, p.sun, Clamp01(edge * near * 1.4));
+      // Farther decks sit lower and fade into the haze.
+      cl = Mix(cl, c, 0.08 + 0.12 * i);
+      c = Mix(c, cl, a * (i == 0 ? 0.6 : 0.92));
+    }
+    return c;
+  });
+  AddGlow(cr, sx, sy, w * 0.22, p.sun, 0.4);
+  AddGlow(cr, sx, sy, 26, {1, 1, 1}, 0.7);
+  AddGlow(cr, sx, sy, 12, {1, 1, 1}, 1.0);
+}
+
+// The low sun's path across a cloud sea whose top is at y0: the cloud tops under the sun catch
+// its light, brightest near the horizon and on their lit crowns, and the horizon itself
+// dissolves into haze.
+void SunOnCloudSea(cairo_t* cr, int w, int h, const Palette& p, double y0) {
+  const double sx = p.sunX * w;
+  ShadePixels(cr, static_cast<int>(y0) - 30, h, [&](int x, int y, Rgb under) {
+    double below = (y - y0) / (h - y0);
+    double across = (x - sx) / (w * (0.12 + 0.35 * Clamp01(below)));
+    double path = std::exp(-across * across) * Clamp01(1 - below * 0.9);
+    double bright = Clamp01((under.r + under.g + under.b) / 3 * 1.6 - 0.35);
+    double k = path * (0.25 + 0.75 * bright) * 0.55;
+    Rgb c = Mix(under, p.sun, k);
+    double haze = std::exp(-std::fabs(y - y0) / 14.0) * 0.3;
+    return Mix(c, Mix(p.low, p.sun, 0.3), haze);
+  });
+  // The sun itself, sitting on the haze.
+  const double sy = p.sunY * h;
+  AddGlow(cr, sx, sy, 34, p.sun, 0.55);
+  AddGlow(cr, sx, sy, 11, {1, 1, 1}, 0.95);
+}
+
 void Space(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
     double neb = Clamp01((Fbm(x / 200.0, y / 160.0, seed, 5) - 0.42) * 2.4) * 0.6;
@@ -81,6 +154,119 @@ void Space(cairo_t* cr, int w, int h, const Palette& p, uint32_t seed) {
   });
   Stars(cr, w, h, seed + 9, 320);
   AddGlow(cr, p.sunX * w, p.sunY * h, w * 0.35, p.sun, 0.22);
+}
+
+// The open star sea of the key pages: a band of glowing gas across the frame, warped so it
+// reads as clouds and filaments rather than noise, cut by dark dust lanes, lit more strongly
+// toward the page's key light; stars in three depths (a fine dust of faint ones thickest in
+// the band, a scatter of middling ones, a few bright ones with a glint), each with its own
+// colour; and on request a far world with an air shell on its lit side.
+struct SpaceLook {
+  Rgb gasA, gasB;   // the band's two emission colours
+  Rgb light;        // the key star (and the light it throws on the figures)
+  double lx, ly;    // where the key light is
+  double bandY, bandSlope, bandWidth;  // the band passes (w/2, bandY) with this slope
+  double gain;                         // how brightly the gas glows
+  double px = 0, py = 0, pr = 0;       // the far world (pr 0: none)
+  Rgb land = {}, air = {};
+};
+
+void DeepSpace(cairo_t* cr, int w, int h, const SpaceLook& s, uint32_t seed) {
+  const double norm = std::sqrt(1 + s.bandSlope * s.bandSlope);
+  auto bandAt = [&](double x, double y) {
+    double d = (y - s.bandY - s.bandSlope * (x - w * 0.5)) / norm / s.bandWidth;
+    return std::exp(-d * d);
+  };
+  auto warp = [&](double x, double y, double& qx, double& qy) {
+    qx = Fbm(x / 260.0, y / 260.0, seed, 4);
+    qy = Fbm(x / 260.0 + 5.2, y / 260.0 + 1.3, seed, 4);
+  };
+  auto dustAt = [&](double x, double y, double qx, double qy) {
+    return Clamp01((Fbm(x / 110.0 + qy * 1.8, y / 110.0 + qx * 1.8, seed + 3, 5) - 0.52) * 3.2) *
+           bandAt(x, y);
+  };
+  ShadePixels(cr, 0, h, [&](int x, int y, Rgb) {
+    double qx, qy;
+    warp(x, y, qx, qy);
+    double band = bandAt(x, y);
+    double n = Fbm(x / 170.0 + qx * 1.7, y / 170.0 + qy * 1.7, seed + 1, 6);
+    double gas = Clamp01((n - 0.36) * 1.9) * (0.15 + 0.85 * band);
+    double ridge = 1 - std::fabs(2 * Fbm(x / 80.0 + qx * 2.4, y / 80.0 + qy * 2.4, seed + 2, 5) - 1);
+    double fil = std::pow(ridge, 7) * (0.2 + 0.8 * band) * Clamp01(gas * 2.5);
+    double dust = dustAt(x, y, qx, qy);
+    double toLight = std::hypot(x - s.lx, y - s.ly) / w;
+    double lit = 0.45 + 1.1 * std::exp(-toLight * 2.6);
+    Rgb gasC = Mix(s.gasA, s.gasB, Clamp01((qy - 0.35) * 2.2));
+    gasC = Mix(gasC, s.light, Clamp01(0.5 - toLight));
+    double e = (gas * 0.42 + fil * 0.55) * lit * (1 - dust * 0.9) * s.gain;
+    // Deep space is not flat black: a little blue at the top, warmer unresolved starlight in
+    // the band.
+    Rgb c = Mix(Hex(0x04061a), Hex(0x020208), y / double(h));
+    c = Mix(c, Hex(0x1a1620), band * 0.35 * (1 - dust));
+    return Rgb{c.r + gasC.r * e, c.g + gasC.g * e, c.b + gasC.b * e};
+  });
+  // Stars. Their colours run from hot blue-white to cool orange, most near white.
+  const Rgb tints[5] = {Hex(0xa8c4ff), Hex(0xdce6ff), Hex(0xfff6ea), Hex(0xffe2b0), Hex(0xffb080)};
+  auto tint = [&](double u) { return tints[u < 0.2 ? 0 : u < 0.5 ? 1 : u < 0.78 ? 2 : u < 0.93 ? 3 : 4]; };
+  Rng rng(seed + 9);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  for (int i = 0; i < 3200; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), keep = rng.Uniform(), b = rng.Uniform();
+    Rgb c = tint(rng.Uniform());
+    double qx, qy;
+    warp(x, y, qx, qy);
+    double density = (0.18 + 0.82 * bandAt(x, y)) * (1 - 0.85 * dustAt(x, y, qx, qy));
+    if (keep > density) continue;
+    SetColor(cr, c, 0.12 + 0.4 * b * b);
+    cairo_rectangle(cr, std::floor(x), std::floor(y), 1, 1);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  for (int i = 0; i < 240; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
+    Rgb c = tint(rng.Uniform());
+    AddGlow(cr, x, y, 1.3 + b * 1.6, c, 0.35 + 0.5 * b);
+  }
+  for (int i = 0; i < 12; ++i) {
+    double x = rng.Range(0, w), y = rng.Range(0, h), b = rng.Uniform();
+    if (y > h * 0.58 && y < h * 0.82) continue;  // nothing bright behind the text
+    Rgb c = tint(rng.Uniform());
+    AddGlow(cr, x, y, 7 + b * 8, c, 0.25);
+    AddGlow(cr, x, y, 2.2, {1, 1, 1}, 0.95);
+    GlowEllipse(cr, x, y, 9 + b * 9, 1.0, c, 0.45, true);
+    GlowEllipse(cr, x, y, 1.0, 9 + b * 9, c, 0.45, true);
+  }
+  // The far world: night side nearly black against the stars, a soft terminator, banded cloud
+  // on the day side, and the air glowing along the lit limb and a little beyond it.
+  if (s.pr > 0) {
+    // The star stands a little behind the world, so its day side shows as a wide crescent.
+    double lx = s.lx - s.px, ly = s.ly - s.py, ll = std::hypot(lx, ly);
+    lx = lx / ll * 0.92; ly = ly / ll * 0.92;
+    const double lz = -0.39;
+    int y0 = static_cast<int>(s.py - s.pr * 1.25), y1 = static_cast<int>(s.py + s.pr * 1.25) + 1;
+    ShadePixels(cr, y0, y1, [&](int x, int y, Rgb under) {
+      double dx = (x + 0.5 - s.px) / s.pr, dy = (y + 0.5 - s.py) / s.pr, r = std::hypot(dx, dy);
+      if (r > 1.25) return under;
+      // The air beyond the limb, facing the light.
+      double face = Clamp01((dx * lx + dy * ly) / r + 0.3);
+      double k = std::exp(-std::max(0.0, r - 1) * 20) * face * 0.9;
+      under = {under.r + s.air.r * k, under.g + s.air.g * k, under.b + s.air.b * k};
+      if (r >= 1) return under;
+      double nz = std::sqrt(1 - r * r);
+      double lam = dx * lx + dy * ly + nz * lz;
+      double day = Clamp01((lam + 0.08) * 2.2);
+      double cloud = Fbm(dx * 2.2 / (0.35 + nz), dy * 7 + Fbm(dx * 3, dy * 3, seed + 40, 3) * 2,
+                         seed + 41, 5);
+      Rgb surf = Mix(s.land, Lighten(s.land, 0.75), Clamp01((cloud - 0.48) * 3));
+      Rgb c = Mix(Hex(0x030408), Scale(surf, 0.35 + 0.75 * Clamp01(lam)), day);
+      double rim = std::pow(1 - nz, 2) * Clamp01(lam * 1.6 + 0.45);
+      c = Mix(c, s.air, Clamp01(rim * 1.2));
+      double aa = Clamp01((1 - r) * s.pr);  // the edge's last pixel
+      return Mix(under, c, aa);
+    });
+  }
+  AddGlow(cr, s.lx, s.ly, w * 0.32, s.light, 0.16);
 }
 
 // A warm room of shelves lit by a lamp (the archive), or a cool hall of pillars with a tall
@@ -486,16 +672,62 @@ void Pier(cairo_t* cr, double x0, double x1, double y, int people, bool lit) {
             {Hex(0x5a4a3a), Hex(0x2a2018)}, 1.5, Hex(0x140c08), 1);
     if (lit) AddGlow(cr, x + 1.5, y - 24, 12, Hex(0xffc060), 0.9);
   }
+  // The patrol waving her home: small figures in the patrol's navy coats with white scarves,
+  // each her own height, hair and wave, so they read as people rather than posts.
   Rng rng(71);
+  const Rgb hairs[4] = {Hex(0x4a2e1e), Hex(0x1e1a22), Hex(0xc89a58), Hex(0x7a3a22)};
+  const Tone skin = {Hex(0xf0c8a8), Hex(0xb88870)};
+  const Rgb ink = Hex(0x100810);
   for (int i = 0; i < people; ++i) {
-    double px = x0 + 14 + i * 13, s = rng.Range(0.9, 1.1);
-    Rgb coat = Mix(Hex(0x33508c), Hex(0x8a3a3a), rng.Uniform() * 0.5);
-    const Joint arm[2] = {{px + 2, y - 18 * s, 1.3}, {px + 6, y - 28 * s - (i % 2) * 3, 1.1}};
-    CelFill(cr, [=](cairo_t* c) { LimbPath(c, arm, 2); }, {coat, Scale(coat, 0.6)}, 1, Hex(0x100810), 0.8);
-    CelFill(cr, [=](cairo_t* c) { RoundRect(c, px - 3.5 * s, y - 20 * s, 7 * s, 15 * s, 2.5); },
-            {coat, Scale(coat, 0.6)}, 2, Hex(0x100810), 0.8);
-    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, y - 24 * s, 3.4 * s, 3.6 * s); },
-            {Hex(0xf0c8a8), Hex(0xb88870)}, 1.2, Hex(0x100810), 0.8);
+    double px = x0 + 15 + i * 17 + rng.Range(-2.5, 2.5), s = rng.Range(0.8, 1.08);
+    Rgb coat = Mix(Hex(0x2a3e78), Hex(0x3a4a6a), rng.Uniform());
+    Tone coatT = {coat, Scale(coat, 0.55)};
+    Rgb hair = hairs[rng.Next() % 4];
+    double sway = rng.Range(-2.5, 2.5) * s;  // where the waving hand is in its swing
+    bool left = i % 3 == 1;                  // which hand waves
+    double side = left ? -1 : 1;
+    // Legs and boots.
+    for (int k = -1; k <= 1; k += 2) {
+      const Joint leg[2] = {{px + k * 1.6 * s, y - 9 * s, 1.3 * s}, {px + k * 2.0 * s, y - 1.0, 1.0 * s}};
+      CelFill(cr, [=](cairo_t* c) { LimbPath(c, leg, 2); }, {Hex(0x3a3040), Hex(0x1e1826)}, 1, ink, 0.7);
+    }
+    // The resting arm, behind the coat's edge.
+    const Joint rest[3] = {{px - side * 3.2 * s, y - 19 * s, 1.2 * s},
+                           {px - side * 4.4 * s, y - 14 * s, 1.1 * s},
+                           {px - side * 4.2 * s, y - 10 * s, 1.0 * s}};
+    CelFill(cr, [=](cairo_t* c) { LimbPath(c, rest, 3); }, coatT, 1, ink, 0.7);
+    // The coat: narrow at the shoulders, flared at the hem.
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 3.6 * s, y - 19.5 * s);
+              cairo_curve_to(c, px - 2 * s, y - 21.5 * s, px + 2 * s, y - 21.5 * s, px + 3.6 * s, y - 19.5 * s);
+              cairo_line_to(c, px + 4.8 * s, y - 8 * s);
+              cairo_curve_to(c, px + 2 * s, y - 7 * s, px - 2 * s, y - 7 * s, px - 4.8 * s, y - 8 * s);
+              cairo_close_path(c);
+            }, coatT, 1.6, ink, 0.8);
+    // A white scarf at the neck, its end blowing back.
+    CelFill(cr, [=](cairo_t* c) {
+              EllipsePath(c, px, y - 20 * s, 2.8 * s, 1.3 * s);
+              cairo_move_to(c, px + 1.5 * s, y - 20 * s);
+              cairo_line_to(c, px + 5.5 * s, y - 18 * s);
+              cairo_line_to(c, px + 2 * s, y - 18.6 * s);
+              cairo_close_path(c);
+            }, {Hex(0xf4eee8), Hex(0xa8a0b8)}, 0.8, ink, 0.6);
+    // Head, with hair over the crown and down the back.
+    double hy = y - 24.2 * s;
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, hy, 3.0 * s, 3.4 * s); }, skin, 1, ink, 0.7);
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 3.3 * s, hy + 1.2 * s);
+              cairo_curve_to(c, px - 3.8 * s, hy - 4.6 * s, px + 3.8 * s, hy - 4.6 * s, px + 3.3 * s, hy + 0.6 * s);
+              cairo_curve_to(c, px + 1.5 * s, hy - 1.4 * s, px - 1.5 * s, hy - 1.6 * s, px - 3.3 * s, hy + 1.2 * s);
+              cairo_close_path(c);
+            }, {hair, Scale(hair, 0.6)}, 1, ink, 0.7);
+    // The waving arm, raised high, the hand open.
+    Pt sh = {px + side * 3.2 * s, y - 19 * s};
+    Pt el = {px + side * 6.4 * s, y - 24 * s};
+    Pt hd = {px + side * 6.0 * s + sway, y - 30.5 * s};
+    const Joint wave[3] = {{sh.x, sh.y, 1.3 * s}, {el.x, el.y, 1.1 * s}, {hd.x, hd.y + 1.2 * s, 0.9 * s}};
+    CelFill(cr, [=](cairo_t* c) { LimbPath(c, wave, 3); }, coatT, 1, ink, 0.7);
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hd.x, hd.y, 1.3 * s, 1.6 * s); }, skin, 0.6, ink, 0.6);
   }
 }
 
@@ -874,13 +1106,50 @@ void CloudSea(cairo_t* cr, int h, double y0, const Palette& p, uint32_t seed) {
   });
 }
 
+// The stroke across the star sea: a crescent of light thickest in its middle and drawn to
+// points at both ends, white-hot at its core inside a coloured bloom, shedding sparks.
 void Slash(cairo_t* cr, Rgb c) {
-  for (int layer = 0; layer < 4; ++layer) {
+  const double cx = 330, cy = 520, R = 468, a0 = -2.8, a1 = -0.3;
+  auto crescent = [&](double thick, double grow) {
     cairo_new_path(cr);
-    cairo_arc(cr, 330, 520, 470 - layer * 4, -2.75, -0.35);
-    SetColor(cr, layer == 3 ? Hex(0xffffff) : c, 0.18 + 0.2 * layer);
-    cairo_set_line_width(cr, 40 - layer * 12);
+    const int n = 64;
+    for (int i = 0; i <= n; ++i) {
+      double t = i / double(n), a = a0 + (a1 - a0) * t;
+      double r = R + grow * std::sin(kPi * t);
+      cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    for (int i = n; i >= 0; --i) {
+      double t = i / double(n), a = a0 + (a1 - a0) * t;
+      // Thicker toward the end the blade finished on.
+      double r = R - thick * std::pow(std::sin(kPi * t), 0.8) * (0.6 + 0.4 * t);
+      cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+  };
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  // The bloom: the light the stroke throws on the gas around it.
+  for (int k = 0; k < 10; ++k) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, R - 12, a0 + 0.15, a1 - 0.15);
+    SetColor(cr, c, 0.022);
+    cairo_set_line_width(cr, 150 - k * 14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+  }
+  const double thick[4] = {46, 26, 12, 4}, grow[4] = {16, 8, 3, 0.5}, alpha[4] = {0.16, 0.28, 0.55, 1};
+  for (int k = 0; k < 4; ++k) {
+    crescent(thick[k], grow[k]);
+    SetColor(cr, k == 3 ? Hex(0xffffff) : k == 2 ? Lighten(c, 0.6) : c, alpha[k]);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  Rng rng(77);
+  for (int i = 0; i < 26; ++i) {
+    double t = rng.Range(0.15, 0.95), a = a0 + (a1 - a0) * t, r = R - rng.Range(-6, 30);
+    double x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+    if (y > 280) continue;
+    AddGlow(cr, x, y, rng.Range(2, 5), Lighten(c, 0.7), 0.8);
   }
 }
 
@@ -1341,6 +1610,17 @@ void Crate(cairo_t* cr, double x, double y, double s) {
 
 // ------------------------------------------------------------------ pages
 
+// The open star sea of each route's space pages, lit from where the story's light is.
+// Her rival's wake vanishes to the upper right, toward the fortress's amber heart.
+const SpaceLook kAmberDeep = {Hex(0xc8783a), Hex(0x2a7a8a), Hex(0xffc880), 600, 110, 210, -0.45, 105, 1.0};
+// The shattering core, upper right.
+const SpaceLook kCrimsonDeep = {Hex(0xc82a58), Hex(0x5a3ab8), Hex(0xffd0dc), 540, 70, 200, 0.5, 115, 1.0};
+// The stroke's light from above.
+const SpaceLook kVioletDeep = {Hex(0x8a4ad0), Hex(0x2a8ab0), Hex(0xe8dcff), 330, 40, 175, 0.3, 115, 1.25};
+// The far star they steer for, and the world under it that will be home.
+const SpaceLook kNewHome = {Hex(0x8a4ad8), Hex(0x3aa0c0), Hex(0xffe8c0), 575, 58, 175, -0.5, 120, 2.6,
+                            568, 218, 46, Hex(0x3a7aa8), Hex(0x9ad8ff)};
+
 // One page: its scenery (drawn under the text's full scrim), its figures (on their own layer,
 // which takes a lighter share of the scrim), and the colour the scrim pulls toward.
 struct Page {
@@ -1479,7 +1759,7 @@ Page PageFor(int route, int number) {
     case 11:
       // Her rival's light vanishing into the star sea; Lise reaches after it, spent.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarAmber, seed);
+                DeepSpace(cr, w, h, kAmberDeep, seed);
                 Core(cr, 560, 250, 12, Hex(0xffb070), 0, seed);
                 Trail(cr, 440, 150, 590, 62, Hex(0xff8aa8));
               },
@@ -1520,8 +1800,9 @@ Page PageFor(int route, int number) {
     case 14:
       // Garrod leans out of the mended flying boat; over her shoulder.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Sky(cr, w, h, kAmberDusk, seed);
+                SunsetSky(cr, w, h, kAmberDusk, seed);
                 CloudSea(cr, h, 250, kAmberDusk, seed + 7);
+                SunOnCloudSea(cr, w, h, kAmberDusk, 250);
               },
               [](cairo_t* cr, int, int) {
                 const double bx = 440, by = 214, bs = 2.3;
@@ -1554,7 +1835,7 @@ Page PageFor(int route, int number) {
     case 21:
       // The heart shatters; Lise dives and catches her rival's falling hand.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarCrimson, seed);
+                DeepSpace(cr, w, h, kCrimsonDeep, seed);
                 Core(cr, 540, 70, 36, Hex(0xff8aa8), 1, seed);
               },
               [](cairo_t* cr, int, int) {
@@ -1773,7 +2054,7 @@ Page PageFor(int route, int number) {
     case 41:
       // One stroke across the star sea; her rival laughs and gives up.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarViolet, seed);
+                DeepSpace(cr, w, h, kVioletDeep, seed);
                 Slash(cr, Lighten(kStarViolet.top, 0.4));
               },
               [](cairo_t* cr, int, int) {
@@ -1846,7 +2127,7 @@ Page PageFor(int route, int number) {
     default:
       // Two pairs of wings over the star sea.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarViolet, seed);
+                DeepSpace(cr, w, h, kNewHome, seed);
                 // The far star they steer for, and the wake of their flight toward it.
                 GuideStar(cr, 575, 58, 150, 70, 0.35, 0.35);
                 Trail(cr, 120, 300, 250, 200, Lighten(kStarViolet.top, 0.5));
@@ -1871,12 +2152,15 @@ struct SceneRim {
 
 std::vector<SceneRim> RimsFor(int route, int number) {
   switch (route * 10 + number) {
+    case 11: return {{1, -0.4, Hex(0xffc890), 0.5}};                              // her wake, the core
     case 14: return {{1, -0.2, Hex(0xffc080), 0.55}};                             // the low sun
     case 15: return {{-0.5, 0.85, Hex(0xffe0b8), 0.6}};                           // dawn, below her
     case 21: return {{0.7, -0.7, Hex(0xffa0c0), 0.75}};                            // the core bursting
     case 22: return {{-0.8, -0.6, Hex(0xcfe4ff), 0.7}, {0.8, -0.6, Hex(0xcfe4ff), 0.7}};  // the window
     case 32: return {{0, -1, Hex(0x9af0ff), 0.45}};                               // the core above
+    case 41: return {{0.2, -1, Hex(0xe4d8ff), 0.45}};                             // the stroke
     case 44: return {{0.7, -0.7, Hex(0xd8d0ff), 0.35}};                           // the moon
+    case 46: return {{0.8, -0.6, Hex(0xffe8c8), 0.5}};                            // the far star
     default: return {};
   }
 }
