@@ -322,6 +322,7 @@ void PlatformEnd() {
   plat::ReleaseFonts();
   plat::ReleaseTextures();
   plat::ClosePads();
+  plat::ReleaseServerFrame();
   if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
   if (s.snapshot != nullptr) SDL_FreeSurface(s.snapshot);

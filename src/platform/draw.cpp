@@ -526,7 +526,14 @@ bool CreateBackBuffer() {
              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   if (s.soft) {
-    s.canvas = NewPixels(kScreenWidth, kScreenHeight);
+    int pitch = 0;
+    void* shared = s.kind == BackendKind::Sdl && s.window != nullptr && !s.rendererScalesAlways
+                       ? ServerFramePixels(s.window, &pitch)
+                       : nullptr;
+    s.canvas = shared != nullptr
+                   ? SDL_CreateRGBSurfaceWithFormatFrom(shared, kScreenWidth, kScreenHeight, 32,
+                                                        pitch, SDL_PIXELFORMAT_ARGB8888)
+                   : NewPixels(kScreenWidth, kScreenHeight);
     if (s.canvas == nullptr) return false;
     SDL_FillRect(s.canvas, nullptr, 0xFF000000u);
     deferred = DeferredClear{};
@@ -625,6 +632,7 @@ bool CompositeIntoWindowSurface() {
 void CompositeBackBuffer() {
   State& s = S();
   s.windowSurfacePresent = false;
+  s.serverPresent = false;
   if (s.soft) SettleClear();
   if (s.soft && s.kind == BackendKind::Headless) {
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -632,6 +640,11 @@ void CompositeBackBuffer() {
                   static_cast<const uint8_t*>(s.canvas->pixels) + y * s.canvas->pitch,
                   kScreenWidth * 4);
     }
+    return;
+  }
+  if (s.soft && s.window != nullptr && !s.rendererScalesAlways &&
+      CopyFrameForServer(s.window, s.canvas)) {
+    s.serverPresent = true;
     return;
   }
   if (s.soft && s.window != nullptr && !s.rendererScalesAlways && CompositeIntoWindowSurface()) {
@@ -662,6 +675,10 @@ void CompositeBackBuffer() {
 void FinishPresent() {
   State& s = S();
   if (s.soft && s.kind == BackendKind::Headless) return;
+  if (s.serverPresent) {
+    SendFrameToServer();
+    return;
+  }
   if (s.windowSurfacePresent) {
     SDL_UpdateWindowSurface(s.window);
     return;

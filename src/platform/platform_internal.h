@@ -74,6 +74,7 @@ struct State {
   unsigned char lastKeys[256] = {};
   bool frameWaited = false;  // WaitForFrame has waited for the coming present's due time
   bool windowSurfacePresent = false;  // this frame went straight into the window's pixels
+  bool serverPresent = false;         // this frame goes to the X server to be scaled there
   bool rendererScalesAlways = false;  // benchmarks: scale through the renderer, for comparison
   bool firstFrameDue = false;  // the sound device and the default font start after the first present
 };
@@ -179,6 +180,15 @@ void PrefaultHeap(size_t bytes);
 // sizes it there directly.
 bool RealWindowSize(SDL_Window* window, int* width, int* height);
 void ResizeRealWindow(SDL_Window* window, int x, int y, int width, int height);
+// The processor's frame scaled by the X server (x11_present.cpp): CopyFrameForServer takes
+// the frame, false when the server cannot scale it for this window (the caller then scales
+// it here); SendFrameToServer puts it up; ReleaseServerFrame lets go before the window goes.
+// ServerFramePixels gives the memory the server reads the frame from, for the back buffer to
+// be drawn in place (null when the server cannot scale for this window).
+void* ServerFramePixels(SDL_Window* window, int* pitch);
+bool CopyFrameForServer(SDL_Window* window, const SDL_Surface* canvas);
+void SendFrameToServer();
+void ReleaseServerFrame();
 
 // Monotonic wall clock in microseconds.
 int64_t RealMicroseconds();

@@ -234,6 +234,29 @@ struct AlphaOp : OpLanes {
   }
 };
 
+// A white paint at part strength p: over opaque source pixels the blend is a plain mix,
+// div255(s * p + d * (255 - p)), the general one's result without its per-pixel tint and
+// alpha. Whole field layers laid over the play at a constant strength are all such pixels.
+struct FadeOp : AlphaOp<true> {
+  __m128i strength, rest;
+  explicit FadeOp(const Paint& p)
+      : AlphaOp<true>(p), strength(_mm_set1_epi16(p.alpha)), rest(_mm_set1_epi16(255 - p.alpha)) {}
+  void Apply4(uint32_t* dst, __m128i s) const {
+    if (!AllOpaque(_mm_and_si128(s, alphaMask), alphaMask)) {
+      AlphaOp<true>::Apply4(dst, s);
+      return;
+    }
+    const __m128i d = Load4(dst);
+    const __m128i lo = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), strength),
+                                              _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), rest)));
+    const __m128i hi = Div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), strength),
+                                              _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rest)));
+    Store4(dst, _mm_or_si128(_mm_and_si128(d, alphaMask),
+                             _mm_andnot_si128(alphaMask, _mm_packus_epi16(lo, hi))));
+  }
+  void Apply4Partial(uint32_t* d, __m128i s, __m128i) const { Apply4(d, s); }
+};
+
 // div255(cs * a) for two pixels; the A lanes come out meaningless.
 template <bool kTint>
 inline __m128i AddLanes(__m128i s16, __m128i paint) {
@@ -296,8 +319,8 @@ void WithOp(const Paint& paint, F&& f) {
     case Blend::Copy:
       return white ? f.template operator()<CopyOp<false>>() : f.template operator()<CopyOp<true>>();
     case Blend::Alpha:
-      return tint ? f.template operator()<AlphaOp<true>>()
-                  : f.template operator()<AlphaOp<false>>();
+      if (!tint) return f.template operator()<AlphaOp<false>>();
+      return white ? f.template operator()<FadeOp>() : f.template operator()<AlphaOp<true>>();
     case Blend::Add:
       return tint ? f.template operator()<AddOp<true>>() : f.template operator()<AddOp<false>>();
   }
@@ -490,7 +513,8 @@ BlendRowFn PickBlendRow(const Paint& paint) {
     case Blend::Copy:
       return white ? RowSse<CopyOp<false>> : RowSse<CopyOp<true>>;
     case Blend::Alpha:
-      return tint ? RowSse<AlphaOp<true>> : RowSse<AlphaOp<false>>;
+      if (!tint) return RowSse<AlphaOp<false>>;
+      return white ? RowSse<FadeOp> : RowSse<AlphaOp<true>>;
     case Blend::Add:
       return tint ? RowSse<AddOp<true>> : RowSse<AddOp<false>>;
   }

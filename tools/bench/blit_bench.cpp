@@ -174,3 +174,27 @@ void BM_Fill(benchmark::State& state) {
 BENCHMARK(BM_Fill)->ComputeStatistics("min", Least)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A field-wide opaque layer laid over the play at a constant strength, as the first stage's
+// upper sky is: args: alpha (255 is the plain copy under it).
+void BM_FieldLayer(benchmark::State& state) {
+  Picture layer(400, 480);
+  for (size_t i = 0; i < layer.pixels.size(); ++i)
+    layer.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  soft::Paint paint = PaintFor(state.range(0) == 255 ? soft::Blend::Copy : soft::Blend::Alpha);
+  paint.alpha = static_cast<uint8_t>(state.range(0));
+  for (auto _ : state) {
+    soft::CopyPlain(Screen().canvas, layer.canvas, {0, 0, 400, 480}, 120, 0, paint);
+    benchmark::ClobberMemory();
+  }
+  ReportPerSprite(state, 1);
+}
+BENCHMARK(BM_FieldLayer)
+    ->Arg(255)
+    ->Arg(210)
+    ->ComputeStatistics("min", Least)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
