@@ -44,6 +44,6 @@ bool RunSelf(const std::vector<std::string>& args, std::string* line);
 
 // One present measurement (present_bench.cpp), in a fresh process: prints the CPU time of a
 // present in microseconds. Returns the exit code.
-int RunPresentChild(const std::string& gameDir, int scale, bool renderer);
+int RunPresentChild(const std::string& gameDir, int scale, const std::string& way);
 
 }  // namespace bench

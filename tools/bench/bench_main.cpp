@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return bench::RunStartupChild(argv[2]);
   }
   if (argc == 5 && std::strcmp(argv[1], "--present-child") == 0) {
-    return bench::RunPresentChild(argv[2], std::atoi(argv[3]), std::strcmp(argv[4], "renderer") == 0);
+    return bench::RunPresentChild(argv[2], std::atoi(argv[3]), argv[4]);
   }
   std::vector<char*> rest;
   const std::string flag = "--game_dir=";

@@ -1,6 +1,7 @@
 // The present of a frame drawn on the processor into a window at 640 x 480 and at twice that,
-// as on a machine without a graphics card: straight into the window's surface (what the game
-// does at whole multiples) against SDL's software renderer scaling it. Each measurement runs
+// as on a machine without a graphics card: handed to the X server to scale (what the game
+// does at whole multiples), scaled here into the window's surface (what it does when the
+// server cannot), and SDL's software renderer scaling it. Each measurement runs
 // in a fresh process (this program with --present-child) on the desktop back end, in the X
 // display of $DISPLAY when there is one (xvfb-run), else SDL's dummy video driver.
 #include <benchmark/benchmark.h>
@@ -28,15 +29,17 @@ double CpuMicroseconds() {
 
 // Runs one child; its one line of output is the CPU time of a present (the scale and the
 // copy to the display, not the wait for the frame's due time), in microseconds.
-bool RunChild(int scale, bool renderer, double* cpuPerFrame) {
+const char* const kWays[] = {"server", "surface", "renderer"};
+
+bool RunChild(int scale, int way, double* cpuPerFrame) {
   std::string line;
-  return RunSelf({"--present-child", GameDir(), std::to_string(scale),
-                  renderer ? "renderer" : "surface"},
+  return RunSelf({"--present-child", GameDir(), std::to_string(scale), kWays[way]},
                  &line) &&
          std::sscanf(line.c_str(), "%lf", cpuPerFrame) == 1;
 }
 
-// Arguments: the window's scale, and 1 to scale through SDL's software renderer.
+// Arguments: the window's scale, and the way: 0 the X server scales, 1 the game scales into
+// the window's surface, 2 SDL's software renderer scales.
 void BM_PresentScaled(benchmark::State& state) {
   if (!HasPictures()) {
     state.SkipWithError("no game folder with graphic/ (pass --game_dir=DIR)");
@@ -44,7 +47,7 @@ void BM_PresentScaled(benchmark::State& state) {
   }
   for (auto _ : state) {
     double cpu = 0;
-    if (!RunChild(static_cast<int>(state.range(0)), state.range(1) != 0, &cpu)) {
+    if (!RunChild(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), &cpu)) {
       state.SkipWithError("the present child failed");
       return;
     }
@@ -53,19 +56,18 @@ void BM_PresentScaled(benchmark::State& state) {
   state.SetLabel(std::getenv("DISPLAY") != nullptr ? "X display" : "dummy video driver");
 }
 BENCHMARK(BM_PresentScaled)
-    ->ArgNames({"scale", "sdl"})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({1, 1})
-    ->Args({2, 1})
+    ->ArgNames({"scale", "way"})
+    ->ArgsProduct({{1, 2}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3);
 
 }  // namespace
 
-int RunPresentChild(const std::string& gameDir, int scale, bool renderer) {
+int RunPresentChild(const std::string& gameDir, int scale, const std::string& way) {
+  const bool renderer = way == "renderer";
   if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (way == "surface") setenv("OSTREL_SCALE_HERE", "1", 1);
   // The machine without a graphics card: SDL's software renderer, and the window's pixels
   // the display's own (not a texture of an OpenGL drawn on the processor).
   setenv("SDL_RENDER_DRIVER", "software", 1);

@@ -1,11 +1,13 @@
-// The focus pause on a real X display (ctest runs this under xvfb-run): a window of the
-// test's own takes the focus and the game's frames stop; the focus comes back and they
-// resume on a fresh schedule. Waits are generous and nothing is timed against a frame, so
+// The game on a real X display (ctest runs this under xvfb-run). The focus pause: a window
+// of the test's own takes the focus and the game's frames stop; the focus comes back and
+// they resume on a fresh schedule. The window's pixels: the frame scaled by the X server is
+// the frame scaled by the game. Waits are generous and nothing is timed against a frame, so
 // a loaded machine only makes the test slower.
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines None, Bool and Status as macros.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,27 +87,35 @@ Window WindowOf(Display* display, pid_t pid) {
   return found;
 }
 
-class FocusPauseTest : public ::testing::Test {
+class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string game = std::string(OSTREL_GAME_DIR);
-    if (!std::filesystem::exists(game + "/graphic")) GTEST_SKIP() << "no pictures in " << game;
+    if (!std::filesystem::exists(std::string(OSTREL_GAME_DIR) + "/graphic")) {
+      GTEST_SKIP() << "no pictures in " << OSTREL_GAME_DIR;
+    }
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr) << "no X display: run under xvfb-run";
     XSetErrorHandler(CountXError);
-    folder_ = std::filesystem::temp_directory_path() / ("ostrel-focus-" + std::to_string(getpid()));
+    folder_ = std::filesystem::temp_directory_path() / ("ostrel-desktop-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     log_ = (folder_ / "frames.log").string();
     setenv("OSTREL_FRAME_LOG", log_.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string program = game + "/ostrel";
+  }
+
+  // Starts the game with a fresh frame log.
+  void Start() {
+    std::error_code ignored;
+    std::filesystem::remove(log_, ignored);
+    ended_ = false;
+    const std::string program = std::string(OSTREL_GAME_DIR) + "/ostrel";
     const std::string userDir = "--user-dir=" + (folder_ / "user").string();
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--window"),
                     const_cast<char*>(userDir.c_str()), nullptr};
     ASSERT_EQ(posix_spawn(&game_, program.c_str(), nullptr, nullptr, argv, environ), 0);
   }
 
-  void TearDown() override {
+  void Stop() {
     if (game_ > 0 && Running()) {
       kill(game_, SIGTERM);
       if (!WaitFor([&] { return !Running(); })) {
@@ -114,6 +124,11 @@ class FocusPauseTest : public ::testing::Test {
         ADD_FAILURE() << "the game did not end on SIGTERM";
       }
     }
+    game_ = 0;
+  }
+
+  void TearDown() override {
+    Stop();
     if (display_ != nullptr) XCloseDisplay(display_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -137,7 +152,8 @@ class FocusPauseTest : public ::testing::Test {
   std::string log_;
 };
 
-TEST_F(FocusPauseTest, FramesStopInTheBackgroundAndResumeOnAFreshSchedule) {
+TEST_F(DesktopTest, FramesStopInTheBackgroundAndResumeOnAFreshSchedule) {
+  ASSERT_NO_FATAL_FAILURE(Start());
   Window game = None;
   ASSERT_TRUE(WaitFor([&] { return !Running() || (game = WindowOf(display_, game_)) != None; }));
   ASSERT_TRUE(Running()) << "the game ended at start-up";
@@ -186,6 +202,60 @@ TEST_F(FocusPauseTest, FramesStopInTheBackgroundAndResumeOnAFreshSchedule) {
   EXPECT_GE(spent, static_cast<long long>(kFrames) * 1000000 / 60 / 2) << "frames raced after the pause";
   XDestroyWindow(display_, other);
   XSync(display_, False);
+  EXPECT_EQ(xErrors, 0);
+}
+
+// The game's window as 0xRRGGBB pixels, once it has shown four seconds of frames (the title).
+std::vector<uint32_t> Shot(Display* display, pid_t game, const std::string& log,
+                           int* width, int* height) {
+  Window window = None;
+  EXPECT_TRUE(WaitFor([&] { return (window = WindowOf(display, game)) != None; }));
+  EXPECT_TRUE(WaitFor([&] { return Intervals(log).size() >= 240; })) << "the game shows no frames";
+  XWindowAttributes attributes{};
+  if (window == None || XGetWindowAttributes(display, window, &attributes) == 0) return {};
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+  }
+  *width = image->width;
+  *height = image->height;
+  XDestroyImage(image);
+  return pixels;
+}
+
+// Scaled by the server or by the game, the window shows the same picture: each frame pixel
+// a whole block, in place, in its own colours. The title moves (the lighthouse beam, the
+// surf), so the two shots, moments apart, may differ only a little.
+TEST_F(DesktopTest, TheServerScalesTheFrameAsTheGameWould) {
+  int w = 0, h = 0, w2 = 0, h2 = 0;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::vector<uint32_t> server = Shot(display_, game_, log_, &w, &h);
+  Stop();
+  setenv("OSTREL_SCALE_HERE", "1", 1);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::vector<uint32_t> here = Shot(display_, game_, log_, &w2, &h2);
+  unsetenv("OSTREL_SCALE_HERE");
+  Stop();
+  ASSERT_FALSE(server.empty());
+  ASSERT_EQ(w, w2);
+  ASSERT_EQ(h, h2);
+  const int scale = std::min(w / 640, h / 480);
+  ASSERT_GE(scale, 1);
+  ASSERT_EQ(w, 640 * scale) << "the test's screen gives the window a whole scale";
+  ASSERT_EQ(h, 480 * scale);
+  size_t ragged = 0, differ = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = server[size_t(y) * size_t(w) + size_t(x)];
+      if (p != server[size_t(y / scale * scale) * size_t(w) + size_t(x / scale * scale)]) ++ragged;
+      if (p != here[size_t(y) * size_t(w) + size_t(x)]) ++differ;
+    }
+  }
+  EXPECT_EQ(ragged, 0u) << "pixels that are not their block's";
+  EXPECT_LT(differ, server.size() / 100) << "pixels unlike the game's own scaling";
   EXPECT_EQ(xErrors, 0);
 }
 
