@@ -157,6 +157,41 @@ void CoveredByCopy(const soft::Rect& done) {
   if (n == 0) deferred.pending = false;
 }
 
+// Fills what is left of a put-off clear within `area` only, before a draw there that is not a
+// plain copy; the rest stays put off. In play the blended sky then leaves the side panels to
+// the panel pictures that cover them later, instead of clearing them first.
+void SettleClearIn(const soft::Rect& area) {
+  if (!deferred.pending) return;
+  const soft::Canvas canvas = CanvasOf(S().canvas);
+  const int ax1 = area.x + area.w, ay1 = area.y + area.h;
+  for (int i = 0; i < deferred.count; ++i) {
+    const soft::Rect& a = deferred.left[i];
+    const int x0 = std::max(a.x, area.x), y0 = std::max(a.y, area.y);
+    const int x1 = std::min(a.x + a.w, ax1), y1 = std::min(a.y + a.h, ay1);
+    if (x1 > x0 && y1 > y0) soft::FillRect(canvas, soft::Rect{x0, y0, x1 - x0, y1 - y0}, kClearPaint);
+  }
+  CoveredByCopy(area);
+}
+
+// Every pixel a turned or scaled copy of `dst` about `centre` can reach, with a margin.
+soft::Rect TurnedBounds(const SDL_FRect& dst, double degrees, double cx, double cy) {
+  const double r = degrees * (M_PI / 180.0);
+  const double c = std::cos(r), sn = std::sin(r);
+  double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+  for (const double u : {-cx, dst.w - cx}) {
+    for (const double v : {-cy, dst.h - cy}) {
+      const double x = dst.x + cx + u * c - v * sn;
+      const double y = dst.y + cy + u * sn + v * c;
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  static constexpr double kFar = 1e8;  // beyond the canvas either way; ints hold it
+  const auto clamp = [](double v) { return static_cast<int>(std::min(std::max(v, -kFar), kFar)); };
+  const int left = clamp(std::floor(x0)) - 2, top = clamp(std::floor(y0)) - 2;
+  return soft::Rect{left, top, clamp(std::ceil(x1)) + 2 - left, clamp(std::ceil(y1)) + 2 - top};
+}
+
 SDL_Surface* NewPixels(int w, int h) {
   return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
@@ -391,14 +426,23 @@ void CopyPicture(const plat::Picture& pic, const Look& look, const SDL_Rect& sou
       if (pic.opaque && paint.blend == soft::Blend::Alpha && paint.alpha == 255 && onBackBuffer) {
         paint.blend = soft::Blend::Copy;
       }
-      if (onBackBuffer && paint.blend != soft::Blend::Copy) SettleClear();
+      if (onBackBuffer && paint.blend != soft::Blend::Copy) {
+        SettleClearIn(soft::Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), source.w, source.h});
+      }
       const soft::Rect done =
           soft::CopyPlain(target, from, part, static_cast<int>(dst.x), static_cast<int>(dst.y), paint);
       if (onBackBuffer && paint.blend == soft::Blend::Copy) CoveredByCopy(done);
     } else {
-      if (onBackBuffer) SettleClear();
       const double cx = centre != nullptr ? centre->x : dst.w / 2.0;
       const double cy = centre != nullptr ? centre->y : dst.h / 2.0;
+      if (onBackBuffer) {
+        if (std::isfinite(dst.x) && std::isfinite(dst.y) && std::isfinite(dst.w) &&
+            std::isfinite(dst.h) && std::isfinite(degrees) && std::isfinite(cx) && std::isfinite(cy)) {
+          SettleClearIn(TurnedBounds(dst, degrees, cx, cy));
+        } else {
+          SettleClear();
+        }
+      }
       soft::CopyTransformed(target, from, part, dst.x, dst.y, dst.w, dst.h, degrees, cx, cy,
                             (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
                             SoftPaint(look));
@@ -851,7 +895,13 @@ int DrawRect(int x1, int y1, int x2, int y2, uint32_t color, bool filled) {
                                 Scale255(static_cast<int>(color & 0xFF), draw.bright[2]),
                                 SDL_BLENDMODE_NONE);
   if (S().soft) {
-    if (S().canvasTarget == S().canvas) SettleClear();
+    if (S().canvasTarget == S().canvas) {
+      constexpr int kFar = 1 << 28;  // beyond the canvas either way; the sums stay ints
+      const int ax = std::clamp(std::min(x1, x2), -kFar, kFar);
+      const int ay = std::clamp(std::min(y1, y2), -kFar, kFar);
+      SettleClearIn(soft::Rect{ax, ay, std::clamp(std::max(x1, x2), -kFar, kFar) - ax,
+                               std::clamp(std::max(y1, y2), -kFar, kFar) - ay});
+    }
     const soft::Canvas target = CanvasOf(S().canvasTarget);
     soft::Paint paint = SoftPaint(look);
     if (filled) {

@@ -509,9 +509,13 @@ TEST_P(SurfaceDraw, AClearLeavesNothingOfTheLastFrame) {
   ASSERT_GE(image, 0);
   const int frozen = CreateRenderTarget(640, 480);
   ASSERT_GE(frozen, 0);
-  enum class Then { Nothing, Copies, CopiesThenBlend, CopiesThenRect, CopiesThenGrab, ScatteredCopies };
+  enum class Then {
+    Nothing, Copies, CopiesThenBlend, CopiesThenRect, CopiesThenGrab, ScatteredCopies,
+    CopiesThenHalfBlend, CopiesThenHalfTurned
+  };
   for (const Then then : {Then::Nothing, Then::Copies, Then::CopiesThenBlend, Then::CopiesThenRect,
-                          Then::CopiesThenGrab, Then::ScatteredCopies}) {
+                          Then::CopiesThenGrab, Then::ScatteredCopies, Then::CopiesThenHalfBlend,
+                          Then::CopiesThenHalfTurned}) {
     SCOPED_TRACE(static_cast<int>(then));
     DrawRect(0, 0, 640, 480, MakeColor(255, 255, 255), true);  // the last frame: all white
     PresentFrame();
@@ -531,7 +535,24 @@ TEST_P(SurfaceDraw, AClearLeavesNothingOfTheLastFrame) {
     if (then == Then::ScatteredCopies) {
       for (int i = 0; i < 40; ++i) DrawImage(10 + 12 * i, 20 + 7 * i, image, false);
     }
+    // Half-strength draws show what lies under them: the cleared black, not the last frame.
+    if (then == Then::CopiesThenHalfBlend || then == Then::CopiesThenHalfTurned) {
+      SetBlendMode(kBlendAlpha, 128);
+      if (then == Then::CopiesThenHalfBlend) DrawImage(300, 300, image, true);
+      if (then == Then::CopiesThenHalfTurned) DrawImageRotated(300, 300, 4.0, 0.6, image, true);
+      SetBlendMode(kBlendNone, 0);
+      DrawImage(296, 290, image, false);  // a copy beside it, over what is still to clear
+    }
     PresentFrame();
+    if (then == Then::CopiesThenHalfBlend || then == Then::CopiesThenHalfTurned) {
+      for (int y = 280; y < 320; ++y) {
+        for (int x = 280; x < 320; ++x) {
+          ASSERT_LT(Channel(headless::ReadPixel(x, y), 8), 8) << "the last frame shows at " << x << "," << y;
+        }
+      }
+      EXPECT_GT(Channel(headless::ReadPixel(300, 300), 16) + Channel(headless::ReadPixel(300, 300), 0), 100);
+      continue;
+    }
     const bool copied = then != Then::Nothing;
     EXPECT_EQ(headless::ReadPixel(99, 100), kBlack);
     EXPECT_EQ(headless::ReadPixel(100, 100), copied ? kRed : kBlack);
