@@ -1244,21 +1244,29 @@ void BackSheen(cairo_t* cr, const Model& m, const BackHead& h, Shape hair) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
   cairo_pattern_destroy(g);
-  const int n = 15;
-  for (int i = 0; i < n; ++i) {
-    double t = i / double(n - 1);
-    double lam = -1.3 + 2.6 * t;
-    double lit = 1.0 - 0.7 * t;
-    double al = band + 0.05 * std::sin(i * 2.3);
-    double len = 0.26 + 0.18 * ((i * 7) % 3) / 2.0;
-    Pt a = h.At(lam, al - len * 0.55), d = h.At(lam, al + len * 0.45);
-    Pt b = h.At(lam, al - len * 0.2), c = h.At(lam, al + len * 0.2);
-    double wdt = r * (0.11 * std::cos(lam) + 0.03);
-    cairo_new_path(cr);
-    Tapered(cr, a, b, c, d, 0, 0, wdt, false);
-    SetColor(cr, m.hairLight, 0.95 * lit);
-    cairo_fill(cr);
+  // The ring of shine: a smooth upper edge, a jagged lower one where it breaks over the locks.
+  const int n = 28;
+  cairo_new_path(cr);
+  for (int i = 0; i <= n; ++i) {
+    double lam = -1.4 + 2.8 * i / n;
+    Pt q = h.At(lam, band - 0.1 + 0.02 * std::sin(i * 1.7));
+    cairo_line_to(cr, q.x, q.y);
   }
+  for (int i = n; i >= 0; --i) {
+    double lam = -1.4 + 2.8 * i / n;
+    double drop = i % 2 ? 0.26 + 0.08 * ((i * 5) % 3) / 2.0 : 0.05;
+    Pt q = h.At(lam, band + drop * std::cos(lam * 0.6));
+    cairo_line_to(cr, q.x, q.y);
+  }
+  cairo_close_path(cr);
+  g = cairo_pattern_create_linear(h.x - r * 1.1, 0, h.x + r * 1.1, 0);
+  Rgb hi = m.hairLight;
+  cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, 0.95);
+  cairo_pattern_add_color_stop_rgba(g, 0.55, hi.r, hi.g, hi.b, 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 1, hi.r, hi.g, hi.b, 0.15);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
   cairo_restore(cr);
 }
 
@@ -1371,11 +1379,22 @@ void BackRibbon(cairo_t* cr, const Model& m, const BackHead& h, double sway, dou
 // A feather of the wing seen from its back: a leaf with its shaft, shaded away from the light,
 // tipped in the edge colour like the front of the wing.
 void BackFeather(cairo_t* cr, const Model& m, Pt at, double a, double len, double wid,
-                 double light, double line) {
+                 double light, double line, double shadow) {
+  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.2); };
+  if (shadow > 0) {
+    // Its shadow on the feathers under it, towards the trailing edge.
+    cairo_save(cr);
+    cairo_translate(cr, at.x + wid * 0.1, at.y + wid * 0.45);
+    cairo_rotate(cr, a);
+    leaf(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    SetColor(cr, Mix(m.wingShade, m.outline, 0.35), shadow);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   cairo_save(cr);
   cairo_translate(cr, at.x, at.y);
   cairo_rotate(cr, a);
-  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.2); };
   CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.5, m.outline, line);
   cairo_save(cr);
   leaf(cr);
@@ -1432,7 +1451,7 @@ void BackWing(cairo_t* cr, const Model& m, Pt root, double r, int side, double f
       Pt at = bone(tb);
       double len = r * (row.len0 + (row.len1 - row.len0) * t) * (1 + 0.08 * std::sin(i * 2.1 + k));
       double a = row.a0 + (row.a1 - row.a0) * t - open * t;
-      BackFeather(cr, m, at, a, len, r * row.wid, row.light, line);
+      BackFeather(cr, m, at, a, len, r * row.wid, row.light, line, k >= 2 ? 0.45 : 0.25);
     }
   }
   const Joint ridge[3] = {{sh.x, sh.y, r * 0.2}, {wr.x, wr.y, r * 0.13}, {tp.x, tp.y, r * 0.05}};
@@ -1548,6 +1567,42 @@ void LongHairBack(cairo_t* cr, const Model& m, const BodyFrame& b, double x, dou
   static const BackLock kTop[] = {{-0.55, 3.4, 0.28, 1.5, -0.2}, {0.22, 3.6, 0.26, 1.5, 0.12},
                                   {0.9, 2.95, 0.24, 1.4, 0.22}, {-0.95, 2.9, 0.22, 1.25, -0.25}};
   for (const BackLock& k : kTop) PaintBackLock(cr, m, h, k, sway * 1.4, main, line, 1.0);
+  // The whole fall is rounded like the back under it: lit down its left, in shade on its right.
+  Shape fall = [&](cairo_t* c) {
+    Pt sp[kLockSamples];
+    double wd[kLockSamples];
+    for (const BackLock& k : kUnder) {
+      LockSpine(h, k, sway * 0.8, sp, wd);
+      SpinePath(c, sp, wd, kLockSamples);
+    }
+    ball(c);
+  };
+  cairo_save(cr);
+  fall(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* vol = cairo_pattern_create_linear(x - r * 1.3, 0, x + r * 1.4, 0);
+  Rgb lit = Lighten(m.hair, 0.6), dark = m.hairShade;
+  cairo_pattern_add_color_stop_rgba(vol, 0, dark.r, dark.g, dark.b, 0.15);
+  cairo_pattern_add_color_stop_rgba(vol, 0.22, lit.r, lit.g, lit.b, 0.22);
+  cairo_pattern_add_color_stop_rgba(vol, 0.45, lit.r, lit.g, lit.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(vol, 0.7, dark.r, dark.g, dark.b, 0.12);
+  cairo_pattern_add_color_stop_rgba(vol, 1, dark.r, dark.g, dark.b, 0.45);
+  cairo_set_source(cr, vol);
+  cairo_paint(cr);
+  cairo_pattern_destroy(vol);
+  cairo_restore(cr);
+  // Stray hairs lifting off the fall.
+  static const double kStray[][4] = {{-1.0, 1.4, -1.35, 2.6}, {-0.85, 2.2, -1.3, 3.3},
+                                     {1.0, 1.5, 1.38, 2.5},   {0.9, 2.4, 1.4, 3.2}};
+  for (const auto& st : kStray) {
+    Pt a = {x + st[0] * r, y + st[1] * r}, d = {x + (st[2] + sway * 0.3) * r, y + st[3] * r};
+    Pt b1 = {a.x + (d.x - a.x) * 0.1, a.y + (d.y - a.y) * 0.5};
+    Pt c1 = {d.x - (d.x - a.x) * 0.1, d.y - r * 0.45};
+    cairo_new_path(cr);
+    Tapered(cr, a, b1, c1, d, r * 0.035, 0, r * 0.01, false);
+    SetColor(cr, Mix(m.hair, m.hairShade, 0.35));
+    cairo_fill(cr);
+  }
   // The skull's round: darker towards its far edge, fading out below its widest line where
   // the locks fall free.
   cairo_save(cr);
