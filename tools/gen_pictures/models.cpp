@@ -1426,8 +1426,12 @@ void BackWing(cairo_t* cr, const Model& m, Pt root, double r, int side, double f
   cairo_scale(cr, side, 1);
   cairo_rotate(cr, 0.12 - beat * 0.12);
   cairo_scale(cr, 0.88, 0.88);
-  // The bone: shoulder, wrist, tip, in skull radii outward (+x) and up (-y).
-  const Pt sh = {0, 0}, wr = {1.15 * r, -1.5 * r}, tp = {2.45 * r, -1.75 * r};
+  // The bone: shoulder, wrist, tip, in skull radii outward (+x) and up (-y). On the upstroke
+  // the hand of the wing reaches up and out; on the downstroke it folds down from the wrist.
+  double up = 0.5 + 0.5 * beat;
+  const Pt sh = {0, 0};
+  const Pt wr = Lerp({1.0 * r, -1.8 * r}, {1.15 * r, -1.5 * r}, up);
+  const Pt tp = Lerp({2.05 * r, -1.3 * r}, {2.45 * r, -1.75 * r}, up);
   auto bone = [&](double t) {  // 0 root .. 1 tip
     return t < 0.5 ? Lerp(sh, wr, t / 0.5) : Lerp(wr, tp, (t - 0.5) / 0.5);
   };
@@ -1436,11 +1440,14 @@ void BackWing(cairo_t* cr, const Model& m, Pt root, double r, int side, double f
     int n;
     double t0, t1, len0, len1, a0, a1, wid, light;
   };
+  // Each row's feathers turn from a0 at its inner end to a1 at its outer end (radians from
+  // outward, positive down); the outer ends follow the hand of the wing as it lifts.
+  const double lift = 0.4 * up;
   const Row rows[4] = {
-      {8, 0.55, 1.0, 1.3, 1.45, 0.95, -0.3, 0.3, 0.0},    // primaries, from the wrist out
-      {7, 0.1, 0.52, 0.7, 1.25, 1.2, 1.0, 0.3, 0.05},     // secondaries, along the forearm
-      {12, 0.1, 0.98, 0.55, 0.75, 1.2, 0.05, 0.27, 0.3},  // greater coverts
-      {11, 0.08, 0.9, 0.36, 0.36, 1.1, 0.35, 0.22, 0.55}, // lesser coverts
+      {9, 0.55, 1.0, 1.3, 1.45, 1.05 - 0.1 * up, 0.2 - lift, 0.3, 0.0},   // primaries
+      {7, 0.1, 0.52, 0.7, 1.28, 1.3 - 0.1 * up, 1.1 - 0.1 * up, 0.3, 0.05}, // secondaries
+      {12, 0.1, 0.98, 0.55, 0.75, 1.25 - 0.05 * up, 0.35 - lift, 0.27, 0.3}, // greater coverts
+      {11, 0.08, 0.9, 0.36, 0.36, 1.15, 0.55 - lift * 0.5, 0.22, 0.55},     // lesser coverts
   };
   for (int k = 0; k < 4; ++k) {
     const Row& row = rows[k];
