@@ -1432,8 +1432,11 @@ void BackWing(cairo_t* cr, const Model& m, Pt root, double r, int side, double f
   const Pt sh = {0, 0};
   const Pt wr = Lerp({1.0 * r, -1.8 * r}, {1.15 * r, -1.5 * r}, up);
   const Pt tp = Lerp({2.05 * r, -1.3 * r}, {2.45 * r, -1.75 * r}, up);
+  // One smooth curve through the wrist, so its bend is round.
+  const Pt q = {2 * wr.x - (sh.x + tp.x) / 2, 2 * wr.y - (sh.y + tp.y) / 2};
   auto bone = [&](double t) {  // 0 root .. 1 tip
-    return t < 0.5 ? Lerp(sh, wr, t / 0.5) : Lerp(wr, tp, (t - 0.5) / 0.5);
+    double u = 1 - t;
+    return Pt{u * u * sh.x + 2 * t * u * q.x + t * t * tp.x, u * u * sh.y + 2 * t * u * q.y + t * t * tp.y};
   };
   double open = 0.08 * beat;  // the feathers fan wider on the upstroke
   struct Row {
@@ -1461,8 +1464,15 @@ void BackWing(cairo_t* cr, const Model& m, Pt root, double r, int side, double f
       BackFeather(cr, m, at, a, len, r * row.wid, row.light, line, k >= 2 ? 0.45 : 0.25);
     }
   }
-  const Joint ridge[3] = {{sh.x, sh.y, r * 0.2}, {wr.x, wr.y, r * 0.13}, {tp.x, tp.y, r * 0.05}};
-  CelFill(cr, [&](cairo_t* c) { LimbPath(c, ridge, 3); },
+  const int n = 24;
+  Pt ridge[n + 1];
+  double rw[n + 1];
+  for (int i = 0; i <= n; ++i) {
+    double t = i / double(n);
+    ridge[i] = bone(t);
+    rw[i] = r * (0.4 - 0.3 * t) * std::min(1.0, (1 - t) * 8 + 0.15);
+  }
+  CelFill(cr, [&](cairo_t* c) { SpinePath(c, ridge, rw, n + 1); },
           T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.2), m.wingShade), r * 0.08, m.outline, line);
   cairo_restore(cr);
 }
@@ -1610,11 +1620,17 @@ void LongHairBack(cairo_t* cr, const Model& m, const BodyFrame& b, double x, dou
     SetColor(cr, Mix(m.hair, m.hairShade, 0.35));
     cairo_fill(cr);
   }
-  // The skull's round: darker towards its far edge, fading out below its widest line where
-  // the locks fall free.
+  // The skull's round: the locks merge into one smooth cap at the crown, darker towards its
+  // far edge, fading out below its widest line where the locks fall free.
   cairo_save(cr);
   ball(cr);
   cairo_clip(cr);
+  cairo_pattern_t* cap = cairo_pattern_create_linear(0, y - r * 1.2, 0, y - r * 0.45);
+  cairo_pattern_add_color_stop_rgba(cap, 0, m.hair.r, m.hair.g, m.hair.b, 0.6);
+  cairo_pattern_add_color_stop_rgba(cap, 1, m.hair.r, m.hair.g, m.hair.b, 0.0);
+  cairo_set_source(cr, cap);
+  cairo_paint(cr);
+  cairo_pattern_destroy(cap);
   cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.55, r * 0.3, x, y, r * 1.2);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.0);
   cairo_pattern_add_color_stop_rgba(g, 0.6, m.hairShade.r, m.hairShade.g, m.hairShade.b, 0.0);
