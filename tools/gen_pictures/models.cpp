@@ -1166,8 +1166,8 @@ void LockSpine(const BackHead& h, const BackLock& k, double sway, Pt* s, double*
   }
 }
 
-// A lock: its soft shadow on what lies under it, then a two-tone fill with a fine line that
-// fades in from the crown, a few strands down its length.
+// A lock: its soft shadow on what lies under it, then a two-tone fill, a lit streak and a
+// strand down its length, and a fine line that fades in from the crown.
 void PaintBackLock(cairo_t* cr, const Model& m, const BackHead& h, const BackLock& k, double sway,
                    Tone tone, double line, double lit) {
   Pt s[kLockSamples];
@@ -1221,15 +1221,15 @@ void PaintBackLock(cairo_t* cr, const Model& m, const BackHead& h, const BackLoc
   cairo_restore(cr);
 }
 
-// The shine on the hair: a band round the back of the head, broken into slivers along the
+// The shine on the hair: a band round the back of the head, jagged where it breaks over the
 // locks, brightest on the side towards the light.
-void BackSheen(cairo_t* cr, const Model& m, const BackHead& h, Shape hair) {
+void BackSheen(cairo_t* cr, const Model& m, const BackHead& h, const Shape& hair) {
   double r = h.r;
   const double band = 0.98;
   cairo_save(cr);
   hair(cr);
   cairo_clip(cr);
-  // A soft glow along the band first, then the bright slivers over it.
+  // A soft glow along the band first, then the bright ring over it.
   cairo_new_path(cr);
   for (int i = 0; i <= 24; ++i) {
     Pt q = h.At(-1.45 + 2.9 * i / 24.0, band);
@@ -1588,10 +1588,13 @@ void LongHairBack(cairo_t* cr, const Model& m, const BodyFrame& b, double x, dou
   Shape fall = [&](cairo_t* c) {
     Pt sp[kLockSamples];
     double wd[kLockSamples];
-    for (const BackLock& k : kUnder) {
-      LockSpine(h, k, sway * 0.8, sp, wd);
+    auto add = [&](const BackLock& k, double sw) {
+      LockSpine(h, k, sw, sp, wd);
       SpinePath(c, sp, wd, kLockSamples);
-    }
+    };
+    for (const BackLock& k : kUnder) add(k, sway * 0.8);
+    for (const BackLock& k : kMain) add(k, sway);
+    for (const BackLock& k : kTop) add(k, sway * 1.4);
     ball(c);
   };
   cairo_save(cr);
