@@ -1969,7 +1969,7 @@ Page PageFor(int route, int number) {
                                ArmPose{.lift = 0.15, .bend = 0.3}}};
                 Portrait(cr, kVesna, 440, 140, 46, v);
                 Pose l{.face = {}, .arm = {ArmPose{.lift = 0.25, .bend = 0.2}, ArmPose{.lift = 0.2, .bend = 0.3}},
-                       .wings = true, .flap = 0.5, .sway = -0.3};
+                       .wings = true, .flap = 0.75, .sway = -0.3};
                 BackView(cr, kLise, 150, 225, 66, l);
               },
               kSpaceTint};

@@ -1089,11 +1089,577 @@ void Wings(cairo_t* cr, const Model& m, const BodyFrame& b, const Pose& p) {
   }
 }
 
+// ------------------------------------------------------------------ seen from behind
+
+// A shape along a sampled centre line, `w[i]` its full width at s[i]; pointed where w is 0.
+void SpinePath(cairo_t* cr, const Pt* s, const double* w, int n) {
+  auto normal = [&](int i) {
+    const Pt& a = s[std::max(0, i - 1)];
+    const Pt& c = s[std::min(n - 1, i + 1)];
+    double dx = c.x - a.x, dy = c.y - a.y, len = std::max(1e-9, std::hypot(dx, dy));
+    return Pt{-dy / len, dx / len};
+  };
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < n; ++i) {
+    Pt nn = normal(i);
+    cairo_line_to(cr, s[i].x + nn.x * w[i] * 0.5, s[i].y + nn.y * w[i] * 0.5);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    Pt nn = normal(i);
+    cairo_line_to(cr, s[i].x - nn.x * w[i] * 0.5, s[i].y - nn.y * w[i] * 0.5);
+  }
+  cairo_close_path(cr);
+}
+
+Pt CubicAt(Pt a, Pt b, Pt c, Pt d, double t) {
+  double u = 1 - t;
+  return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+          u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
+}
+
+// The back of the head as a ball tipped a little towards the viewer, so the crown shows and
+// the hair's lines curve round it. Longitude `lam` 0 at the middle of the back, polar angle
+// `al` 0 at the crown; in skull radii about the head's centre.
+struct BackHead {
+  double x, y, r;
+  double R = 1.1, tip = 0.28, lift = -0.06;
+  Pt At(double lam, double al) const {
+    double X = R * std::sin(al) * std::sin(lam);
+    double Y = lift - R * (std::cos(al) * std::cos(tip) - std::sin(al) * std::cos(lam) * std::sin(tip));
+    return {x + X * r, y + Y * r};
+  }
+};
+
+// One lock of the long hair from behind: from the crown over the back of the skull, down past
+// the nape and over the back to a tip.
+struct BackLock {
+  double lam;     // where it crosses the head's widest line, as a longitude
+  double len;     // the tip's height below the head's centre, skull radii
+  double width;   // its widest, skull radii
+  double spread;  // how far out the tip lies, times sin(lam)
+  double curl;    // sideways lean of the tip
+};
+
+constexpr int kLockSamples = 40;
+
+void LockSpine(const BackHead& h, const BackLock& k, double sway, Pt* s, double* w) {
+  const int n1 = 14;
+  double r = h.r, sl = std::sin(k.lam);
+  double atEquator = std::max(0.1, std::cos(k.lam)) * 0.3 + 0.12;
+  for (int i = 0; i < n1; ++i) {
+    double al = 0.1 + (kPi / 2 - 0.1) * i / double(n1);
+    s[i] = h.At(k.lam, al);
+    w[i] = r * atEquator * std::pow(std::sin(al), 1.3);
+  }
+  Pt e = h.At(k.lam, kPi / 2);
+  double drift = sway * (0.25 + 0.35 * (k.len - 2.6)) + k.curl;
+  Pt tip = {h.x + (sl * k.spread + drift) * r, h.y + k.len * r};
+  // Drawn in round the nape, then out over the shoulder blades.
+  Pt c1 = {h.x + sl * r * 0.62, e.y + r * 1.1};
+  Pt c2 = {h.x + (sl * k.spread * 1.05 + drift * 0.2) * r, tip.y - r * 1.2};
+  const int n2 = kLockSamples - n1;
+  for (int i = 0; i < n2; ++i) {
+    double t = (i + 1) / double(n2);
+    s[n1 + i] = CubicAt(e, c1, c2, tip, t);
+    double grow = Smooth(0.0, 0.35, t), taper = t < 0.5 ? 1.0 : std::pow((1 - t) / 0.5, 0.85);
+    w[n1 + i] = r * (atEquator + (k.width - atEquator) * grow) * taper;
+  }
+}
+
+// A lock: its soft shadow on what lies under it, then a two-tone fill, a lit streak and a
+// strand down its length, and a fine line that fades in from the crown.
+void PaintBackLock(cairo_t* cr, const Model& m, const BackHead& h, const BackLock& k, double sway,
+                   Tone tone, double line, double lit) {
+  Pt s[kLockSamples];
+  double w[kLockSamples];
+  LockSpine(h, k, sway, s, w);
+  double r = h.r;
+  Shape shape = [&](cairo_t* c) { SpinePath(c, s, w, kLockSamples); };
+  cairo_save(cr);
+  cairo_translate(cr, r * 0.07, r * 0.05);
+  shape(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);  // only on what is already there
+  SetColor(cr, m.hairShade, 0.45);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  CelFill(cr, shape, tone, r * 0.14, m.outline, 0);
+  cairo_save(cr);
+  shape(cr);
+  cairo_clip(cr);
+  // Lit down the side towards the light, and a strand down the shaded side.
+  for (int pass = 0; pass < 2; ++pass) {
+    double off = pass == 0 ? 0.2 : -0.18;
+    int end = pass == 0 ? kLockSamples - 6 : kLockSamples * 3 / 4;
+    cairo_new_path(cr);
+    for (int i = 4; i < end; ++i) {
+      Pt a = s[std::max(0, i - 1)], c = s[std::min(kLockSamples - 1, i + 1)];
+      double dx = c.x - a.x, dy = c.y - a.y, len = std::max(1e-9, std::hypot(dx, dy));
+      cairo_line_to(cr, s[i].x - dy / len * w[i] * off, s[i].y + dx / len * w[i] * off);
+    }
+    if (pass == 0) {
+      SetColor(cr, Lighten(tone.base, 0.5), 0.45 * lit);
+      cairo_set_line_width(cr, r * 0.1);
+    } else {
+      SetColor(cr, m.hairShade, 0.3);
+      cairo_set_line_width(cr, line * 0.8);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  // The line between locks, faint at the crown where they merge.
+  cairo_save(cr);
+  shape(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, h.y - r * 1.1, 0, h.y + r * 0.3);
+  Rgb ink = Mix(m.hairShade, m.outline, 0.45);
+  cairo_pattern_add_color_stop_rgba(g, 0, ink.r, ink.g, ink.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, ink.r, ink.g, ink.b, 0.85);
+  cairo_set_source(cr, g);
+  cairo_set_line_width(cr, line);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+// The shine on the hair: a band round the back of the head, jagged where it breaks over the
+// locks, brightest on the side towards the light.
+void BackSheen(cairo_t* cr, const Model& m, const BackHead& h, const Shape& hair) {
+  double r = h.r;
+  const double band = 0.98;
+  cairo_save(cr);
+  hair(cr);
+  cairo_clip(cr);
+  // A soft glow along the band first, then the bright ring over it.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 24; ++i) {
+    Pt q = h.At(-1.45 + 2.9 * i / 24.0, band);
+    cairo_line_to(cr, q.x, q.y);
+  }
+  cairo_pattern_t* g = cairo_pattern_create_linear(h.x - r, 0, h.x + r * 1.1, 0);
+  Rgb glow = Lighten(m.hair, 0.5);
+  cairo_pattern_add_color_stop_rgba(g, 0, glow.r, glow.g, glow.b, 0.5);
+  cairo_pattern_add_color_stop_rgba(g, 1, glow.r, glow.g, glow.b, 0.1);
+  cairo_set_source(cr, g);
+  cairo_set_line_width(cr, r * 0.24);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(g);
+  // The ring of shine: a smooth upper edge, a jagged lower one where it breaks over the locks.
+  const int n = 28;
+  cairo_new_path(cr);
+  for (int i = 0; i <= n; ++i) {
+    double lam = -1.4 + 2.8 * i / n;
+    Pt q = h.At(lam, band - 0.1 + 0.02 * std::sin(i * 1.7));
+    cairo_line_to(cr, q.x, q.y);
+  }
+  for (int i = n; i >= 0; --i) {
+    double lam = -1.4 + 2.8 * i / n;
+    double drop = i % 2 ? 0.26 + 0.08 * ((i * 5) % 3) / 2.0 : 0.05;
+    Pt q = h.At(lam, band + drop * std::cos(lam * 0.6));
+    cairo_line_to(cr, q.x, q.y);
+  }
+  cairo_close_path(cr);
+  g = cairo_pattern_create_linear(h.x - r * 1.1, 0, h.x + r * 1.1, 0);
+  Rgb hi = m.hairLight;
+  cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, 0.95);
+  cairo_pattern_add_color_stop_rgba(g, 0.55, hi.r, hi.g, hi.b, 0.7);
+  cairo_pattern_add_color_stop_rgba(g, 1, hi.r, hi.g, hi.b, 0.15);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+// A ribbon loop from the knot along `a`, `len` long: the outside, the darker inside showing at
+// the mouth of the loop, a crease and a shine along its top.
+void BowLoop(cairo_t* cr, const Model& m, Pt knot, double a, double len, double wid, double line) {
+  Rgb base = m.accent, shade = Scale(m.accent, 0.55), deep = Scale(m.accent, 0.35);
+  cairo_save(cr);
+  cairo_translate(cr, knot.x, knot.y);
+  cairo_rotate(cr, a);
+  Shape loop = [=](cairo_t* c) {
+    cairo_new_sub_path(c);
+    cairo_move_to(c, 0, -wid * 0.18);
+    cairo_curve_to(c, len * 0.35, -wid * 1.05, len * 1.05, -wid * 0.95, len, 0);
+    cairo_curve_to(c, len * 1.0, wid * 0.85, len * 0.35, wid * 0.9, 0, wid * 0.18);
+    cairo_close_path(c);
+  };
+  CelFill(cr, loop, T(base, shade), wid * 0.3, m.outline, line);
+  // The inside of the loop, seen through its mouth near the knot.
+  Shape inner = [=](cairo_t* c) {
+    cairo_new_sub_path(c);
+    cairo_move_to(c, len * 0.12, -wid * 0.05);
+    cairo_curve_to(c, len * 0.35, -wid * 0.45, len * 0.7, -wid * 0.35, len * 0.62, wid * 0.02);
+    cairo_curve_to(c, len * 0.55, wid * 0.3, len * 0.3, wid * 0.3, len * 0.12, wid * 0.05);
+    cairo_close_path(c);
+  };
+  inner(cr);
+  SetColor(cr, deep, 0.9);
+  cairo_fill(cr);
+  cairo_move_to(cr, len * 0.2, -wid * 0.62);
+  cairo_curve_to(cr, len * 0.5, -wid * 0.85, len * 0.8, -wid * 0.75, len * 0.92, -wid * 0.3);
+  SetColor(cr, Lighten(base, 0.6), 0.9);
+  cairo_set_line_width(cr, wid * 0.14);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// A ribbon tail hanging from the knot, swaying, cut in a swallowtail at its end; where it
+// twists its darker underside shows.
+void BowTail(cairo_t* cr, const Model& m, Pt knot, Pt c1, Pt c2, Pt end, double wid, double line) {
+  const int n = 24;
+  Pt s[n + 1];
+  double w[n + 1];
+  for (int i = 0; i <= n; ++i) {
+    double t = i / double(n);
+    s[i] = CubicAt(knot, c1, c2, end, t);
+    w[i] = wid * (0.7 + 0.3 * t) * (1 - 0.55 * std::exp(-std::pow((t - 0.45) / 0.12, 2)));
+  }
+  // Cut in a swallowtail: the two corners of the end, a notch between them.
+  Pt e = s[n], q = s[n - 2];
+  double dx = e.x - q.x, dy = e.y - q.y, len = std::max(1e-9, std::hypot(dx, dy));
+  dx /= len;
+  dy /= len;
+  Shape tail = [&](cairo_t* c) {
+    auto side = [&](int i, double k) {
+      const Pt& a = s[std::max(0, i - 1)];
+      const Pt& b = s[std::min(n, i + 1)];
+      double tx = b.x - a.x, ty = b.y - a.y, l = std::max(1e-9, std::hypot(tx, ty));
+      return Pt{s[i].x - ty / l * w[i] * 0.5 * k, s[i].y + tx / l * w[i] * 0.5 * k};
+    };
+    cairo_new_sub_path(c);
+    for (int i = 0; i <= n; ++i) {
+      Pt pt = side(i, 1);
+      cairo_line_to(c, pt.x, pt.y);
+    }
+    cairo_line_to(c, e.x - dx * wid * 0.5, e.y - dy * wid * 0.5);
+    for (int i = n; i >= 0; --i) {
+      Pt pt = side(i, -1);
+      cairo_line_to(c, pt.x, pt.y);
+    }
+    cairo_close_path(c);
+  };
+  CelFill(cr, tail, T(m.accent, Scale(m.accent, 0.55)), wid * 0.3, m.outline, line);
+  // The twist: the underside, darker, over its narrow waist.
+  cairo_save(cr);
+  tail(cr);
+  cairo_clip(cr);
+  Pt a = s[n * 38 / 100], b = s[n * 52 / 100];
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  SetColor(cr, Scale(m.accent, 0.4), 0.9);
+  cairo_set_line_width(cr, wid * 1.2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// Her ribbon seen from behind: on the side of her head, now on the picture's right.
+void BackRibbon(cairo_t* cr, const Model& m, const BackHead& h, double sway, double line) {
+  double r = h.r;
+  Pt knot = h.At(1.12, 0.78);
+  knot.x += r * 0.08;
+  BowTail(cr, m, knot, {knot.x + r * 0.02, knot.y + r * 0.3},
+          {knot.x + r * (0.18 + sway * 0.1), knot.y + r * 0.55},
+          {knot.x + r * (0.16 + sway * 0.22), knot.y + r * 0.95}, r * 0.17, line);
+  BowTail(cr, m, knot, {knot.x + r * 0.12, knot.y + r * 0.22},
+          {knot.x + r * (0.36 + sway * 0.1), knot.y + r * 0.42},
+          {knot.x + r * (0.42 + sway * 0.25), knot.y + r * 0.76}, r * 0.16, line);
+  BowLoop(cr, m, knot, -2.35, r * 0.5, r * 0.27, line);
+  BowLoop(cr, m, knot, -0.45, r * 0.52, r * 0.28, line);
+  Shape k = [=](cairo_t* c) { EllipsePath(c, knot.x, knot.y, r * 0.12, r * 0.13); };
+  CelFill(cr, k, T(Lighten(m.accent, 0.3), Scale(m.accent, 0.7)), r * 0.05, m.outline, line);
+  cairo_move_to(cr, knot.x - r * 0.05, knot.y - r * 0.05);
+  cairo_line_to(cr, knot.x + r * 0.04, knot.y + r * 0.07);
+  SetColor(cr, Scale(m.accent, 0.5), 0.8);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+}
+
+// A feather of the wing seen from its back: a leaf with its shaft, shaded away from the light,
+// tipped in the edge colour like the front of the wing.
+void BackFeather(cairo_t* cr, const Model& m, Pt at, double a, double len, double wid,
+                 double light, double line, double shadow) {
+  Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.2); };
+  if (shadow > 0) {
+    // Its shadow on the feathers under it, towards the trailing edge.
+    cairo_save(cr);
+    cairo_translate(cr, at.x + wid * 0.1, at.y + wid * 0.45);
+    cairo_rotate(cr, a);
+    leaf(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    SetColor(cr, Mix(m.wingShade, m.outline, 0.35), shadow);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, at.x, at.y);
+  cairo_rotate(cr, a);
+  CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.5, m.outline, line);
+  cairo_save(cr);
+  leaf(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(len * 0.55, 0, len, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, m.wingEdge.r, m.wingEdge.g, m.wingEdge.b, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.35, m.wingEdge.r, m.wingEdge.g, m.wingEdge.b, 0.5);
+  cairo_pattern_add_color_stop_rgba(g, 1, m.wingEdge.r, m.wingEdge.g, m.wingEdge.b, 0.75);
+  cairo_rectangle(cr, len * 0.5, -wid * 2, len, wid * 4);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_move_to(cr, len * 0.02, 0);
+  cairo_curve_to(cr, len * 0.4, wid * 0.05, len * 0.7, wid * 0.12, len * 0.9, wid * 0.18);
+  SetColor(cr, m.wingShade, 0.8);
+  cairo_set_line_width(cr, line * 0.8);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_restore(cr);
+}
+
+// A wing from between the shoulder blades, seen from behind and raised: the long flight
+// feathers fanned from the bone, two rows of coverts over them, the bone's soft ridge on top.
+// `side` -1 spreads to the screen's left.
+void BackWing(cairo_t* cr, const Model& m, Pt root, double r, int side, double flap, double line) {
+  double beat = std::sin(flap * kTau);
+  cairo_save(cr);
+  cairo_translate(cr, root.x, root.y);
+  cairo_scale(cr, side, 1);
+  cairo_rotate(cr, 0.12 - beat * 0.12);
+  cairo_scale(cr, 0.88, 0.88);
+  // The bone: shoulder, wrist, tip, in skull radii outward (+x) and up (-y). On the upstroke
+  // the hand of the wing reaches up and out; on the downstroke it folds down from the wrist.
+  double up = 0.5 + 0.5 * beat;
+  const Pt sh = {0, 0};
+  const Pt wr = Lerp({1.0 * r, -1.8 * r}, {1.15 * r, -1.5 * r}, up);
+  const Pt tp = Lerp({2.05 * r, -1.3 * r}, {2.45 * r, -1.75 * r}, up);
+  // One smooth curve through the wrist, so its bend is round.
+  const Pt q = {2 * wr.x - (sh.x + tp.x) / 2, 2 * wr.y - (sh.y + tp.y) / 2};
+  auto bone = [&](double t) {  // 0 root .. 1 tip
+    double u = 1 - t;
+    return Pt{u * u * sh.x + 2 * t * u * q.x + t * t * tp.x, u * u * sh.y + 2 * t * u * q.y + t * t * tp.y};
+  };
+  double open = 0.08 * beat;  // the feathers fan wider on the upstroke
+  struct Row {
+    int n;
+    double t0, t1, len0, len1, a0, a1, wid, light;
+  };
+  // Each row's feathers turn from a0 at its inner end to a1 at its outer end (radians from
+  // outward, positive down); the outer ends follow the hand of the wing as it lifts.
+  const double lift = 0.4 * up;
+  const Row rows[4] = {
+      {9, 0.55, 1.0, 1.3, 1.45, 1.05 - 0.1 * up, 0.2 - lift, 0.3, 0.0},   // primaries
+      {7, 0.1, 0.52, 0.7, 1.28, 1.3 - 0.1 * up, 1.1 - 0.1 * up, 0.3, 0.05}, // secondaries
+      {12, 0.1, 0.98, 0.55, 0.75, 1.25 - 0.05 * up, 0.35 - lift, 0.27, 0.3}, // greater coverts
+      {11, 0.08, 0.9, 0.36, 0.36, 1.15, 0.55 - lift * 0.5, 0.22, 0.55},     // lesser coverts
+  };
+  for (int k = 0; k < 4; ++k) {
+    const Row& row = rows[k];
+    // From the tip inward, so each feather lies over its outer neighbour.
+    for (int i = row.n - 1; i >= 0; --i) {
+      double t = i / double(row.n - 1);
+      double tb = row.t0 + (row.t1 - row.t0) * t;
+      Pt at = bone(tb);
+      double len = r * (row.len0 + (row.len1 - row.len0) * t) * (1 + 0.08 * std::sin(i * 2.1 + k));
+      double a = row.a0 + (row.a1 - row.a0) * t - open * t;
+      BackFeather(cr, m, at, a, len, r * row.wid, row.light, line, k >= 2 ? 0.45 : 0.25);
+    }
+  }
+  const int n = 24;
+  Pt ridge[n + 1];
+  double rw[n + 1];
+  for (int i = 0; i <= n; ++i) {
+    double t = i / double(n);
+    ridge[i] = bone(t);
+    rw[i] = r * (0.4 - 0.3 * t) * std::min(1.0, (1 - t) * 8 + 0.15);
+  }
+  CelFill(cr, [&](cairo_t* c) { SpinePath(c, ridge, rw, n + 1); },
+          T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.2), m.wingShade), r * 0.08, m.outline, line);
+  cairo_restore(cr);
+}
+
+// Her back: the dress from behind, the shoulder blades under it.
+void BackDress(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, double line) {
+  Torso(cr, m, b, bottom, true);
+  if (m.costume != Costume::kPatrol) return;
+  double r = b.r;
+  // Shoulder blades under the cloth, and the creases running to the armpits.
+  for (int s = -1; s <= 1; s += 2) {
+    Pt c = b.P(s * 0.6, 3.0);
+    cairo_move_to(cr, c.x + s * r * 0.55, c.y - r * 0.5);
+    cairo_curve_to(cr, c.x + s * r * 0.3, c.y + r * 0.1, c.x, c.y + r * 0.35, c.x - s * r * 0.25, c.y + r * 0.45);
+  }
+  SetColor(cr, m.suitShade, 0.8);
+  cairo_set_line_width(cr, line * 1.4);
+  cairo_stroke(cr);
+}
+
+// The sailor collar's square flap on her back, lying over the tops of the sleeves.
+void SailorFlap(cairo_t* cr, const Model& m, const BodyFrame& b, double line) {
+  if (m.costume != Costume::kPatrol) return;
+  double r = b.r;
+  Pt nl = b.P(-0.32, 1.42), nr = b.P(0.32, 1.42);
+  Pt ol = b.P(-1.42, 2.02), orr = b.P(1.42, 2.02);
+  Pt bl = b.P(-1.3, 3.35), br = b.P(1.3, 3.35);
+  Shape flap = [=](cairo_t* k) {
+    cairo_move_to(k, nl.x, nl.y);
+    cairo_curve_to(k, nl.x - r * 0.4, nl.y + r * 0.08, ol.x + r * 0.35, ol.y - r * 0.3, ol.x, ol.y);
+    cairo_curve_to(k, ol.x + r * 0.02, ol.y + r * 0.5, bl.x - r * 0.02, bl.y - r * 0.5, bl.x, bl.y);
+    cairo_curve_to(k, bl.x + r * 0.6, bl.y + r * 0.06, br.x - r * 0.6, br.y + r * 0.06, br.x, br.y);
+    cairo_curve_to(k, br.x + r * 0.02, br.y - r * 0.5, orr.x - r * 0.02, orr.y + r * 0.5, orr.x, orr.y);
+    cairo_curve_to(k, orr.x - r * 0.35, orr.y - r * 0.3, nr.x + r * 0.4, nr.y + r * 0.08, nr.x, nr.y);
+    cairo_close_path(k);
+  };
+  CelFill(cr, flap, T(m.trim, m.trimShade), r * 0.16, m.outline, line);
+  // The stripe inside its edge.
+  cairo_save(cr);
+  flap(cr);
+  cairo_clip(cr);
+  double in = r * 0.16;
+  cairo_move_to(cr, ol.x + in, ol.y - in * 0.2);
+  cairo_curve_to(cr, ol.x + in, ol.y + r * 0.5, bl.x + in, bl.y - r * 0.5, bl.x + in, bl.y - in);
+  cairo_curve_to(cr, bl.x + r * 0.6, bl.y - in + r * 0.06, br.x - r * 0.6, br.y - in + r * 0.06, br.x - in, br.y - in);
+  cairo_curve_to(cr, br.x - in, br.y - r * 0.5, orr.x - in, orr.y + r * 0.5, orr.x - in, orr.y - in * 0.2);
+  SetColor(cr, m.suit);
+  cairo_set_line_width(cr, r * 0.07);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// Lise, or any long-haired figure, from behind: the dress and arms, the wings from between
+// the shoulder blades, the long hair falling over them in locks, the ribbon on top.
+void LongHairBack(cairo_t* cr, const Model& m, const BodyFrame& b, double x, double y, double r,
+                  double bottom, const Pose& p) {
+  double line = std::max(r * 0.022, DevicePixels(cr, 0.55));
+  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway);
+  // A forearm folded in front of her is hidden by her body: drawn first, the back over it.
+  bool folded[2];
+  for (int s = 0; s < 2; ++s) {
+    folded[s] = p.arm[s].bend - p.arm[s].lift > 0.7;
+    if (folded[s]) Arm(cr, m, b, s, p.arm[s]);
+  }
+  BackDress(cr, m, b, bottom + r, line);
+  for (int s = 0; s < 2; ++s) {
+    if (!folded[s]) {
+      Arm(cr, m, b, s, p.arm[s]);
+      continue;
+    }
+    ArmRig g = RigArm(b, s, p.arm[s], m.age);
+    CelFill(cr, [&](cairo_t* k) { LimbPath(k, g.j, 2); }, T(m.suit, m.suitShade), r * 0.18,
+            m.outline, line);
+  }
+  SailorFlap(cr, m, b, line);
+  if (p.wings && m.wingShade.r + m.wingShade.g + m.wingShade.b > 0) {
+    for (int side = -1; side <= 1; side += 2) {
+      BackWing(cr, m, b.P(side * 0.42, 2.55), r, side, p.flap, line);
+    }
+  }
+  cairo_save(cr);
+  cairo_translate(cr, x, y + r * 1.2);
+  cairo_rotate(cr, p.tilt);
+  cairo_translate(cr, -x, -(y + r * 1.2));
+  BackHead h{x, y, r};
+  double sway = p.sway;
+  // The head's round: the hair over the skull, under every lock.
+  Shape ball = [=](cairo_t* c) { EllipsePath(c, x, y + h.lift * r, h.R * r, h.R * r); };
+  CelFill(cr, ball, T(m.hair, m.hairShade), r * 0.25, m.outline, 0);
+  // Under the locks that show, a darker mass of hair fills out the fall.
+  Tone under = {Mix(m.hair, m.hairShade, 0.55), Mix(m.hairShade, m.outline, 0.15)};
+  Tone main = {m.hair, Mix(m.hair, m.hairShade, 0.75)};
+  static const BackLock kUnder[] = {
+      {-1.2, 3.1, 0.5, 1.2, -0.1}, {1.2, 3.0, 0.5, 1.2, 0.1}, {-0.7, 3.55, 0.6, 1.2, 0},
+      {0.7, 3.45, 0.6, 1.2, 0},    {0.0, 3.75, 0.7, 1.0, 0}};
+  for (const BackLock& k : kUnder) PaintBackLock(cr, m, h, k, sway * 0.8, under, line, 0.3);
+  // The main locks, from the sides in, so the middle ones lie on top.
+  static const BackLock kMain[] = {
+      {-1.32, 2.75, 0.4, 1.3, -0.1},   {1.32, 2.6, 0.4, 1.32, 0.12},   {-1.05, 3.25, 0.46, 1.32, -0.06},
+      {1.02, 3.05, 0.46, 1.35, 0.08},  {-0.72, 3.62, 0.5, 1.32, -0.02}, {0.75, 3.42, 0.5, 1.3, 0.06},
+      {-0.38, 3.82, 0.52, 1.3, -0.04}, {0.4, 3.68, 0.52, 1.25, 0.03},  {0.02, 3.9, 0.54, 1.0, 0}};
+  // Neighbouring locks catch the light a little differently.
+  static const double kShade[] = {0.05, 0.2, 0.1, 0.22, 0.0, 0.14, 0.08, 0.18, 0.0};
+  for (int i = 0; i < 9; ++i) {
+    Tone t = {Mix(main.base, m.hairShade, kShade[i]), main.shade};
+    PaintBackLock(cr, m, h, kMain[i], sway, t, line, 1.0 - kShade[i]);
+  }
+  // A few loose strands over the seams, swinging the most.
+  static const BackLock kTop[] = {{-0.55, 3.4, 0.28, 1.5, -0.2}, {0.22, 3.6, 0.26, 1.5, 0.12},
+                                  {0.9, 2.95, 0.24, 1.4, 0.22}, {-0.95, 2.9, 0.22, 1.25, -0.25}};
+  for (const BackLock& k : kTop) PaintBackLock(cr, m, h, k, sway * 1.4, main, line, 1.0);
+  // The whole fall is rounded like the back under it: lit down its left, in shade on its right.
+  Shape fall = [&](cairo_t* c) {
+    Pt sp[kLockSamples];
+    double wd[kLockSamples];
+    auto add = [&](const BackLock& k, double sw) {
+      LockSpine(h, k, sw, sp, wd);
+      SpinePath(c, sp, wd, kLockSamples);
+    };
+    for (const BackLock& k : kUnder) add(k, sway * 0.8);
+    for (const BackLock& k : kMain) add(k, sway);
+    for (const BackLock& k : kTop) add(k, sway * 1.4);
+    ball(c);
+  };
+  cairo_save(cr);
+  fall(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* vol = cairo_pattern_create_linear(x - r * 1.3, 0, x + r * 1.4, 0);
+  Rgb lit = Lighten(m.hair, 0.6), dark = m.hairShade;
+  cairo_pattern_add_color_stop_rgba(vol, 0, dark.r, dark.g, dark.b, 0.15);
+  cairo_pattern_add_color_stop_rgba(vol, 0.22, lit.r, lit.g, lit.b, 0.22);
+  cairo_pattern_add_color_stop_rgba(vol, 0.45, lit.r, lit.g, lit.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(vol, 0.7, dark.r, dark.g, dark.b, 0.12);
+  cairo_pattern_add_color_stop_rgba(vol, 1, dark.r, dark.g, dark.b, 0.45);
+  cairo_set_source(cr, vol);
+  cairo_paint(cr);
+  cairo_pattern_destroy(vol);
+  cairo_restore(cr);
+  // Stray hairs lifting off the fall.
+  static const double kStray[][4] = {{-1.0, 1.4, -1.35, 2.6}, {-0.85, 2.2, -1.3, 3.3},
+                                     {1.0, 1.5, 1.38, 2.5},   {0.9, 2.4, 1.4, 3.2}};
+  for (const auto& st : kStray) {
+    Pt a = {x + st[0] * r, y + st[1] * r}, d = {x + (st[2] + sway * 0.3) * r, y + st[3] * r};
+    Pt b1 = {a.x + (d.x - a.x) * 0.1, a.y + (d.y - a.y) * 0.5};
+    Pt c1 = {d.x - (d.x - a.x) * 0.1, d.y - r * 0.45};
+    cairo_new_path(cr);
+    Tapered(cr, a, b1, c1, d, r * 0.035, 0, r * 0.01, false);
+    SetColor(cr, Mix(m.hair, m.hairShade, 0.35));
+    cairo_fill(cr);
+  }
+  // The skull's round: the locks merge into one smooth cap at the crown, darker towards its
+  // far edge, fading out below its widest line where the locks fall free.
+  cairo_save(cr);
+  ball(cr);
+  cairo_clip(cr);
+  cairo_pattern_t* cap = cairo_pattern_create_linear(0, y - r * 1.2, 0, y - r * 0.45);
+  cairo_pattern_add_color_stop_rgba(cap, 0, m.hair.r, m.hair.g, m.hair.b, 0.6);
+  cairo_pattern_add_color_stop_rgba(cap, 1, m.hair.r, m.hair.g, m.hair.b, 0.0);
+  cairo_set_source(cr, cap);
+  cairo_paint(cr);
+  cairo_pattern_destroy(cap);
+  cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.55, r * 0.3, x, y, r * 1.2);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.6, m.hairShade.r, m.hairShade.g, m.hairShade.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, m.hairShade.r, m.hairShade.g, m.hairShade.b, 0.5);
+  cairo_set_source(cr, g);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, y, 0, y + r * 0.7);
+  cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+  cairo_mask(cr, fade);
+  cairo_pattern_destroy(fade);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+  BackSheen(cr, m, h, ball);
+  BackRibbon(cr, m, h, sway, line);
+  cairo_restore(cr);
+}
+
 // The figure seen from behind (over the shoulder): legs, skirt and back, arms, the head
 // covered by its hair, the back hair over the shoulders, and the wings rising from the back in
 // front of it all.
 void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, double y, double r,
                 double bottom, const Pose& p) {
+  if (m.hairStyle == HairStyle::kLong) {
+    LongHairBack(cr, m, b, x, y, r, bottom, p);
+    return;
+  }
   Pose q = p;
   q.yaw = 0;
   if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway);
