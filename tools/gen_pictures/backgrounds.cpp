@@ -718,6 +718,10 @@ void DeepSpace(cairo_t* cr, int w, int h) {
       double dust = Smooth(0.55, 0.75, Fbm(x / 24.0, y / 24.0, 64, 3, 0, 20)) * veil;
       Rgb c = Scale(Mix(Hex(0x2a1a6a), Hex(0x0a4a6a), m), 0.04 + 0.22 * veil);
       c = Mix(c, Hex(0x3a2a60), dust * 0.25);
+      // The thin air's violet haze, added over the whole world below: the land and the
+      // clouds of the lower stages read as far down, seen through it.
+      const double haze = 0.75 + 0.25 * Fbm(x / 200.0, y / 260.0, 66, 3, 0, 2);
+      c = {c.r + 0x30 * haze / 255.0, c.g + 0x22 * haze / 255.0, c.b + 0x5a * haze / 255.0};
       // Aurora curtains hanging along the direction of flight, rayed across.
       double curve = 120 + 60 * std::sin(y / double(h) * kTau) + 40 * std::sin(y / double(h) * kTau * 2 + 1);
       for (double off : {0.0, 190.0}) {
