@@ -12,6 +12,7 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/platform_internal.h"
@@ -44,6 +45,7 @@ struct Calls {
   void (*freePicture)(Display*, Picture);
   void (*setTransform)(Display*, Picture, XTransform*);
   void (*setFilter)(Display*, Picture, const char*, XFixed*, int);
+  void (*changePicture)(Display*, Picture, unsigned long, const XRenderPictureAttributes*);
   void (*composite)(Display*, int, Picture, Picture, Picture, int, int, int, int, int, int,
                     unsigned, unsigned);
   void (*fillRectangle)(Display*, int, Picture, const XRenderColor*, int, int, unsigned,
@@ -80,6 +82,7 @@ const Calls* LoadCalls() {
            Load(render, "XRenderFreePicture", c.freePicture) &&
            Load(render, "XRenderSetPictureTransform", c.setTransform) &&
            Load(render, "XRenderSetPictureFilter", c.setFilter) &&
+           Load(render, "XRenderChangePicture", c.changePicture) &&
            Load(render, "XRenderComposite", c.composite) &&
            Load(render, "XRenderFillRectangle", c.fillRectangle);
   return loaded ? &c : nullptr;
@@ -98,9 +101,9 @@ struct Presenter {
   GC gc = nullptr;
   Picture frame = 0;
   Picture out = 0;
-  int scale = 0;  // the frame picture's transform
+  double scale = 0;  // the frame picture's transform
   // This frame's place in the window, kept from the copy to the flip.
-  int width = 0, height = 0, dx = 0, dy = 0;
+  int width = 0, height = 0, dx = 0, dy = 0, dw = 0, dh = 0;
 };
 
 Presenter presenter;
@@ -202,7 +205,10 @@ bool Build(SDL_Window* sdlWindow) {
   p.gc = c->createGc(p.display, p.pixmap, 0, nullptr);
   p.frame = c->createPicture(p.display, p.pixmap, frameFormat, 0, nullptr);
   p.out = c->createPicture(p.display, p.window, outFormat, 0, nullptr);
-  c->setFilter(p.display, p.frame, FilterNearest, nullptr, 0);
+  // Smooth scaling samples past the frame's edge: the edge pixels repeat there.
+  XRenderPictureAttributes pad{};
+  pad.repeat = RepeatPad;
+  c->changePicture(p.display, p.frame, CPRepeat, &pad);
   c->sync(p.display, False);
   p.usable = true;
   return true;
@@ -226,22 +232,26 @@ bool CopyFrameForServer(SDL_Window* window, const SDL_Surface* canvas) {
   if (!p.usable) return false;
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
-  const int scale = std::min(w / kScreenWidth, h / kScreenHeight);
-  if (scale < 1) return false;
-  // Letterboxed as the renderer would: only a whole scale of the picture fills the window.
-  const double fit =
+  if (w < 1 || h < 1) return false;
+  // Letterboxed to the largest size that fits, as the renderer would: crisp at whole
+  // multiples, smooth between.
+  const double scale =
       std::min(static_cast<double>(w) / kScreenWidth, static_cast<double>(h) / kScreenHeight);
-  if (fit != scale) return false;
+  const bool whole = scale >= 1 && scale == std::floor(scale);
   p.width = w;
   p.height = h;
-  p.dx = (w - kScreenWidth * scale) / 2;
-  p.dy = (h - kScreenHeight * scale) / 2;
+  p.dw = std::max(1, static_cast<int>(std::lround(kScreenWidth * scale)));
+  p.dh = std::max(1, static_cast<int>(std::lround(kScreenHeight * scale)));
+  p.dx = (w - p.dw) / 2;
+  p.dy = (h - p.dh) / 2;
   if (scale != p.scale) {
-    // Whole fractions in 16.16 fixed point: a target pixel's centre falls inside the
-    // source pixel it repeats, for every scale a screen can hold.
+    // Whole fractions in 16.16 fixed point: at a whole scale a target pixel's centre falls
+    // inside the source pixel it repeats, for every scale a screen can hold.
     const XFixed inverse = XDoubleToFixed(1.0 / scale);
     XTransform t{{{inverse, 0, 0}, {0, inverse, 0}, {0, 0, XDoubleToFixed(1)}}};
-    LoadCalls()->setTransform(p.display, p.frame, &t);
+    const Calls* c = LoadCalls();
+    c->setTransform(p.display, p.frame, &t);
+    c->setFilter(p.display, p.frame, whole ? FilterNearest : FilterBilinear, nullptr, 0);
     p.scale = scale;
   }
   const auto* from = static_cast<const uint8_t*>(canvas->pixels);
@@ -260,8 +270,8 @@ void SendFrameToServer() {
   if (!p.usable || c == nullptr) return;
   c->shmPutImage(p.display, p.pixmap, p.gc, p.image, 0, 0, 0, 0, kScreenWidth, kScreenHeight,
                  False);
-  const int right = p.dx + kScreenWidth * p.scale;
-  const int bottom = p.dy + kScreenHeight * p.scale;
+  const int right = p.dx + p.dw;
+  const int bottom = p.dy + p.dh;
   const XRenderColor black{0, 0, 0, 0xFFFF};
   auto fill = [&](int x, int y, int w, int h) {
     if (w > 0 && h > 0) {
@@ -274,8 +284,7 @@ void SendFrameToServer() {
   fill(0, p.dy, p.dx, bottom - p.dy);
   fill(right, p.dy, p.width - right, bottom - p.dy);
   c->composite(p.display, PictOpSrc, p.frame, None, p.out, 0, 0, 0, 0, p.dx, p.dy,
-               static_cast<unsigned>(kScreenWidth * p.scale),
-               static_cast<unsigned>(kScreenHeight * p.scale));
+               static_cast<unsigned>(p.dw), static_cast<unsigned>(p.dh));
   // The shared image is drawn into again next frame: the server must be done reading it.
   c->sync(p.display, False);
 }
