@@ -98,6 +98,9 @@ struct Ink {
   double rimAlpha = 0.7;
   int thickness = 1;   // outline width in pixels
   int superSample = 4;
+  // Above 0: Inked finds the outline and rim on the oversized drawing instead, this many device
+  // pixels wide, so a large figure gets a smooth line of a fractional width.
+  double fine = 0;
 };
 
 // The one outline-and-rim pass: on an ARGB surface, an outline `thickness` pixels wide where
