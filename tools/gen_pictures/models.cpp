@@ -213,13 +213,19 @@ void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow, doubl
 void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway, double wind = 0) {
   Pt knot = h.S(-0.82, -0.7, 0.25);
   Tone t = T(m.accent, Scale(m.accent, 0.55));
-  double line = h.line, s = h.r, w = wind * 0.4;
+  double line = h.line, s = h.r, w = wind * 0.3;
   auto at = [&](double dx, double dy) { return Pt{knot.x + dx * s, knot.y + dy * s}; };
-  // Tails first, then the two loops, then the knot. The wind lifts the tails out level.
-  Lock(cr, knot, at(-0.1 + w * 0.3, 0.25 - w * 0.1), at(-0.25 + sway * 0.05 + w * 0.8, 0.45 - w * 0.3),
-       at(-0.22 + sway * 0.1 + w * 1.25, 0.75 - w * 0.55), s * 0.16, s * 0.1, t, m, line, s * 0.05);
-  Lock(cr, knot, at(0.08 + w * 0.3, 0.2 - w * 0.05), at(0.05 + sway * 0.05 + w * 0.7, 0.45 - w * 0.1),
-       at(0.12 + sway * 0.1 + w * 1.1, 0.68 - w * 0.2), s * 0.15, s * 0.1, t, m, line, s * 0.05);
+  // Tails first, then the two loops, then the knot. The wind streams the tails back in a wave,
+  // out past the crown and clear of the face.
+  auto tail = [&](Pt hang1, Pt hang2, Pt hang3, Pt fly1, Pt fly2, Pt fly3, double w0) {
+    auto mix = [&](Pt a, Pt b) { return at(a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w); };
+    Lock(cr, knot, mix(hang1, fly1), mix(hang2, fly2), mix(hang3, fly3), s * w0, s * 0.1, t, m, line,
+         s * 0.05);
+  };
+  tail({-0.1, 0.25}, {-0.25 + sway * 0.05, 0.45}, {-0.22 + sway * 0.1, 0.75}, {0.5, 0.05}, {1.1, -0.75},
+       {1.9, -0.55}, 0.16);
+  tail({0.08, 0.2}, {0.05 + sway * 0.05, 0.45}, {0.12 + sway * 0.1, 0.68}, {0.5, 0.15}, {0.9, -0.45},
+       {1.65, -0.2}, 0.15);
   for (double a : {-2.75, -0.75}) {
     cairo_save(cr);
     cairo_translate(cr, knot.x, knot.y);
@@ -860,12 +866,12 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, bool 
 
 // A feather from the origin along angle `a`, `len` long, tipped with the edge colour.
 static void WingFeather(cairo_t* cr, double x, double y, double a, double len, double wid,
-                        const Model& m, double light) {
+                        const Model& m, double light, double line) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, a);
   Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.25); };
-  CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.55, m.outline, 0.35);
+  CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.55, m.outline, line);
   cairo_save(cr);
   leaf(cr);
   cairo_clip(cr);
@@ -891,6 +897,9 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
   cairo_save(cr);
   cairo_translate(cr, rootX, rootY);
   cairo_scale(cr, unit, unit);
+  // The lines between the feathers: a third of a unit on small wings, never more than one user
+  // unit on large ones, so they keep the weight of the figure's other lines.
+  const double line = std::min(0.35, 1.0 / unit);
   double beat = std::sin(flap * kTau);
   cairo_rotate(cr, beat * 0.26);
   cairo_scale(cr, 0.94 + 0.06 * std::cos(flap * kTau), 1.0);
@@ -914,13 +923,13 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
         a += (Hash01(i, r, 9) - 0.5) * 0.35 * broken;
         if (r == 0 && i % 3 == 1) continue;
       }
-      WingFeather(cr, x, y, a, len, row.wid, m, row.light);
+      WingFeather(cr, x, y, a, len, row.wid, m, row.light, line);
     }
   }
   // The wing's arm: a soft ridge of small feathers along the bone.
   const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
   CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
-          T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.25), m.wingShade), 1.2, m.outline, 0.35);
+          T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.25), m.wingShade), 1.2, m.outline, line);
   cairo_restore(cr);
 }
 

@@ -24,7 +24,7 @@ namespace {
 // the longest Japanese line to x 565) and the quit hint (x 400.., y 440..). Her eyes and brows
 // sit under the notes' last line (only her fringe and ribbon may pass under the notes) and right
 // of the lists; her body leans back so her skirt and arm pass left of the version text.
-constexpr double kHeadX = 548, kHeadY = 252, kHeadR = 40, kLean = 0.12;
+constexpr double kHeadX = 566, kHeadY = 252, kHeadR = 40, kLean = 0.1;
 // The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
 constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 
@@ -34,9 +34,9 @@ constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 Pose TitlePose() {
   return Pose{.yaw = -0.38, .tilt = 0.05, .nod = -0.15,
               .face = {.brow = -0.1, .browRaise = 0.05, .mouth = 0.45, .mouthOpen = 0.05, .look = -0.6},
-              .arm = {ArmPose{.lift = -0.2, .bend = -1.37, .wrist = -0.1, .hand = Hand::kFist},
-                      ArmPose{.lift = 0.55, .bend = 2.3, .wrist = 0.3, .hand = Hand::kRelaxed}},
-              .wings = false, .flap = 0.15, .sway = 0.5, .chest = -0.1, .hips = 0.14, .wind = 0.8};
+              .arm = {ArmPose{.lift = 0.75, .bend = 0.3, .wrist = 0.5, .hand = Hand::kOpen},
+                      ArmPose{.lift = 0.21, .bend = 1.47, .wrist = -0.47, .hand = Hand::kFist}},
+              .wings = false, .flap = 0.15, .sway = 0.5, .chest = -0.15, .hips = 0.2, .wind = 0.8};
 }
 
 // Her outline at the title's size: the talk faces' weight for a figure twice their size, drawn
@@ -57,8 +57,8 @@ void BigWings(cairo_t* k, const Pose& p) {
     cairo_save(k);
     cairo_translate(k, side * r * 0.55, r * 2.4);
     cairo_scale(k, -side, 1);
-    cairo_rotate(k, side < 0 ? -0.05 : 0.45);
-    DrawWing(k, 0, 0, r * (side < 0 ? 0.095 : 0.125), kLise, p.flap, 0);
+    cairo_rotate(k, side < 0 ? -0.05 : 0.85);
+    DrawWing(k, 0, 0, r * (side < 0 ? 0.1 : 0.14), kLise, p.flap, 0);
     cairo_restore(k);
   }
 }
@@ -90,14 +90,14 @@ void Feathers(cairo_t* cr) {
   for (const auto& f : loose) Feather(cr, {f[0], f[1]}, f[2], f[3], 3, wing);
 }
 
-constexpr double kBladeLength = 135;
+constexpr double kBladeLength = 160;
 // The sword's angle against her hand (radians): the blade rises from the fist towards the sun.
 constexpr double kGrip = 1.57;
 
 // Her sword hand in the figure's own frame: the wrist, and the fist's middle where the grip runs.
 Pt SwordGrip(double* blade) {
   double angle = 0;
-  Pt wrist = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 0, &angle);
+  Pt wrist = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 1, &angle);
   *blade = angle + kGrip;
   double reach = kHeadR * 0.62 * 0.35;
   return {wrist.x + std::cos(angle) * reach, wrist.y + std::sin(angle) * reach};
@@ -115,7 +115,7 @@ Pt OnBlade(double t) {
 // The low sun caught on the flat of the blade: a small four-point glint, drawn over the figure's
 // light so nothing dims it.
 void BladeGlint(cairo_t* cr) {
-  Pt g = OnBlade(0.7);
+  Pt g = OnBlade(0.78);
   cairo_save(cr);
   cairo_translate(cr, g.x, g.y);
   cairo_rotate(cr, 0.3);
@@ -136,13 +136,15 @@ void Figure(cairo_t* cr) {
   Inked(cr, -r * 8, -r * 6, r * 8, r * 12, TitleInk(), [&](cairo_t* k) {
     BigWings(k, pose);
     WindHair(k);
-    PaintPortrait(k, kLise, 0, 0, r, r * 11, pose, [&](cairo_t* q) {
-      double blade = 0;
-      Pt grip = SwordGrip(&blade);
-      // HeldSword puts the guard a little above the hand: start the grip below the fist.
-      HeldSword(q, {grip.x - std::cos(blade) * kBladeLength * 0.02, grip.y - std::sin(blade) * kBladeLength * 0.02},
-                blade, kBladeLength, kLise);
-    });
+    PaintPortrait(k, kLise, 0, 0, r, r * 11, pose);
+    // The sword across her, in front of everything; her fist closes over the grip again.
+    double blade = 0, hand = 0;
+    Pt grip = SwordGrip(&blade);
+    // The guard sits just clear of the fist, the pommel shows below it.
+    HeldSword(k, {grip.x + std::cos(blade) * r * 0.12, grip.y + std::sin(blade) * r * 0.12}, blade,
+              kBladeLength, kLise);
+    Pt wrist = PortraitWrist(kLise, 0, 0, r, pose, 1, &hand);
+    DrawHand(k, kLise, wrist, hand, r * 0.62, 1, Hand::kFist, r * 0.025);
   });
   cairo_restore(cr);
 }
