@@ -959,10 +959,23 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
           Pt tip = {x + (bx + t * 3.0 * spread + sway * 0.3 + w * 1.6) * r,
                     end - r * (0.25 * ((i * 7) % 3) + 0.3 * std::fabs(t) + w * 0.9)};
           Pt c1 = {x + (bx + t * 2.4 + side * 0.3 + w * 0.4) * r, y + r * 0.6};
-          Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2 + w * 1.1) * r, Lerp(root, tip, 0.7).y};
+          Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2 + w * 1.1) * r,
+                   Lerp(root, tip, 0.7).y + w * r * (0.6 + 0.4 * ((i * 5) % 3))};
           // The inner locks lie in the shadow of the outer ones.
           Tone depth = pass == 0 ? Tone{Mix(m.hair, m.hairShade, 0.3), m.hairShade} : tone;
           Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, depth, m, line, r * 0.2);
+          if (w > 0 && pass == 1) {
+            // Lifted by the wind, the outer locks catch the light along their backs.
+            auto on = [&](double k) {
+              double u = 1 - k;
+              return Pt{u * u * u * root.x + 3 * u * u * k * c1.x + 3 * u * k * k * c2.x + k * k * k * tip.x,
+                        u * u * u * root.y + 3 * u * u * k * c1.y + 3 * u * k * k * c2.y + k * k * k * tip.y};
+            };
+            cairo_new_path(cr);
+            Tapered(cr, on(0.3), on(0.42), on(0.55), on(0.68), r * 0.04, 0, r * 0.1, false);
+            SetColor(cr, m.hairLight, 0.6 * std::min(1.0, w));
+            cairo_fill(cr);
+          }
         }
       }
       break;

@@ -77,8 +77,22 @@ void WindHair(cairo_t* k) {
     Pt b = {a.x + r * 0.8, a.y + r * 0.9}, c = {d.x - r * 1.3, d.y - r * 0.1 + r * 0.3 * (i % 2)};
     Tone tone = i % 2 ? Tone{Mix(kLise.hair, kLise.hairShade, 0.3), kLise.hairShade}
                       : Tone{kLise.hair, kLise.hairShade};
-    CelFill(k, [=](cairo_t* q) { Tapered(q, a, b, c, d, r * l[4], 0, r * l[4] * 0.3, false); }, tone,
-            r * 0.12, kLise.outline, r * 0.025);
+    Shape lock = [=](cairo_t* q) { Tapered(q, a, b, c, d, r * l[4], 0, r * l[4] * 0.3, false); };
+    CelFill(k, lock, tone, r * 0.12, kLise.outline, r * 0.025);
+    // A streak of sheen along the lock's upper edge, where the sky catches it.
+    auto at = [&](double t) {
+      double u = 1 - t;
+      return Pt{u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+                u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y - r * l[4] * 0.18};
+    };
+    cairo_save(k);
+    lock(k);
+    cairo_clip(k);
+    cairo_new_path(k);
+    Tapered(k, at(0.2), at(0.35), at(0.5), at(0.68), r * 0.05, 0, r * 0.1, false);
+    SetColor(k, kLise.hairLight, 0.75);
+    cairo_fill(k);
+    cairo_restore(k);
     ++i;
   }
 }
@@ -238,7 +252,7 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   cairo_paint(cr);
   cairo_surface_destroy(layer);
   Feathers(cr);
-  SeaSpray(cr, 360, 480, w, h);
+  SeaSpray(cr, 360, 430, w, h);
   BladeGlint(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.5, h * 0.5, h * 0.42, w * 0.5, h * 0.5, w * 0.78);
