@@ -7,12 +7,6 @@ namespace gen {
 
 namespace {
 
-Pt Bezier(Pt a, Pt b, Pt c, Pt d, double t) {
-  double u = 1 - t;
-  return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
-          u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
-}
-
 // The part less itself moved `d` pixels towards the light: a band along the lower right.
 void AwayFromLight(cairo_t* cr, cairo_path_t* path, double d) {
   cairo_new_path(cr);

@@ -215,8 +215,8 @@ void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway, do
   Tone t = T(m.accent, Scale(m.accent, 0.55));
   double line = h.line, s = h.r, w = wind * 0.3;
   auto at = [&](double dx, double dy) { return Pt{knot.x + dx * s, knot.y + dy * s}; };
-  // Tails first, then the two loops, then the knot. The wind streams the tails back in a wave,
-  // out past the crown and clear of the face.
+  // Tails first, then the two loops, then the knot. The wind swings the tails from hanging
+  // towards streaming back over the crown; a ribbon is stiffer than hair, so it gets a third.
   auto tail = [&](Pt hang1, Pt hang2, Pt hang3, Pt fly1, Pt fly2, Pt fly3, double w0) {
     auto mix = [&](Pt a, Pt b) { return at(a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w); };
     Lock(cr, knot, mix(hang1, fly1), mix(hang2, fly2), mix(hang3, fly3), s * w0, s * 0.1, t, m, line,
@@ -966,11 +966,7 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
           Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, depth, m, line, r * 0.2);
           if (w > 0 && pass == 1) {
             // Lifted by the wind, the outer locks catch the light along their backs.
-            auto on = [&](double k) {
-              double u = 1 - k;
-              return Pt{u * u * u * root.x + 3 * u * u * k * c1.x + 3 * u * k * k * c2.x + k * k * k * tip.x,
-                        u * u * u * root.y + 3 * u * u * k * c1.y + 3 * u * k * k * c2.y + k * k * k * tip.y};
-            };
+            auto on = [&](double k) { return Bezier(root, c1, c2, tip, k); };
             cairo_new_path(cr);
             Tapered(cr, on(0.3), on(0.42), on(0.55), on(0.68), r * 0.04, 0, r * 0.1, false);
             SetColor(cr, m.hairLight, 0.6 * std::min(1.0, w));
@@ -1194,7 +1190,7 @@ void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, doubl
 // ------------------------------------------------------------------ portrait
 
 void PaintPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
-                   const Pose& p, const std::function<void(cairo_t*)>& held) {
+                   const Pose& p) {
   BodyFrame b = BodyFor(x, y, r, p);
   if (p.fromBehind) {
     BackFigure(cr, m, b, x, y, r, bottom, p);
@@ -1220,7 +1216,6 @@ void PaintPortrait(cairo_t* cr, const Model& m, double x, double y, double r, do
   if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway, p.wind);
   Torso(cr, m, b, bottom + r);
   DrawHead(cr, m, head.x, head.y, r, q);
-  if (held) held(cr);
   if (!p.hood) {
     for (int s = 0; s < 2; ++s) Arm(cr, m, b, s, p.arm[s]);
   }

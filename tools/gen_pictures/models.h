@@ -113,10 +113,10 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness = 0);
 
-// The same figure without the ink pass, for a picture that adds its own parts and inks them all
-// together; `held` paints a prop after the body and before the arms, so the hands close over it.
+// The same figure without the ink pass, for a picture that adds its own parts (larger wings,
+// props) and inks them all together, so one outline runs round the whole silhouette.
 void PaintPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
-                   const Pose& p, const std::function<void(cairo_t*)>& held = {});
+                   const Pose& p);
 
 // Where DrawPortrait puts the wrist of arm `side` (0 the screen's left), for props held in
 // the hand; `angle` (if given) receives the direction the hand points.

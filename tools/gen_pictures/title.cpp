@@ -23,14 +23,14 @@ namespace {
 // the other screens the lists and option texts (left of x 460), the difficulty notes (y 180..238,
 // the longest Japanese line to x 565) and the quit hint (x 400.., y 440..). Her eyes and brows
 // sit under the notes' last line (only her fringe and ribbon may pass under the notes) and right
-// of the lists; her body leans back so her skirt and arm pass left of the version text.
+// of the lists; her sword hand stays above and left of the version text.
 constexpr double kHeadX = 566, kHeadY = 252, kHeadR = 40, kLean = 0.1;
 // The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
 constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 
-// Turned towards the sun with her chest rolled back against the hips, the sword in a raised
-// guard before her, the free hand open behind her; the sea wind from the left lifts her hair,
-// ribbon and skirt.
+// Turned towards the sun, her chest leaning into the wind against the hips' tilt, the sword
+// held across her in a raised guard with its point towards the lighthouse, the free hand open at
+// her side; the sea wind from the left lifts her hair, ribbon and skirt.
 Pose TitlePose() {
   return Pose{.yaw = -0.38, .tilt = 0.05, .nod = -0.15,
               .face = {.brow = -0.1, .browRaise = 0.05, .mouth = 0.45, .mouthOpen = 0.05, .look = -0.6},
@@ -81,9 +81,8 @@ void WindHair(cairo_t* k) {
     CelFill(k, lock, tone, r * 0.12, kLise.outline, r * 0.025);
     // A streak of sheen along the lock's upper edge, where the sky catches it.
     auto at = [&](double t) {
-      double u = 1 - t;
-      return Pt{u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
-                u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y - r * l[4] * 0.18};
+      Pt q = Bezier(a, b, c, d, t);
+      return Pt{q.x, q.y - r * l[4] * 0.18};
     };
     cairo_save(k);
     lock(k);
@@ -105,10 +104,11 @@ void Feathers(cairo_t* cr) {
 }
 
 constexpr double kBladeLength = 160;
-// The sword's angle against her hand (radians): the blade rises from the fist towards the sun.
+// The blade runs square across her fist (radians against the way the hand points).
 constexpr double kGrip = 1.57;
 
-// Her sword hand in the figure's own frame: the wrist, and the fist's middle where the grip runs.
+// In the figure's own frame, the middle of her sword fist, where the grip runs; `blade`
+// receives the blade's direction.
 Pt SwordGrip(double* blade) {
   double angle = 0;
   Pt wrist = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 1, &angle);
