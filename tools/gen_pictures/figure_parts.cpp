@@ -7,12 +7,6 @@ namespace gen {
 
 namespace {
 
-Pt Bezier(Pt a, Pt b, Pt c, Pt d, double t) {
-  double u = 1 - t;
-  return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
-          u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
-}
-
 // The part less itself moved `d` pixels towards the light: a band along the lower right.
 void AwayFromLight(cairo_t* cr, cairo_path_t* path, double d) {
   cairo_new_path(cr);
@@ -383,7 +377,9 @@ void Inked(cairo_t* cr, double x0, double y0, double x1, double y1, const Ink& i
     hi[0] = std::max(hi[0], xs[i]);
     hi[1] = std::max(hi[1], ys[i]);
   }
-  const int pad = ink.thickness + 1, k = std::max(1, ink.superSample);
+  const int k = std::max(1, ink.superSample);
+  const bool fine = ink.fine > 0 && k > 1;
+  const int pad = (fine ? static_cast<int>(std::ceil(ink.fine)) : ink.thickness) + 1;
   int dx0 = static_cast<int>(std::floor(lo[0])) - pad, dy0 = static_cast<int>(std::floor(lo[1])) - pad;
   int w = static_cast<int>(std::ceil(hi[0])) + pad - dx0, h = static_cast<int>(std::ceil(hi[1])) + pad - dy0;
   if (w <= 0 || h <= 0) return;
@@ -398,10 +394,15 @@ void Inked(cairo_t* cr, double x0, double y0, double x1, double y1, const Ink& i
   cairo_set_line_cap(bc, CAIRO_LINE_CAP_ROUND);
   draw(bc);
   cairo_destroy(bc);
+  if (fine) {
+    Ink large = ink;
+    large.thickness = std::max(1, static_cast<int>(std::lround(ink.fine * k)));
+    OutlineAndRim(big, large);
+  }
   cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   Reduce(big, small, k);
   cairo_surface_destroy(big);
-  OutlineAndRim(small, ink);
+  if (!fine) OutlineAndRim(small, ink);
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_source_surface(cr, small, dx0, dy0);

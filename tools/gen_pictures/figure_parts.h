@@ -27,6 +27,12 @@ struct Pt {
   double x, y;
 };
 inline Pt Lerp(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+// The point at t (0..1) along the cubic curve a-b-c-d.
+inline Pt Bezier(Pt a, Pt b, Pt c, Pt d, double t) {
+  double u = 1 - t;
+  return {u * u * u * a.x + 3 * u * u * t * b.x + 3 * u * t * t * c.x + t * t * t * d.x,
+          u * u * u * a.y + 3 * u * u * t * b.y + 3 * u * t * t * c.y + t * t * t * d.y};
+}
 
 // A part's colours: the base where the light reaches, the shade on the side away from it, and
 // the rim light along that edge.
@@ -98,6 +104,9 @@ struct Ink {
   double rimAlpha = 0.7;
   int thickness = 1;   // outline width in pixels
   int superSample = 4;
+  // Above 0: Inked finds the outline and rim on the oversized drawing instead, this many device
+  // pixels wide, so a large figure gets a smooth line of a fractional width.
+  double fine = 0;
 };
 
 // The one outline-and-rim pass: on an ARGB surface, an outline `thickness` pixels wide where

@@ -210,16 +210,22 @@ void HairCap(cairo_t* cr, const HeadFrame& h, const Model& m, double grow, doubl
   cairo_restore(cr);
 }
 
-void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway) {
+void LiseRibbon(cairo_t* cr, const HeadFrame& h, const Model& m, double sway, double wind = 0) {
   Pt knot = h.S(-0.82, -0.7, 0.25);
   Tone t = T(m.accent, Scale(m.accent, 0.55));
-  double line = h.line, s = h.r;
+  double line = h.line, s = h.r, w = wind * 0.3;
   auto at = [&](double dx, double dy) { return Pt{knot.x + dx * s, knot.y + dy * s}; };
-  // Tails first, then the two loops, then the knot.
-  Lock(cr, knot, at(-0.1, 0.25), at(-0.25 + sway * 0.05, 0.45), at(-0.22 + sway * 0.1, 0.75),
-       s * 0.16, s * 0.1, t, m, line, s * 0.05);
-  Lock(cr, knot, at(0.08, 0.2), at(0.05 + sway * 0.05, 0.45), at(0.12 + sway * 0.1, 0.68),
-       s * 0.15, s * 0.1, t, m, line, s * 0.05);
+  // Tails first, then the two loops, then the knot. The wind swings the tails from hanging
+  // towards streaming back over the crown; a ribbon is stiffer than hair, so it gets a third.
+  auto tail = [&](Pt hang1, Pt hang2, Pt hang3, Pt fly1, Pt fly2, Pt fly3, double w0) {
+    auto mix = [&](Pt a, Pt b) { return at(a.x + (b.x - a.x) * w, a.y + (b.y - a.y) * w); };
+    Lock(cr, knot, mix(hang1, fly1), mix(hang2, fly2), mix(hang3, fly3), s * w0, s * 0.1, t, m, line,
+         s * 0.05);
+  };
+  tail({-0.1, 0.25}, {-0.25 + sway * 0.05, 0.45}, {-0.22 + sway * 0.1, 0.75}, {0.5, 0.05}, {1.1, -0.75},
+       {1.9, -0.55}, 0.16);
+  tail({0.08, 0.2}, {0.05 + sway * 0.05, 0.45}, {0.12 + sway * 0.1, 0.68}, {0.5, 0.15}, {0.9, -0.45},
+       {1.65, -0.2}, 0.15);
   for (double a : {-2.75, -0.75}) {
     cairo_save(cr);
     cairo_translate(cr, knot.x, knot.y);
@@ -468,11 +474,29 @@ void Hood(cairo_t* cr, const HeadFrame& h, const Model& m, double bottom, bool f
 
 // ------------------------------------------------------------------ body
 
-// The torso's frame: the shoulders turn half as far as the head.
+// The torso's frame: the shoulders turn half as far as the head. The chest and the hips roll
+// about the waist, blending through the midriff so the outline bends rather than breaks.
 struct BodyFrame {
   double x, y, r, c, s;
-  Pt P(double u, double v, double z = 0) const { return {x + (u * c + z * s) * r, y + v * r}; }
+  double chest = 0, hips = 0;
+  static constexpr double kWaist = 4.4;
+  // A point at body height v (in head radii) given flat on the screen, rolled with the body.
+  Pt Roll(Pt q, double v) const {
+    double a = chest + (hips - chest) * Smooth(kWaist - 1.0, kWaist + 1.0, v);
+    if (a == 0) return q;
+    double ca = std::cos(a), sa = std::sin(a), dx = q.x - x, dy = q.y - (y + kWaist * r);
+    return {x + dx * ca - dy * sa, y + kWaist * r + dx * sa + dy * ca};
+  }
+  Pt P(double u, double v, double z = 0) const { return Roll({x + (u * c + z * s) * r, y + v * r}, v); }
 };
+
+BodyFrame BodyFor(double x, double y, double r, const Pose& p) {
+  double by = p.yaw * 0.5;
+  BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
+  b.chest = p.chest;
+  b.hips = p.hips;
+  return b;
+}
 
 // An arm from the shoulder: upper arm, forearm, and the joints' widths.
 struct ArmRig {
@@ -590,13 +614,14 @@ void Cape(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom) {
 }
 
 // Below the waist of a half figure: her legs, then the pleated skirt over them.
-void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
+void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway, double wind) {
   double r = b.r, line = r * 0.025;
   // Legs down to the boots (a full figure stands about 12 r tall); a half figure's picture
-  // cuts them off.
+  // cuts them off. The wind trails them a little downwind.
   for (int s = -1; s <= 1; s += 2) {
-    Pt hip = b.P(s * 0.52, 5.4), knee = b.P(s * (0.5 - 0.1 * s * sway), 7.9);
-    Pt ankle = b.P(s * (0.45 - 0.05 * s * sway), 10.2), toe = b.P(s * 0.5, 10.8, 0.3);
+    double trail = wind * (0.35 + 0.1 * s);
+    Pt hip = b.P(s * 0.52, 5.4), knee = b.P(s * (0.5 - 0.1 * s * sway) + trail * 0.5, 7.9);
+    Pt ankle = b.P(s * (0.45 - 0.05 * s * sway) + trail, 10.2), toe = b.P(s * 0.5 + trail * 1.1, 10.8, 0.3);
     Joint leg[3] = {{hip.x, hip.y, r * 0.46}, {knee.x, knee.y, r * 0.32}, {ankle.x, ankle.y, r * 0.2}};
     CelFill(cr, [&](cairo_t* k) { LimbPath(k, leg, 3); }, T(m.legs, Scale(m.legs, 0.6)), r * 0.15,
             m.outline, line);
@@ -606,17 +631,26 @@ void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
             m.outline, line);
   }
   Pt wl = b.P(-0.92, 4.35), wr = b.P(0.92, 4.35);
-  double hem = b.y + r * 6.6, sx = sway * r * 0.2;
+  // The hem is laid out flat under the waist, then rolled with the hips. In the wind it swings
+  // downwind and its downwind corner lifts, the upwind side pressed against the legs.
+  double fy = b.y + r * 6.6, sx = sway * r * 0.2 + wind * r * 0.35;
+  double fl = b.x - 0.92 * b.c * r, fr = b.x + 0.92 * b.c * r;
   const int n = 6;
-  auto hemX = [&](double t) { return wl.x - r * 0.95 + sx + (wr.x - wl.x + r * 1.9) * t; };
+  auto hemAt = [&](double t, double dy) {
+    double x = fl - r * (0.95 - 0.35 * wind) + sx + (fr - fl + r * (1.9 + 0.1 * wind)) * t;
+    return b.Roll({x + wind * r * 0.3 * t * t, fy + dy - wind * r * 0.9 * t * t * t}, 6.6);
+  };
   Shape skirt = [=](cairo_t* k) {
+    Pt h0 = hemAt(0, 0);
+    Pt c0 = hemAt(0, -r * 0.8), c1 = hemAt(1, -r * 0.8);
     cairo_move_to(k, wl.x, wl.y);
-    cairo_curve_to(k, wl.x - r * 0.4, wl.y + r * 0.8, hemX(0), hem - r * 0.8, hemX(0), hem);
+    cairo_curve_to(k, wl.x - r * 0.4, wl.y + r * 0.8, c0.x, c0.y, h0.x, h0.y);
     for (int i = 0; i < n; ++i) {
-      double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
-      cairo_curve_to(k, x0 - r * 0.2, hem + r * 0.22, x0 + r * 0.2, hem + r * 0.22, x1, hem);
+      double t0 = (i + 0.18) / n, t1 = (i + 0.82) / n;
+      Pt a = hemAt(t0, r * 0.22), c = hemAt(t1, r * 0.22), e = hemAt((i + 1.0) / n, 0);
+      cairo_curve_to(k, a.x, a.y, c.x, c.y, e.x, e.y);
     }
-    cairo_curve_to(k, hemX(1), hem - r * 0.8, wr.x + r * 0.4, wr.y + r * 0.8, wr.x, wr.y);
+    cairo_curve_to(k, c1.x + wind * r * 0.2, c1.y, wr.x + r * (0.4 + 0.3 * wind), wr.y + r * 0.8, wr.x, wr.y);
     cairo_close_path(k);
   };
   CelFill(cr, skirt, T(m.suit, m.suitShade), r * 0.45, m.outline, line);
@@ -625,17 +659,19 @@ void Skirt(cairo_t* cr, const Model& m, const BodyFrame& b, double sway) {
   cairo_clip(cr);
   // Pleats fanning from the waist, and the trim along the hem.
   for (int i = 1; i < n; ++i) {
-    Pt top = Lerp(wl, wr, i / double(n));
+    Pt top = Lerp(wl, wr, i / double(n)), low = hemAt(i / double(n), r * 0.1);
     cairo_move_to(cr, top.x, top.y + r * 0.2);
-    cairo_line_to(cr, hemX(i / double(n)), hem + r * 0.1);
+    cairo_line_to(cr, low.x, low.y);
   }
   SetColor(cr, m.suitShade, 0.7);
   cairo_set_line_width(cr, line * 1.5);
   cairo_stroke(cr);
-  cairo_move_to(cr, hemX(0), hem - r * 0.12);
+  Pt start = hemAt(0, -r * 0.12);
+  cairo_move_to(cr, start.x, start.y);
   for (int i = 0; i < n; ++i) {
-    double x0 = hemX((i + 0.5) / n), x1 = hemX((i + 1.0) / n);
-    cairo_curve_to(cr, x0 - r * 0.2, hem + r * 0.1, x0 + r * 0.2, hem + r * 0.1, x1, hem - r * 0.12);
+    double t0 = (i + 0.18) / n, t1 = (i + 0.82) / n;
+    Pt a = hemAt(t0, r * 0.1), c = hemAt(t1, r * 0.1), e = hemAt((i + 1.0) / n, -r * 0.12);
+    cairo_curve_to(cr, a.x, a.y, c.x, c.y, e.x, e.y);
   }
   SetColor(cr, m.trim);
   cairo_set_line_width(cr, r * 0.12);
@@ -830,12 +866,12 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, bool 
 
 // A feather from the origin along angle `a`, `len` long, tipped with the edge colour.
 static void WingFeather(cairo_t* cr, double x, double y, double a, double len, double wid,
-                        const Model& m, double light) {
+                        const Model& m, double light, double line) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, a);
   Shape leaf = [=](cairo_t* c) { LeafPath(c, len, wid, wid * 0.25); };
-  CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.55, m.outline, 0.35);
+  CelFill(cr, leaf, T(Lighten(m.wing, light), m.wingShade), wid * 0.55, m.outline, line);
   cairo_save(cr);
   leaf(cr);
   cairo_clip(cr);
@@ -861,6 +897,9 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
   cairo_save(cr);
   cairo_translate(cr, rootX, rootY);
   cairo_scale(cr, unit, unit);
+  // The lines between the feathers: a third of a unit on small wings, never more than one user
+  // unit on large ones, so they keep the weight of the figure's other lines.
+  const double line = std::min(0.35, 1.0 / unit);
   double beat = std::sin(flap * kTau);
   cairo_rotate(cr, beat * 0.26);
   cairo_scale(cr, 0.94 + 0.06 * std::cos(flap * kTau), 1.0);
@@ -884,13 +923,13 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
         a += (Hash01(i, r, 9) - 0.5) * 0.35 * broken;
         if (r == 0 && i % 3 == 1) continue;
       }
-      WingFeather(cr, x, y, a, len, row.wid, m, row.light);
+      WingFeather(cr, x, y, a, len, row.wid, m, row.light, line);
     }
   }
   // The wing's arm: a soft ridge of small feathers along the bone.
   const Joint bone[3] = {{0, 0, 3.2}, {-11, -9, 2.3}, {-24, -13, 1.2}};
   CelFill(cr, [&](cairo_t* c) { LimbPath(c, bone, 3); },
-          T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.25), m.wingShade), 1.2, m.outline, 0.35);
+          T(Mix(Lighten(m.wing, 0.2), m.wingEdge, 0.25), m.wingShade), 1.2, m.outline, line);
   cairo_restore(cr);
 }
 
@@ -915,13 +954,24 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
           double side = t < 0 ? -1 : 1;
           Pt root = {x + (bx + t * 1.6) * r, y - r * (0.7 - std::fabs(t) * 0.6)};
           double spread = 1.0 + 0.35 * pass;
-          Pt tip = {x + (bx + t * 3.0 * spread + sway * 0.3) * r,
-                    end - r * (0.25 * ((i * 7) % 3) + 0.3 * std::fabs(t))};
-          Pt c1 = {x + (bx + t * 2.4 + side * 0.3) * r, y + r * 0.6};
-          Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2) * r, Lerp(root, tip, 0.7).y};
+          // The wind carries the whole fall downwind and lifts its ends.
+          double w = p.wind * (1.0 + 0.8 * (t + 0.5));
+          Pt tip = {x + (bx + t * 3.0 * spread + sway * 0.3 + w * 1.6) * r,
+                    end - r * (0.25 * ((i * 7) % 3) + 0.3 * std::fabs(t) + w * 0.9)};
+          Pt c1 = {x + (bx + t * 2.4 + side * 0.3 + w * 0.4) * r, y + r * 0.6};
+          Pt c2 = {x + (bx + t * 2.9 * spread + sway * 0.2 + w * 1.1) * r,
+                   Lerp(root, tip, 0.7).y + w * r * (0.6 + 0.4 * ((i * 5) % 3))};
           // The inner locks lie in the shadow of the outer ones.
           Tone depth = pass == 0 ? Tone{Mix(m.hair, m.hairShade, 0.3), m.hairShade} : tone;
           Lock(cr, root, c1, c2, tip, r * (0.75 - 0.1 * pass), r * 0.02, depth, m, line, r * 0.2);
+          if (w > 0 && pass == 1) {
+            // Lifted by the wind, the outer locks catch the light along their backs.
+            auto on = [&](double k) { return Bezier(root, c1, c2, tip, k); };
+            cairo_new_path(cr);
+            Tapered(cr, on(0.3), on(0.42), on(0.55), on(0.68), r * 0.04, 0, r * 0.1, false);
+            SetColor(cr, m.hairLight, 0.6 * std::min(1.0, w));
+            cairo_fill(cr);
+          }
         }
       }
       break;
@@ -1017,15 +1067,17 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
         // Long locks framing her face, in front of the shoulders.
         for (int s = -1; s <= 1; s += 2) {
           Pt a = h.S(s * 0.9, -0.45, 0.1);
-          Pt d = {a.x + s * r * (0.25 - 0.1 * p.sway * s), y + r * 2.2};
-          Lock(cr, a, {a.x + s * r * 0.25, a.y + r * 0.8}, {d.x + s * r * 0.05, d.y - r * 0.9}, d,
+          // In the wind both locks stream downwind, the upwind one across the face's edge.
+          double w = p.wind * (s > 0 ? 1.1 : 0.7);
+          Pt d = {a.x + s * r * (0.25 - 0.1 * p.sway * s) + w * r, y + r * (2.2 - 0.35 * w)};
+          Lock(cr, a, {a.x + s * r * 0.25 + w * r * 0.2, a.y + r * 0.8}, {d.x + s * r * 0.05 - w * r * 0.3, d.y - r * 0.9}, d,
                r * 0.38, 0, HairTone(m), m, line, r * 0.1);
         }
         static const double tips[][2] = {{-0.92, 0.2}, {-0.68, -0.08}, {-0.42, 0.12}, {-0.15, -0.12},
                                          {0.1, 0.1},   {0.36, -0.1},   {0.62, 0.12},  {0.88, 0.02}};
         Fringe(cr, h, m, -0.15, 0, tips, 8, 0.52);
         Sheen(cr, h, m, -0.72, 7, 0.8);
-        LiseRibbon(cr, h, m, p.sway);
+        LiseRibbon(cr, h, m, p.sway, p.wind);
         break;
       }
       case HairStyle::kPonytail: {
@@ -1068,10 +1120,11 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
 
 // ------------------------------------------------------------------ portrait
 
-Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side) {
-  double by = p.yaw * 0.5;
-  BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
-  return RigArm(b, side, p.arm[side], m.age).hand;
+Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side,
+                 double* angle) {
+  ArmRig g = RigArm(BodyFor(x, y, r, p), side, p.arm[side], m.age);
+  if (angle) *angle = g.handAngle;
+  return g.hand;
 }
 
 namespace {
@@ -1662,7 +1715,7 @@ void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, doubl
   }
   Pose q = p;
   q.yaw = 0;
-  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway);
+  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway, p.wind);
   for (int s = 0; s < 2; ++s) Arm(cr, m, b, s, p.arm[s]);
   Pt n0 = {x, y + r * 0.7}, n1 = b.P(0, 1.6);
   double nw = 0.2 + 0.08 * m.age;
@@ -1702,6 +1755,38 @@ void BackFigure(cairo_t* cr, const Model& m, const BodyFrame& b, double x, doubl
 
 // ------------------------------------------------------------------ portrait
 
+void PaintPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
+                   const Pose& p) {
+  BodyFrame b = BodyFor(x, y, r, p);
+  if (p.fromBehind) {
+    BackFigure(cr, m, b, x, y, r, bottom, p);
+    return;
+  }
+  // The head rides on the chest and rolls with it.
+  Pose q = p;
+  q.tilt += p.chest;
+  Pt head = b.Roll({x, y}, 0);
+  Wings(cr, m, b, p);
+  if (p.hood) {
+    HeadFrame h = Frame(cr, head.x, head.y, r, p.yaw, m);
+    Hood(cr, h, m, bottom + r, false);
+  }
+  DrawBackHair(cr, m, head.x, head.y, r, q, bottom);
+  if (m.cape && !p.hood) Cape(cr, m, b, bottom + r);
+  // The neck, in the shade of the chin.
+  Pt n0 = b.Roll({x + std::sin(p.yaw) * r * 0.15, y + r * 0.7}, 0.7), n1 = b.P(0, 1.6);
+  double nw = 0.2 + 0.08 * m.age;
+  const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
+  CelFill(cr, [&](cairo_t* k) { LimbPath(k, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
+          r * 0.1, m.outline, r * 0.025);
+  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway, p.wind);
+  Torso(cr, m, b, bottom + r);
+  DrawHead(cr, m, head.x, head.y, r, q);
+  if (!p.hood) {
+    for (int s = 0; s < 2; ++s) Arm(cr, m, b, s, p.arm[s]);
+  }
+}
+
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness) {
   if (thickness <= 0) {
@@ -1714,33 +1799,8 @@ void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, dou
   ink.rim = m.rim;
   ink.thickness = thickness;
   ink.superSample = thickness > 1 ? 2 : 4;
-  double by = p.yaw * 0.5;
-  BodyFrame b = {x, y, r, std::cos(by), std::sin(by)};
-  Inked(cr, x - r * 6, y - r * 2, x + r * 6, bottom + r, ink, [&](cairo_t* k) {
-    if (p.fromBehind) {
-      BackFigure(k, m, b, x, y, r, bottom, p);
-      return;
-    }
-    Wings(k, m, b, p);
-    if (p.hood) {
-      HeadFrame h = Frame(k, x, y, r, p.yaw, m);
-      Hood(k, h, m, bottom + r, false);
-    }
-    DrawBackHair(k, m, x, y, r, p, bottom);
-    if (m.cape && !p.hood) Cape(k, m, b, bottom + r);
-    // The neck, in the shade of the chin.
-    Pt n0 = {x + std::sin(p.yaw) * r * 0.15, y + r * 0.7}, n1 = b.P(0, 1.6);
-    double nw = 0.2 + 0.08 * m.age;
-    const Joint neck[2] = {{n0.x, n0.y, r * nw}, {n1.x, n1.y, r * (nw + 0.04)}};
-    CelFill(k, [&](cairo_t* q) { LimbPath(q, neck, 2); }, T(m.skinShade, Scale(m.skinShade, 0.85)),
-            r * 0.1, m.outline, r * 0.025);
-    if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(k, m, b, p.sway);
-    Torso(k, m, b, bottom + r);
-    DrawHead(k, m, x, y, r, p);
-    if (!p.hood) {
-      for (int s = 0; s < 2; ++s) Arm(k, m, b, s, p.arm[s]);
-    }
-  });
+  Inked(cr, x - r * 6, y - r * 2, x + r * 6, bottom + r, ink,
+        [&](cairo_t* k) { PaintPortrait(k, m, x, y, r, bottom, p); });
 }
 
 }  // namespace gen

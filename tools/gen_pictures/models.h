@@ -93,6 +93,10 @@ struct Pose {
   bool wings = false;  // winged characters spread their wings behind the shoulders
   double flap = 0.25;
   double sway = 0;    // hair and ribbon sway, -1 .. 1
+  // The body's own line: the chest rolls about the waist (the head rides on it) and the hips
+  // roll the other way for a counter-tilt; radians, positive clockwise.
+  double chest = 0, hips = 0;
+  double wind = 0;    // a wind from the screen's left (0 .. 1) blowing hair, ribbon and skirt right
 };
 
 // The head alone, without the ink pass: skull centre at (x, y), `r` user units the skull's
@@ -109,9 +113,15 @@ void DrawHead(cairo_t* cr, const Model& m, double x, double y, double r, const P
 void DrawPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
                   const Pose& p, int thickness = 0);
 
+// The same figure without the ink pass, for a picture that adds its own parts (larger wings,
+// props) and inks them all together, so one outline runs round the whole silhouette.
+void PaintPortrait(cairo_t* cr, const Model& m, double x, double y, double r, double bottom,
+                   const Pose& p);
+
 // Where DrawPortrait puts the wrist of arm `side` (0 the screen's left), for props held in
-// the hand.
-Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side);
+// the hand; `angle` (if given) receives the direction the hand points.
+Pt PortraitWrist(const Model& m, double x, double y, double r, const Pose& p, int side,
+                 double* angle = nullptr);
 
 // A hand at the wrist `w` pointing along `angle` (radians), `size` user units long; `side` -1
 // for a hand on the screen's left (the thumb towards the body). Not inked.

@@ -394,6 +394,20 @@ void HeldSword(cairo_t* cr, Pt hand, double angle, double len, const Model& m) {
     cairo_close_path(c);
   };
   CelFill(cr, blade, {Hex(0xffffff), m.blade}, len * 0.02, m.outline, 1.2);
+  // The two bevels of the blade: one half turned from the light in cool steel, and the ridge
+  // between them.
+  cairo_save(cr);
+  blade(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, 0, 0, len, len * 0.05);
+  SetColor(cr, Mix(m.blade, m.suitShade, 0.45), 0.55);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_move_to(cr, len * 0.1, 0);
+  cairo_line_to(cr, len * 0.93, 0);
+  SetColor(cr, Mix(m.blade, m.suitShade, 0.3), 0.8);
+  cairo_set_line_width(cr, std::max(0.6, len * 0.005));
+  cairo_stroke(cr);
   CelFill(cr, [=](cairo_t* c) { RoundRect(c, len * 0.04, -len * 0.1, len * 0.05, len * 0.2, 2); },
           {m.trim, m.trimShade}, 1.5, m.outline, 1.2);
   CelFill(cr, [=](cairo_t* c) { RoundRect(c, -len * 0.12, -len * 0.025, len * 0.17, len * 0.05, 2); },

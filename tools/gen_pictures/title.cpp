@@ -23,102 +23,143 @@ namespace {
 // the other screens the lists and option texts (left of x 460), the difficulty notes (y 180..238,
 // the longest Japanese line to x 565) and the quit hint (x 400.., y 440..). Her eyes and brows
 // sit under the notes' last line (only her fringe and ribbon may pass under the notes) and right
-// of the lists; her body leans back so her skirt and arm pass left of the version text.
-constexpr double kHeadX = 544, kHeadY = 252, kHeadR = 40, kLean = 0.28;
+// of the lists; her sword hand stays above and left of the version text.
+constexpr double kHeadX = 566, kHeadY = 252, kHeadR = 40, kLean = 0.1;
 // The way to the low sun from her, on screen (coast.cpp puts it at x 150, y 176).
 constexpr double kSunDirX = -0.95, kSunDirY = -0.3;
 
+// Turned towards the sun, her chest leaning into the wind against the hips' tilt, the sword
+// held across her in a raised guard with its point towards the lighthouse, the free hand open at
+// her side; the sea wind from the left lifts her hair, ribbon and skirt.
 Pose TitlePose() {
-  return Pose{.yaw = -0.38, .tilt = -0.2, .nod = -0.1,
-              .face = {.brow = 0.05, .browRaise = 0.1, .mouth = 0.5, .mouthOpen = 0.1, .look = -0.6},
-              .arm = {ArmPose{.lift = 0.6, .bend = 0.9, .hand = Hand::kFist},
-                      ArmPose{.lift = 0.3, .bend = 1.9, .hand = Hand::kFist}},
-              .wings = false, .flap = 0.15, .sway = 0.8};
+  return Pose{.yaw = -0.38, .tilt = 0.05, .nod = -0.15,
+              .face = {.brow = -0.1, .browRaise = 0.05, .mouth = 0.45, .mouthOpen = 0.05, .look = -0.6},
+              .arm = {ArmPose{.lift = 0.75, .bend = 0.3, .wrist = 0.5, .hand = Hand::kOpen},
+                      ArmPose{.lift = 0.21, .bend = 1.47, .wrist = -0.47, .hand = Hand::kFist}},
+              .wings = false, .flap = 0.15, .sway = 0.5, .chest = -0.15, .hips = 0.2, .wind = 0.8};
 }
 
-// Her outline and rim at the title's size.
+// Her outline at the title's size: the talk faces' weight for a figure twice their size, drawn
+// smooth on the oversized drawing.
 Ink TitleInk() {
   Ink ink;
   ink.outline = kLise.outline;
   ink.rim = kLise.rim;
-  ink.thickness = 2;
-  ink.superSample = 2;
+  ink.superSample = 3;
+  ink.fine = 1.4;
   return ink;
 }
 
 // Her wings spread wide behind her, larger than a talk face's, so her silhouette fills the sky.
-void BigWings(cairo_t* cr, const Pose& p) {
-  const Ink ink = TitleInk();
+void BigWings(cairo_t* k, const Pose& p) {
   const double r = kHeadR;
-  Inked(cr, -r * 8, -r * 6, r * 8, r * 6, ink, [&](cairo_t* k) {
-    for (int side = -1; side <= 1; side += 2) {
-      cairo_save(k);
-      cairo_translate(k, side * r * 0.55, r * 2.5);
-      cairo_scale(k, -side, 1);
-      cairo_rotate(k, side < 0 ? 0.05 : 0.7);
-      DrawWing(k, 0, 0, r * (side < 0 ? 0.092 : 0.12), kLise, p.flap, 0);
-      cairo_restore(k);
-    }
-  });
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(k);
+    cairo_translate(k, side * r * 0.55, r * 2.4);
+    cairo_scale(k, -side, 1);
+    cairo_rotate(k, side < 0 ? -0.05 : 0.85);
+    DrawWing(k, 0, 0, r * (side < 0 ? 0.1 : 0.14), kLise, p.flap, 0);
+    cairo_restore(k);
+  }
 }
 
 // Her long hair caught by the sea wind, streaming out behind her to the right in clumps, in the
 // model's hair colours (the head's own locks are drawn over them).
-void WindHair(cairo_t* cr) {
-  const Ink ink = TitleInk();
+void WindHair(cairo_t* k) {
   const double r = kHeadR;
-  Inked(cr, -r * 2, -r * 2, r * 6, r * 6, ink, [&](cairo_t* k) {
-    // root (u, v), tip (u, v), width; in skull radii from the head's centre
-    const double locks[][5] = {{0.6, -0.6, 3.7, -0.1, 0.8}, {0.6, -0.1, 3.6, 1.1, 0.85},
-                               {0.4, 0.4, 3.2, 2.3, 0.75}, {0.3, 0.8, 2.5, 3.4, 0.6}};
-    int i = 0;
-    for (const auto& l : locks) {
-      // An S: out from the head, sagging, then lifted at the tip by the wind.
-      Pt a = {l[0] * r, l[1] * r}, d = {l[2] * r, l[3] * r};
-      Pt b = {a.x + r * 0.8, a.y + r * 0.9}, c = {d.x - r * 1.3, d.y - r * 0.1 + r * 0.3 * (i % 2)};
-      Tone tone = i % 2 ? Tone{Mix(kLise.hair, kLise.hairShade, 0.3), kLise.hairShade}
-                        : Tone{kLise.hair, kLise.hairShade};
-      CelFill(k, [=](cairo_t* q) { Tapered(q, a, b, c, d, r * l[4], 0, r * l[4] * 0.3, false); }, tone,
-              r * 0.12, kLise.outline, r * 0.025);
-      ++i;
-    }
-  });
+  // root (u, v), tip (u, v), width; in skull radii from the head's centre
+  const double locks[][5] = {{0.6, -0.6, 3.9, -0.5, 0.8}, {0.6, -0.1, 3.8, 0.7, 0.85},
+                             {0.4, 0.4, 3.5, 1.9, 0.75}, {0.3, 0.8, 2.9, 3.0, 0.6}};
+  int i = 0;
+  for (const auto& l : locks) {
+    // An S: out from the head, sagging, then lifted at the tip by the wind.
+    Pt a = {l[0] * r, l[1] * r}, d = {l[2] * r, l[3] * r};
+    Pt b = {a.x + r * 0.8, a.y + r * 0.9}, c = {d.x - r * 1.3, d.y - r * 0.1 + r * 0.3 * (i % 2)};
+    Tone tone = i % 2 ? Tone{Mix(kLise.hair, kLise.hairShade, 0.3), kLise.hairShade}
+                      : Tone{kLise.hair, kLise.hairShade};
+    Shape lock = [=](cairo_t* q) { Tapered(q, a, b, c, d, r * l[4], 0, r * l[4] * 0.3, false); };
+    CelFill(k, lock, tone, r * 0.12, kLise.outline, r * 0.025);
+    // A streak of sheen along the lock's upper edge, where the sky catches it.
+    auto at = [&](double t) {
+      Pt q = Bezier(a, b, c, d, t);
+      return Pt{q.x, q.y - r * l[4] * 0.18};
+    };
+    cairo_save(k);
+    lock(k);
+    cairo_clip(k);
+    cairo_new_path(k);
+    Tapered(k, at(0.2), at(0.35), at(0.5), at(0.68), r * 0.05, 0, r * 0.1, false);
+    SetColor(k, kLise.hairLight, 0.75);
+    cairo_fill(k);
+    cairo_restore(k);
+    ++i;
+  }
 }
 
 // Loose feathers drifting in her wake, in the open beside her.
 void Feathers(cairo_t* cr) {
   const Tone wing = {kLise.wing, kLise.wingShade, kLise.rim};
-  const double loose[][4] = {{458, 300, -0.4, 11}, {628, 330, 0.9, 9}, {426, 356, 2.2, 10}};
+  const double loose[][4] = {{628, 250, 0.9, 9}, {612, 412, 2.2, 10}, {440, 430, -0.4, 11}};
   for (const auto& f : loose) Feather(cr, {f[0], f[1]}, f[2], f[3], 3, wing);
 }
 
-constexpr double kBlade = 2.5, kBladeLength = 130;  // her sword, lowered towards the coast
+constexpr double kBladeLength = 160;
+// The blade runs square across her fist (radians against the way the hand points).
+constexpr double kGrip = 1.57;
+
+// In the figure's own frame, the middle of her sword fist, where the grip runs; `blade`
+// receives the blade's direction.
+Pt SwordGrip(double* blade) {
+  double angle = 0;
+  Pt wrist = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 1, &angle);
+  *blade = angle + kGrip;
+  double reach = kHeadR * 0.62 * 0.35;
+  return {wrist.x + std::cos(angle) * reach, wrist.y + std::sin(angle) * reach};
+}
+
+// On screen, the point `t` of the way up her blade.
+Pt OnBlade(double t) {
+  double blade = 0;
+  Pt g = SwordGrip(&blade);
+  Pt q = {g.x + std::cos(blade) * kBladeLength * t, g.y + std::sin(blade) * kBladeLength * t};
+  double c = std::cos(kLean), s = std::sin(kLean);
+  return {kHeadX + q.x * c - q.y * s, kHeadY + q.x * s + q.y * c};
+}
 
 // The low sun caught on the flat of the blade: a small four-point glint, drawn over the figure's
 // light so nothing dims it.
 void BladeGlint(cairo_t* cr) {
-  Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 0);
-  Pt g = {hand.x + std::cos(kBlade) * kBladeLength * 0.62, hand.y + std::sin(kBlade) * kBladeLength * 0.62};
-  double c = std::cos(kLean), s = std::sin(kLean);
+  Pt g = OnBlade(0.78);
   cairo_save(cr);
-  cairo_translate(cr, kHeadX + g.x * c - g.y * s, kHeadY + g.x * s + g.y * c);
+  cairo_translate(cr, g.x, g.y);
   cairo_rotate(cr, 0.3);
-  GlowEllipse(cr, 0, 0, 24, 1.6, Hex(0xfff0d0), 1.0, true);
-  GlowEllipse(cr, 0, 0, 1.6, 15, Hex(0xfff0d0), 1.0, true);
-  AddGlow(cr, 0, 0, 10, Hex(0xffe2b0), 0.8);
+  GlowEllipse(cr, 0, 0, 30, 1.8, Hex(0xfff0d0), 1.0, true);
+  GlowEllipse(cr, 0, 0, 1.8, 20, Hex(0xfff0d0), 1.0, true);
+  AddGlow(cr, 0, 0, 12, Hex(0xffe2b0), 0.85);
   cairo_restore(cr);
 }
 
+// Wings, wind-blown hair, the figure and her sword drawn as one piece, so a single outline runs
+// round the whole silhouette and none between its layers.
 void Figure(cairo_t* cr) {
   const Pose pose = TitlePose();
+  const double r = kHeadR;
   cairo_save(cr);
   cairo_translate(cr, kHeadX, kHeadY);
   cairo_rotate(cr, kLean);
-  BigWings(cr, pose);
-  WindHair(cr);
-  DrawPortrait(cr, kLise, 0, 0, kHeadR, kHeadR * 11, pose);
-  Pt hand = PortraitWrist(kLise, 0, 0, kHeadR, pose, 0);
-  HeldSword(cr, hand, kBlade, kBladeLength, kLise);
+  Inked(cr, -r * 8, -r * 6, r * 8, r * 12, TitleInk(), [&](cairo_t* k) {
+    BigWings(k, pose);
+    WindHair(k);
+    PaintPortrait(k, kLise, 0, 0, r, r * 11, pose);
+    // The sword across her, in front of everything; her fist closes over the grip again.
+    double blade = 0, hand = 0;
+    Pt grip = SwordGrip(&blade);
+    // The guard sits just clear of the fist, the pommel shows below it.
+    HeldSword(k, {grip.x + std::cos(blade) * r * 0.12, grip.y + std::sin(blade) * r * 0.12}, blade,
+              kBladeLength, kLise);
+    Pt wrist = PortraitWrist(kLise, 0, 0, r, pose, 1, &hand);
+    DrawHand(k, kLise, wrist, hand, r * 0.62, 1, Hand::kFist, r * 0.025);
+  });
   cairo_restore(cr);
 }
 
@@ -211,7 +252,7 @@ void TitlePicture(cairo_t* cr, int w, int h) {
   cairo_paint(cr);
   cairo_surface_destroy(layer);
   Feathers(cr);
-  SeaSpray(cr, 360, 480, w, h);
+  SeaSpray(cr, 360, 430, w, h);
   BladeGlint(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_pattern_t* v = cairo_pattern_create_radial(w * 0.5, h * 0.5, h * 0.42, w * 0.5, h * 0.5, w * 0.78);
