@@ -1583,7 +1583,7 @@ void SailorFlap(cairo_t* cr, const Model& m, const BodyFrame& b, double line) {
 void LongHairBack(cairo_t* cr, const Model& m, const BodyFrame& b, double x, double y, double r,
                   double bottom, const Pose& p) {
   double line = std::max(r * 0.022, DevicePixels(cr, 0.55));
-  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway);
+  if (m.costume != Costume::kFlightJacket && bottom + r > y + r * 5.0) Skirt(cr, m, b, p.sway, p.wind);
   // A forearm folded in front of her is hidden by her body: drawn first, the back over it.
   bool folded[2];
   for (int s = 0; s < 2; ++s) {
