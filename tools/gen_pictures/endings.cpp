@@ -1723,7 +1723,7 @@ const SpaceLook kVioletDeep = {Hex(0x8a4ad0), Hex(0x2a8ab0), Hex(0xe8dcff), 330,
 const SpaceLook kNewHome = {Hex(0x8a4ad8), Hex(0x3aa0c0), Hex(0xffe8c0), 575, 58, 175, -0.5, 120, 2.6,
                             568, 218, 46, Hex(0x3a7aa8), Hex(0x9ad8ff)};
 // The old ship's sea: a quiet violet band above the hull, lit softly by the eye at its bow.
-const SpaceLook kShipDeep = {Hex(0x7a46c0), Hex(0x34489a), Hex(0xdccaff), 560, 195, 105, 0.16, 105, 0.8};
+const SpaceLook kShipDeep = {Hex(0x7a46c0), Hex(0x34489a), Hex(0xdccaff), 560, 195, 105, 0.16, 110, 0.92};
 // The chart's sea: blue and violet gas along the way home, in the guide star's cool light
 // (placed on the star in the page itself).
 const SpaceLook kRouteDeep = {Hex(0x3a6ad0), Hex(0x7048c0), Hex(0xd8e8ff), 0, 0, 130, -0.3, 100, 1.0};
