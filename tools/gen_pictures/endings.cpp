@@ -661,6 +661,154 @@ void Island(cairo_t* cr, double x, double y, double r, uint32_t seed, Rgb haze, 
   }
 }
 
+// The patrol waving her home from the pier: small girls in the patrol's navy dress with its
+// white sailor collar, each with her own hair (or the patrol's cap), turned up toward her with
+// eyes and a calling mouth, waving from the shoulder. They stand between the lantern posts so
+// no lamp glares behind a face. `y` is the planks' top; at dusk the colours sink toward the
+// evening's violet.
+void PierFolk(cairo_t* cr, double x0, double y, int people, bool dusk) {
+  struct Friend {
+    double dx, size;  // place along the pier, height
+    Rgb hair;
+    int style;        // 0 short, 1 bob, 2 ponytail, 3 long
+    bool cap;
+    int wave;         // 1 the right arm, -1 the left, 2 both
+    double sway;      // where the waving hand is in its swing
+  };
+  const Friend friends[5] = {
+      {21, 1.02, Hex(0x6a3e24), 0, true, 1, 0.8},  {33, 0.96, Hex(0xf4c050), 2, false, -1, -1.2},
+      {56, 1.06, Hex(0xc84a26), 1, false, 2, 0.6}, {67, 0.94, Hex(0x2a2230), 3, false, 1, -0.6},
+      {90, 1.0, Hex(0x8a5a36), 0, true, -1, 1.0},
+  };
+  auto tone = [&](Rgb c) { return dusk ? Mix(c, Hex(0x6a3a5a), 0.12) : c; };
+  const Rgb ink = Hex(0x12101e);
+  const Tone skin = {tone(Hex(0xffd0a8)), tone(Hex(0xd89470))};
+  const Tone navy = {tone(kLise.suit), tone(kLise.suitShade)};
+  const Tone white = {tone(kLise.trim), tone(kLise.trimShade)};
+  const double look = -0.6;  // she is up to the left
+  for (int i = 0; i < std::min(people, 5); ++i) {
+    const Friend& f = friends[i];
+    const double px = x0 + f.dx, s = f.size, hy = y - 24 * s;
+    const Tone hair = {tone(f.hair), tone(Scale(f.hair, 0.6))};
+    // Legs in dark tights and white boots.
+    for (int k = -1; k <= 1; k += 2) {
+      const Joint leg[2] = {{px + k * 1.4 * s, y - 9 * s, 1.1 * s}, {px + k * 1.6 * s, y - 2.4 * s, 1.0 * s}};
+      CelFill(cr, [=](cairo_t* c) { LimbPath(c, leg, 2); }, {tone(kLise.legs), tone(Scale(kLise.legs, 0.6))}, 0.8,
+              ink, 0.6);
+      CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px + k * 1.7 * s, y - 1.3 * s, 1.5 * s, 1.3 * s); }, white,
+              0.6, ink, 0.6);
+    }
+    // Hair that falls behind the shoulders.
+    if (f.style == 1 || f.style == 3) {
+      double len = f.style == 3 ? 16.5 : 20.5;
+      CelFill(cr, [=](cairo_t* c) {
+                cairo_move_to(c, px - 4.4 * s, hy);
+                cairo_curve_to(c, px - 4.8 * s, hy - 6 * s, px + 4.8 * s, hy - 6 * s, px + 4.4 * s, hy);
+                cairo_curve_to(c, px + 4.6 * s, y - len * s, px + 3 * s, y - len * s, px, y - (len - 0.5) * s);
+                cairo_curve_to(c, px - 3 * s, y - len * s, px - 4.6 * s, y - len * s, px - 4.4 * s, hy);
+                cairo_close_path(c);
+              }, hair, 1.2, ink, 0.6);
+    }
+    // The arms: one hanging at her side, the waving one (or both) raised from the shoulder with
+    // the hand open above the head.
+    for (int side = -1; side <= 1; side += 2) {
+      bool waving = f.wave == 2 || f.wave == side;
+      Pt sh = {px + side * 3.3 * s, y - 18.6 * s};
+      Pt el = waving ? Pt{px + side * 6.4 * s, y - 22.6 * s} : Pt{px + side * 4.6 * s, y - 14.2 * s};
+      Pt hd = waving ? Pt{px + side * 6.6 * s + f.sway * side, y - 29 * s} : Pt{px + side * 4.5 * s, y - 10.4 * s};
+      const Joint arm[3] = {{sh.x, sh.y, 1.3 * s}, {el.x, el.y, 1.05 * s}, {hd.x, hd.y + (waving ? 1.6 : -1.6) * s, 0.95 * s}};
+      CelFill(cr, [=](cairo_t* c) { LimbPath(c, arm, 3); }, navy, 0.8, ink, 0.6);
+      Pt cuff = Lerp(el, hd, 0.72);
+      CelFill(cr, [=](cairo_t* c) { EllipsePath(c, cuff.x, cuff.y, 1.2 * s, 1.0 * s); }, white, 0.5, ink, 0.5);
+      // The hand: open and spread when waving.
+      double hr = waving ? 1.7 : 1.1;
+      CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hd.x, hd.y, hr * s, hr * 1.15 * s); }, skin, 0.4, ink, 0.5);
+    }
+    // The dress: a fitted bodice, a pleated skirt flaring from the waist.
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 3.6 * s, y - 19.2 * s);
+              cairo_curve_to(c, px - 1.5 * s, y - 20.2 * s, px + 1.5 * s, y - 20.2 * s, px + 3.6 * s, y - 19.2 * s);
+              cairo_line_to(c, px + 3.0 * s, y - 13.6 * s);
+              cairo_line_to(c, px + 5.2 * s, y - 8.4 * s);
+              cairo_curve_to(c, px + 2 * s, y - 7.4 * s, px - 2 * s, y - 7.4 * s, px - 5.2 * s, y - 8.4 * s);
+              cairo_line_to(c, px - 3.0 * s, y - 13.6 * s);
+              cairo_close_path(c);
+            }, navy, 1.4, ink, 0.7);
+    for (int k = -1; k <= 1; k += 2) {
+      cairo_move_to(cr, px + k * 1.3 * s, y - 12.8 * s);
+      cairo_line_to(cr, px + k * 2.2 * s, y - 8.2 * s);
+    }
+    SetColor(cr, tone(Scale(kLise.suitShade, 0.7)), 0.8);
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+    // The sailor collar over the shoulders, its point at the chest with a cyan bow.
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 3.9 * s, y - 19.0 * s);
+              cairo_curve_to(c, px - 2 * s, y - 20.4 * s, px + 2 * s, y - 20.4 * s, px + 3.9 * s, y - 19.0 * s);
+              cairo_line_to(c, px, y - 15.6 * s);
+              cairo_close_path(c);
+            }, white, 0.6, ink, 0.5);
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, y - 15.8 * s, 1.1 * s, 0.8 * s); },
+            {tone(kLise.accent), tone(Scale(kLise.accent, 0.6))}, 0.4, ink, 0.4);
+    // The head, turned a little toward her.
+    const double fx = px + look * 0.7 * s;  // the face's centre line
+    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, hy, 4.0 * s, 4.3 * s); }, skin, 1.0, ink, 0.7);
+    // Eyes (dark, tall) and an open mouth, calling out; a touch of blush.
+    for (int k = -1; k <= 1; k += 2) {
+      EllipsePath(cr, fx + k * 1.55 * s, hy + 0.5 * s, 0.55 * s, 0.9 * s);
+      SetColor(cr, Hex(0x2a1626));
+      cairo_fill(cr);
+      GlowEllipse(cr, fx + k * 2.2 * s, hy + 2.0 * s, 1.0 * s, 0.6 * s, Hex(0xff8a8a), 0.35, false);
+    }
+    EllipsePath(cr, fx, hy + 2.5 * s, 0.75 * s, 0.6 * s);
+    SetColor(cr, Hex(0x8a2a34));
+    cairo_fill(cr);
+    // The hair over the crown: a fringe shaped by the style, parted toward the face.
+    CelFill(cr, [=](cairo_t* c) {
+              cairo_move_to(c, px - 4.3 * s, hy + (f.style == 0 ? 0.2 : 1.8) * s);
+              cairo_curve_to(c, px - 4.8 * s, hy - 5.6 * s, px + 4.8 * s, hy - 5.6 * s, px + 4.3 * s,
+                             hy + (f.style == 0 ? 0.2 : 1.8) * s);
+              // The fringe's lower edge, in three locks.
+              cairo_line_to(c, px + 3.4 * s, hy - 1.0 * s);
+              cairo_line_to(c, fx + 1.6 * s, hy - 1.6 * s);
+              cairo_line_to(c, fx + 0.6 * s, hy - 0.9 * s);
+              cairo_line_to(c, fx - 0.6 * s, hy - 1.7 * s);
+              cairo_line_to(c, fx - 1.8 * s, hy - 1.0 * s);
+              cairo_line_to(c, px - 3.4 * s, hy - 1.8 * s);
+              cairo_close_path(c);
+            }, hair, 1.0, ink, 0.6);
+    CelGloss(cr, [=](cairo_t* c) { EllipsePath(c, px - 0.5 * s, hy - 3.2 * s, 2.6 * s, 1.2 * s); },
+             Lighten(f.hair, 0.5), 0.5, 0.6);
+    if (f.style == 2) {
+      // A ponytail tossed back by the wave.
+      CelFill(cr, [=](cairo_t* c) {
+                cairo_move_to(c, px + 2.6 * s, hy - 3.4 * s);
+                cairo_curve_to(c, px + 7 * s, hy - 4 * s, px + 8 * s, hy + 2 * s, px + 6.4 * s, hy + 5.2 * s);
+                cairo_curve_to(c, px + 6.2 * s, hy + 1.6 * s, px + 5 * s, hy - 1.2 * s, px + 2.8 * s, hy - 1.6 * s);
+                cairo_close_path(c);
+              }, hair, 0.8, ink, 0.6);
+      EllipsePath(cr, px + 3.2 * s, hy - 2.6 * s, 0.8 * s, 0.8 * s);
+      SetColor(cr, tone(kLise.accent));
+      cairo_fill(cr);
+    }
+    if (f.cap) {
+      // The patrol's cap: a navy crown, a white band, the peak turned with the face.
+      CelFill(cr, [=](cairo_t* c) {
+                cairo_move_to(c, px - 4.5 * s, hy - 2.2 * s);
+                cairo_curve_to(c, px - 4.8 * s, hy - 7.2 * s, px + 4.8 * s, hy - 7.2 * s, px + 4.5 * s, hy - 2.2 * s);
+                cairo_close_path(c);
+              }, navy, 0.9, ink, 0.6);
+      cairo_move_to(cr, px - 4.3 * s, hy - 3.0 * s);
+      cairo_line_to(cr, px + 4.3 * s, hy - 3.0 * s);
+      SetColor(cr, white.base);
+      cairo_set_line_width(cr, 1.1 * s);
+      cairo_stroke(cr);
+      CelFill(cr, [=](cairo_t* c) { EllipsePath(c, fx - 1.4 * s, hy - 1.9 * s, 3.2 * s, 0.8 * s); },
+              {tone(Hex(0x1a1e34)), tone(Hex(0x0c0e1a))}, 0.4, ink, 0.5);
+    }
+  }
+}
+
 // A pier reaching out from an island, with lanterns and people waving at its end.
 void Pier(cairo_t* cr, double x0, double x1, double y, int people, bool lit) {
   CelFill(cr, [=](cairo_t* c) { cairo_rectangle(c, x0, y - 5, x1 - x0, 7); },
@@ -672,63 +820,7 @@ void Pier(cairo_t* cr, double x0, double x1, double y, int people, bool lit) {
             {Hex(0x5a4a3a), Hex(0x2a2018)}, 1.5, Hex(0x140c08), 1);
     if (lit) AddGlow(cr, x + 1.5, y - 24, 12, Hex(0xffc060), 0.9);
   }
-  // The patrol waving her home: small figures in the patrol's navy coats with white scarves,
-  // each her own height, hair and wave, so they read as people rather than posts.
-  Rng rng(71);
-  const Rgb hairs[4] = {Hex(0x4a2e1e), Hex(0x1e1a22), Hex(0xc89a58), Hex(0x7a3a22)};
-  const Tone skin = {Hex(0xf0c8a8), Hex(0xb88870)};
-  const Rgb ink = Hex(0x100810);
-  for (int i = 0; i < people; ++i) {
-    double px = x0 + 15 + i * 17 + rng.Range(-2.5, 2.5), s = rng.Range(0.8, 1.08);
-    Rgb coat = Mix(Hex(0x2a3e78), Hex(0x3a4a6a), rng.Uniform());
-    Tone coatT = {coat, Scale(coat, 0.55)};
-    Rgb hair = hairs[rng.Next() % 4];
-    double sway = rng.Range(-2.5, 2.5) * s;  // where the waving hand is in its swing
-    bool left = i % 3 == 1;                  // which hand waves
-    double side = left ? -1 : 1;
-    // Legs and boots.
-    for (int k = -1; k <= 1; k += 2) {
-      const Joint leg[2] = {{px + k * 1.6 * s, y - 9 * s, 1.3 * s}, {px + k * 2.0 * s, y - 1.0, 1.0 * s}};
-      CelFill(cr, [=](cairo_t* c) { LimbPath(c, leg, 2); }, {Hex(0x3a3040), Hex(0x1e1826)}, 1, ink, 0.7);
-    }
-    // The resting arm, behind the coat's edge.
-    const Joint rest[3] = {{px - side * 3.2 * s, y - 19 * s, 1.2 * s},
-                           {px - side * 4.4 * s, y - 14 * s, 1.1 * s},
-                           {px - side * 4.2 * s, y - 10 * s, 1.0 * s}};
-    CelFill(cr, [=](cairo_t* c) { LimbPath(c, rest, 3); }, coatT, 1, ink, 0.7);
-    // The coat: narrow at the shoulders, flared at the hem.
-    CelFill(cr, [=](cairo_t* c) {
-              cairo_move_to(c, px - 3.6 * s, y - 19.5 * s);
-              cairo_curve_to(c, px - 2 * s, y - 21.5 * s, px + 2 * s, y - 21.5 * s, px + 3.6 * s, y - 19.5 * s);
-              cairo_line_to(c, px + 4.8 * s, y - 8 * s);
-              cairo_curve_to(c, px + 2 * s, y - 7 * s, px - 2 * s, y - 7 * s, px - 4.8 * s, y - 8 * s);
-              cairo_close_path(c);
-            }, coatT, 1.6, ink, 0.8);
-    // A white scarf at the neck, its end blowing back.
-    CelFill(cr, [=](cairo_t* c) {
-              EllipsePath(c, px, y - 20 * s, 2.8 * s, 1.3 * s);
-              cairo_move_to(c, px + 1.5 * s, y - 20 * s);
-              cairo_line_to(c, px + 5.5 * s, y - 18 * s);
-              cairo_line_to(c, px + 2 * s, y - 18.6 * s);
-              cairo_close_path(c);
-            }, {Hex(0xf4eee8), Hex(0xa8a0b8)}, 0.8, ink, 0.6);
-    // Head, with hair over the crown and down the back.
-    double hy = y - 24.2 * s;
-    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, px, hy, 3.0 * s, 3.4 * s); }, skin, 1, ink, 0.7);
-    CelFill(cr, [=](cairo_t* c) {
-              cairo_move_to(c, px - 3.3 * s, hy + 1.2 * s);
-              cairo_curve_to(c, px - 3.8 * s, hy - 4.6 * s, px + 3.8 * s, hy - 4.6 * s, px + 3.3 * s, hy + 0.6 * s);
-              cairo_curve_to(c, px + 1.5 * s, hy - 1.4 * s, px - 1.5 * s, hy - 1.6 * s, px - 3.3 * s, hy + 1.2 * s);
-              cairo_close_path(c);
-            }, {hair, Scale(hair, 0.6)}, 1, ink, 0.7);
-    // The waving arm, raised high, the hand open.
-    Pt sh = {px + side * 3.2 * s, y - 19 * s};
-    Pt el = {px + side * 6.4 * s, y - 24 * s};
-    Pt hd = {px + side * 6.0 * s + sway, y - 30.5 * s};
-    const Joint wave[3] = {{sh.x, sh.y, 1.3 * s}, {el.x, el.y, 1.1 * s}, {hd.x, hd.y + 1.2 * s, 0.9 * s}};
-    CelFill(cr, [=](cairo_t* c) { LimbPath(c, wave, 3); }, coatT, 1, ink, 0.7);
-    CelFill(cr, [=](cairo_t* c) { EllipsePath(c, hd.x, hd.y, 1.3 * s, 1.6 * s); }, skin, 0.6, ink, 0.6);
-  }
+  PierFolk(cr, x0, y, people, lit);
 }
 
 // The ship's heart: a crystal with rings. state 0 whole, 1 bursting apart, 2 an eye opening.
@@ -883,10 +975,10 @@ void AncientShip(cairo_t* cr, int w, double y, uint32_t seed) {
     Island(cr, 110 + i * 150, y - 6, 46 + (i % 2) * 14, seed + i, Hex(0x3a2a6a), 0.35, true, true);
 }
 
-// A bright star with four glints: a glow `glow` wide, glints `glint` long.
+// A bright star with four glints: a glow `glow` wide in `color`, glints `glint` long.
 void GuideStar(cairo_t* cr, double x, double y, double glow, double glint, double glowAlpha,
-               double glintAlpha) {
-  AddGlow(cr, x, y, glow, Hex(0xffe8c0), glowAlpha);
+               double glintAlpha, Rgb color = Hex(0xffe8c0)) {
+  AddGlow(cr, x, y, glow, color, glowAlpha);
   AddGlow(cr, x, y, 14, {1, 1, 1}, 1.0);
   for (int i = 0; i < 4; ++i) {
     double a = i * kPi / 4;
@@ -895,9 +987,21 @@ void GuideStar(cairo_t* cr, double x, double y, double glow, double glint, doubl
   }
 }
 
+// The stars of the way home on the chart below, from (px, py): seven steps up and to the right.
+std::vector<Pt> RouteStops(double px, double py, uint32_t seed) {
+  std::vector<Pt> stops;
+  Rng main(seed);
+  for (int i = 0; i < 7; ++i) {
+    px += main.Range(50, 90);
+    py -= main.Range(10, 40);
+    stops.push_back({px, py});
+  }
+  return stops;
+}
+
 // The chart the heart shows them, thrown across the star sea: a faint grid of bearings
 // curving over the sky, many courses branching from star to star, and two that stand out,
-// back to the warm star their forebears left and on to a cold, new sky. Starts at (px, py).
+// back to the star their forebears left and on to a cold, new sky. Starts at (px, py).
 void Routes(cairo_t* cr, int w, int h, double px, double py, uint32_t seed) {
   // The grid: meridians and parallels of a sphere seen from inside, very faint.
   cairo_save(cr);
@@ -946,16 +1050,14 @@ void Routes(cairo_t* cr, int w, int h, double px, double py, uint32_t seed) {
     bx = nx;
     by = ny;
   }
-  // The way home to the old star.
-  Rng main(seed);
-  for (int i = 0; i < 7; ++i) {
-    double nx = px + main.Range(50, 90), ny = py - main.Range(10, 40);
-    leg(px, py, nx, ny, Hex(0xffe0b0), 0.8, 1.8);
-    AddGlow(cr, nx, ny, 9, Hex(0xffe8c8), 0.9);
-    px = nx;
-    py = ny;
+  // The way home to the old star, which burns cold and white.
+  for (Pt n : RouteStops(px, py, seed)) {
+    leg(px, py, n.x, n.y, Hex(0xffe0b0), 0.8, 1.8);
+    AddGlow(cr, n.x, n.y, 9, Hex(0xffe8c8), 0.9);
+    px = n.x;
+    py = n.y;
   }
-  GuideStar(cr, px, py, 70, 60, 0.6, 0.4);
+  GuideStar(cr, px, py, 70, 60, 0.6, 0.4, Hex(0xd8e8ff));
   // And the way on, up to a sky nobody has seen: a cold nebula with a young star in it.
   const double sx = w * 0.42, sy = 58;
   Rng neb(seed + 6);
@@ -1620,6 +1722,11 @@ const SpaceLook kVioletDeep = {Hex(0x8a4ad0), Hex(0x2a8ab0), Hex(0xe8dcff), 330,
 // The far star they steer for, and the world under it that will be home.
 const SpaceLook kNewHome = {Hex(0x8a4ad8), Hex(0x3aa0c0), Hex(0xffe8c0), 575, 58, 175, -0.5, 120, 2.6,
                             568, 218, 46, Hex(0x3a7aa8), Hex(0x9ad8ff)};
+// The old ship's sea: a quiet violet band above the hull, lit softly by the eye at its bow.
+const SpaceLook kShipDeep = {Hex(0x7a46c0), Hex(0x34489a), Hex(0xdccaff), 560, 195, 105, 0.16, 110, 0.92};
+// The chart's sea: blue and violet gas along the way home, in the guide star's cool light
+// (placed on the star in the page itself).
+const SpaceLook kRouteDeep = {Hex(0x3a6ad0), Hex(0x7048c0), Hex(0xd8e8ff), 0, 0, 130, -0.3, 100, 1.0};
 
 // One page: its scenery (drawn under the text's full scrim), its figures (on their own layer,
 // which takes a lighter share of the scrim), and the colour the scrim pulls toward.
@@ -1750,6 +1857,54 @@ void Harbour(cairo_t* cr, const Palette& p, uint32_t seed, bool lit, int people,
   Pier(cr, 330, 430, 234, people, lit);
 }
 
+// Garrod in the open cockpit of the flying boat drawn at (bx, by), scale bs, turned by
+// `angle`: head and shoulders above the cockpit's rim at the plane's own scale, leaning out
+// toward her on the left and talking, the low windscreen in front of his chest.
+void GarrodAtTheHelm(cairo_t* cr, double bx, double by, double bs, double angle) {
+  cairo_matrix_t page;
+  cairo_get_matrix(cr, &page);
+  auto inBoat = [&] {
+    cairo_translate(cr, bx, by);
+    cairo_rotate(cr, angle);
+  };
+  cairo_save(cr);
+  // Everything above the hull's top line (the boat's own outline, from the nose aft).
+  inBoat();
+  cairo_move_to(cr, -90 * bs, -6 * bs);
+  cairo_line_to(cr, -75 * bs, -6 * bs);
+  cairo_curve_to(cr, -72 * bs, -16 * bs, -55 * bs, -20 * bs, -30 * bs, -20 * bs);
+  cairo_line_to(cr, 40 * bs, -17 * bs);
+  cairo_line_to(cr, 40 * bs, -200 * bs);
+  cairo_line_to(cr, -90 * bs, -200 * bs);
+  cairo_close_path(cr);
+  cairo_set_matrix(cr, &page);
+  cairo_clip(cr);
+  const double r = 19;
+  Pose g{.yaw = -0.45, .tilt = -0.2,
+         .face = {.browRaise = 0.3, .mouth = 0.8, .mouthOpen = 0.4, .look = -1},
+         .arm = {ArmPose{.lift = 1.2, .bend = -1.5, .hand = Hand::kOpen},
+                 ArmPose{.lift = 0.3, .bend = 0.8}}};
+  Pt at = {-51 * bs, -20 * bs - 1.95 * r};
+  double ca = std::cos(angle), sa = std::sin(angle);
+  Portrait(cr, kGarrod, bx + at.x * ca - at.y * sa, by + at.x * sa + at.y * ca, r, g);
+  cairo_restore(cr);
+  // The windscreen, glass over his chest: a faint tint, a bright edge along its top.
+  cairo_save(cr);
+  inBoat();
+  cairo_move_to(cr, -58 * bs, -16 * bs);
+  cairo_curve_to(cr, -54 * bs, -22 * bs, -46 * bs, -23 * bs, -40 * bs, -21 * bs);
+  cairo_line_to(cr, -40 * bs, -19 * bs);
+  cairo_close_path(cr);
+  SetColor(cr, Hex(0x9ac8f0), 0.35);
+  cairo_fill(cr);
+  cairo_move_to(cr, -57 * bs, -16.6 * bs);
+  cairo_curve_to(cr, -54 * bs, -21.6 * bs, -46 * bs, -22.6 * bs, -40.5 * bs, -20.8 * bs);
+  SetColor(cr, Hex(0xfff0e0), 0.7);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 constexpr TowerWin kTowerB4 = {505, 66, 140, 170};
 constexpr TowerWin kTowerB5 = {470, 60, 150, 200};
 
@@ -1805,17 +1960,9 @@ Page PageFor(int route, int number) {
                 SunOnCloudSea(cr, w, h, kAmberDusk, 250);
               },
               [](cairo_t* cr, int, int) {
-                const double bx = 440, by = 214, bs = 2.3;
-                FlyingBoat(cr, bx, by, bs, -0.03, kAmberDusk.sun, kAmberDusk.cloudShade, true);
-                cairo_save(cr);
-                cairo_rectangle(cr, 0, 0, 640, by - 19 * bs);
-                cairo_clip(cr);
-                Pose g{.yaw = -0.5, .tilt = -0.15,
-                       .face = {.browRaise = 0.3, .mouth = 0.8, .mouthOpen = 0.35, .look = -1},
-                       .arm = {ArmPose{.lift = 0.15, .bend = 0.3},
-                               ArmPose{.lift = 0.3, .bend = 0.8}}};
-                Portrait(cr, kGarrod, bx - 47 * bs, by - 17 * bs - 66, 32, g);
-                cairo_restore(cr);
+                const double bx = 425, by = 200, bs = 2.8, angle = -0.03;
+                FlyingBoat(cr, bx, by, bs, angle, kAmberDusk.sun, kAmberDusk.cloudShade, true);
+                GarrodAtTheHelm(cr, bx, by, bs, angle);
                 Pose l{.yaw = 0.1, .face = {}, .arm = {ArmPose{.lift = 0.2, .bend = 0.3}, ArmPose{.lift = 0.5, .bend = 1.6}},
                        .wings = true, .flap = 0.3, .sway = 0.4};
                 BackView(cr, kLise, 120, 215, 62, l);
@@ -2074,7 +2221,7 @@ Page PageFor(int route, int number) {
     case 42:
       // The old ship opens its eye.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarViolet, seed);
+                DeepSpace(cr, w, h, kShipDeep, seed);
                 AncientShip(cr, w, 230, seed);
                 Core(cr, 560, 200, 26, Lighten(kStarViolet.top, 0.3), 2, seed);
               },
@@ -2082,7 +2229,11 @@ Page PageFor(int route, int number) {
     case 43:
       // Every course the heart knows, back to the star their forebears left.
       return {[](cairo_t* cr, int w, int h, uint32_t seed) {
-                Space(cr, w, h, kStarViolet, seed);
+                SpaceLook look = kRouteDeep;
+                Pt star = RouteStops(90, 250, seed).back();
+                look.lx = star.x;
+                look.ly = star.y;
+                DeepSpace(cr, w, h, look, seed);
                 Routes(cr, w, h, 90, 250, seed);
               },
               [](cairo_t* cr, int, int) {
@@ -2159,6 +2310,7 @@ std::vector<SceneRim> RimsFor(int route, int number) {
     case 22: return {{-0.8, -0.6, Hex(0xcfe4ff), 0.7}, {0.8, -0.6, Hex(0xcfe4ff), 0.7}};  // the window
     case 32: return {{0, -1, Hex(0x9af0ff), 0.45}};                               // the core above
     case 41: return {{0.2, -1, Hex(0xe4d8ff), 0.45}};                             // the stroke
+    case 43: return {{0.9, -0.4, Hex(0xd8e8ff), 0.4}};                            // the guide star
     case 44: return {{0.7, -0.7, Hex(0xd8d0ff), 0.35}};                           // the moon
     case 46: return {{0.8, -0.6, Hex(0xffe8c8), 0.5}};                            // the far star
     default: return {};
