@@ -1883,7 +1883,8 @@ void GarrodAtTheHelm(cairo_t* cr, double bx, double by, double bs, double angle)
   Pose g{.yaw = -0.45, .tilt = -0.2,
          .face = {.browRaise = 0.3, .mouth = 0.8, .mouthOpen = 0.4, .look = -1},
          .arm = {ArmPose{.lift = 1.2, .bend = -1.5, .hand = Hand::kOpen},
-                 ArmPose{.lift = 0.3, .bend = 0.8}}};
+                 ArmPose{.lift = 0.3, .bend = 0.8}},
+         .chest = -0.22};  // leaning out towards her
   Pt at = {-51 * bs, -20 * bs - 1.95 * r};
   double ca = std::cos(angle), sa = std::sin(angle);
   Portrait(cr, kGarrod, bx + at.x * ca - at.y * sa, by + at.x * sa + at.y * ca, r, g);
