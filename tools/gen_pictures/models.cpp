@@ -935,6 +935,89 @@ void DrawWing(cairo_t* cr, double rootX, double rootY, double unit, const Model&
 
 // ------------------------------------------------------------------ head
 
+namespace {
+
+// Long hair streaming in the wind: tapered locks of uneven width and length, each an S that
+// sags under its own weight and lifts at the tip, in three layers from the dark underside to
+// the lit top with a soft sheen band across it, and a few loose strays.
+void WindFall(cairo_t* cr, const Model& m, double x, double y, double r, double wind, double sway,
+              double line) {
+  struct L {
+    double ru, rv;  // root, in skull radii from the head's centre
+    double du, dv;  // tip
+    double w;       // width at the root
+    double sag;     // how far the middle falls below the line from root to tip
+  };
+  // Under-layer, middle and top; the upper locks are carried further, the lower ones hang.
+  const L under[] = {{0.5, -0.7, 3.7, -0.4, 0.9, 0.5},  {0.55, -0.3, 3.5, 0.9, 0.8, 0.7},
+                     {0.4, 0.1, 3.2, 2.2, 0.75, 0.6},   {0.3, 0.5, 2.6, 3.3, 0.6, 0.5},
+                     {0.2, 0.8, 1.7, 3.9, 0.5, 0.3}};
+  const L middle[] = {{0.45, -0.75, 3.2, -0.1, 0.6, 0.6}, {0.5, -0.45, 2.9, 1.2, 0.7, 0.7},
+                      {0.4, -0.1, 2.5, 2.5, 0.55, 0.6},  {0.25, 0.3, 1.9, 3.4, 0.5, 0.4}};
+  const L top[] = {{0.3, -0.85, 2.6, 0.3, 0.5, 0.55}, {0.4, -0.55, 2.2, 1.6, 0.45, 0.6},
+                   {0.3, -0.2, 1.6, 2.7, 0.38, 0.45}};
+  auto spine = [&](const L& l, double k, Pt* a, Pt* b, Pt* c, Pt* d) {
+    double sx = sway * 0.2 * k;
+    *a = {x + l.ru * r, y + l.rv * r};
+    *d = {x + (l.du * (0.55 + 0.45 * wind) + sx) * r, y + (l.dv - wind * 0.35 * k) * r};
+    // Out over the shoulder and down, then the wind catches it and lifts the tip.
+    double dx = d->x - a->x, dy = d->y - a->y;
+    *b = {a->x + dx * 0.3 + r * 0.25, a->y + dy * 0.35 + r * (0.55 + l.sag)};
+    *c = {a->x + dx * 0.7, a->y + dy * 0.75 + r * l.sag * 0.9};
+  };
+  auto layer = [&](const L* ls, int n, Tone tone, double lift, double lit) {
+    for (int i = 0; i < n; ++i) {
+      const L& l = ls[i];
+      Pt a, b, c, d;
+      spine(l, lift + 0.2 * i / double(n), &a, &b, &c, &d);
+      double w = l.w * r;
+      Shape s = [=](cairo_t* k) { Tapered(k, a, b, c, d, w, 0, w * 0.3, false); };
+      CelFill(cr, s, tone, r * 0.12, m.outline, line);
+      // A strand line down the lock's middle, so each reads as many hairs.
+      cairo_save(cr);
+      s(cr);
+      cairo_clip(cr);
+      cairo_new_path(cr);
+      auto off = [&](double t, double o) {
+        Pt q = Bezier(a, b, c, d, t), e = Bezier(a, b, c, d, std::min(1.0, t + 0.01));
+        double tx = e.x - q.x, ty = e.y - q.y, len = std::max(1e-9, std::hypot(tx, ty));
+        return Pt{q.x - ty / len * o, q.y + tx / len * o};
+      };
+      double o = w * (0.12 - 0.2 * Hash01(uint32_t(i), uint32_t(n), 5));
+      cairo_move_to(cr, off(0.15, o).x, off(0.15, o).y);
+      for (int j = 1; j <= 12; ++j) {
+        Pt q = off(0.15 + 0.7 * j / 12.0, o * (1 - j / 14.0));
+        cairo_line_to(cr, q.x, q.y);
+      }
+      cairo_set_line_width(cr, line * 0.6);
+      SetColor(cr, tone.shade, 0.8);
+      cairo_stroke(cr);
+      if (lit > 0) {
+        // The sheen: a soft band across the locks where the lifted hair turns to the sky.
+        Tapered(cr, off(0.22, -w * 0.15), off(0.3, -w * 0.15), off(0.4, -w * 0.12),
+                off(0.5, -w * 0.08), w * 0.3, 0, w * 0.15, false);
+        SetColor(cr, m.hairLight, lit);
+        cairo_fill(cr);
+      }
+      cairo_restore(cr);
+    }
+  };
+  layer(under, 5, Tone{Mix(m.hair, m.hairShade, 0.6), Scale(m.hairShade, 0.85)}, 0.2, 0);
+  layer(middle, 4, Tone{Mix(m.hair, m.hairShade, 0.25), m.hairShade}, 0.6, 0.35);
+  layer(top, 3, Tone{m.hair, m.hairShade}, 1.0, 0.7);
+  // Loose strays, thin and curling up at the ends.
+  const double strays[][4] = {{0.5, -0.6, 3.4, -0.9}, {0.4, -0.2, 3.0, 0.4}, {0.3, 0.3, 2.3, 2.0},
+                              {0.2, 0.6, 1.9, 3.0}};
+  for (const auto& st : strays) {
+    Pt a = {x + st[0] * r, y + st[1] * r}, d = {x + st[2] * r * (0.55 + 0.45 * wind), y + st[3] * r};
+    Pt b = {Lerp(a, d, 0.35).x, Lerp(a, d, 0.35).y + r * 0.7}, c = {Lerp(a, d, 0.75).x, Lerp(a, d, 0.75).y + r * 0.5};
+    CelFill(cr, [=](cairo_t* k) { Tapered(k, a, b, c, d, r * 0.07, 0, r * 0.03, false); },
+            Tone{m.hair, m.hairShade}, 0, m.outline, line * 0.7);
+  }
+}
+
+}  // namespace
+
 void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, const Pose& p,
                   double bottom) {
   HeadFrame h = Frame(cr, x, y, r, p.yaw, m);
@@ -943,6 +1026,10 @@ void DrawBackHair(cairo_t* cr, const Model& m, double x, double y, double r, con
   double line = h.line, sway = p.sway;
   switch (m.hairStyle) {
     case HairStyle::kLong: {
+      if (p.wind > 0) {
+        WindFall(cr, m, x, y, r, p.wind, sway, line);
+        break;
+      }
       // Long loose hair to below the shoulder blades, in clumps that fan out from the crown.
       double end = std::min(bottom + r, y + r * 4.4);
       double bx = -h.s * 0.35;

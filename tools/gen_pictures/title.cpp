@@ -63,39 +63,6 @@ void BigWings(cairo_t* k, const Pose& p) {
   }
 }
 
-// Her long hair caught by the sea wind, streaming out behind her to the right in clumps, in the
-// model's hair colours (the head's own locks are drawn over them).
-void WindHair(cairo_t* k) {
-  const double r = kHeadR;
-  // root (u, v), tip (u, v), width; in skull radii from the head's centre
-  const double locks[][5] = {{0.6, -0.6, 3.9, -0.5, 0.8}, {0.6, -0.1, 3.8, 0.7, 0.85},
-                             {0.4, 0.4, 3.5, 1.9, 0.75}, {0.3, 0.8, 2.9, 3.0, 0.6}};
-  int i = 0;
-  for (const auto& l : locks) {
-    // An S: out from the head, sagging, then lifted at the tip by the wind.
-    Pt a = {l[0] * r, l[1] * r}, d = {l[2] * r, l[3] * r};
-    Pt b = {a.x + r * 0.8, a.y + r * 0.9}, c = {d.x - r * 1.3, d.y - r * 0.1 + r * 0.3 * (i % 2)};
-    Tone tone = i % 2 ? Tone{Mix(kLise.hair, kLise.hairShade, 0.3), kLise.hairShade}
-                      : Tone{kLise.hair, kLise.hairShade};
-    Shape lock = [=](cairo_t* q) { Tapered(q, a, b, c, d, r * l[4], 0, r * l[4] * 0.3, false); };
-    CelFill(k, lock, tone, r * 0.12, kLise.outline, r * 0.025);
-    // A streak of sheen along the lock's upper edge, where the sky catches it.
-    auto at = [&](double t) {
-      Pt q = Bezier(a, b, c, d, t);
-      return Pt{q.x, q.y - r * l[4] * 0.18};
-    };
-    cairo_save(k);
-    lock(k);
-    cairo_clip(k);
-    cairo_new_path(k);
-    Tapered(k, at(0.2), at(0.35), at(0.5), at(0.68), r * 0.05, 0, r * 0.1, false);
-    SetColor(k, kLise.hairLight, 0.75);
-    cairo_fill(k);
-    cairo_restore(k);
-    ++i;
-  }
-}
-
 // Loose feathers drifting in her wake, in the open beside her.
 void Feathers(cairo_t* cr) {
   const Tone wing = {kLise.wing, kLise.wingShade, kLise.rim};
@@ -149,7 +116,6 @@ void Figure(cairo_t* cr) {
   cairo_rotate(cr, kLean);
   Inked(cr, -r * 8, -r * 6, r * 8, r * 12, TitleInk(), [&](cairo_t* k) {
     BigWings(k, pose);
-    WindHair(k);
     PaintPortrait(k, kLise, 0, 0, r, r * 11, pose);
     // The sword across her, in front of everything; her fist closes over the grip again.
     double blade = 0, hand = 0;
