@@ -71,8 +71,41 @@ void Feathers(cairo_t* cr) {
 }
 
 constexpr double kBladeLength = 160;
+// Her sword fist, a little larger than the arm's own hand so it reads at the title's size.
+constexpr double kFist = 0.74;
 // The blade runs square across her fist (radians against the way the hand points).
 constexpr double kGrip = 1.57;
+
+// Her fist round the grip, seen from the back of the hand: the grip runs across it, the four
+// fingers wrapped over it, the thumb closing over the forefinger on the blade's side.
+void SwordFist(cairo_t* k, Pt wrist, double angle, double size, double line) {
+  const Tone skin = {kLise.skin, kLise.skinShade};
+  const double ln = line / size;
+  cairo_save(k);
+  cairo_translate(k, wrist.x, wrist.y);
+  cairo_rotate(k, angle);
+  cairo_scale(k, size, size);  // +x along the hand, +y towards the blade
+  CelFill(k, [](cairo_t* q) {
+    cairo_new_sub_path(q);
+    cairo_move_to(q, -0.05, -0.2);
+    cairo_curve_to(q, 0.15, -0.3, 0.4, -0.34, 0.5, -0.3);
+    cairo_line_to(q, 0.5, 0.3);
+    cairo_curve_to(q, 0.35, 0.34, 0.1, 0.3, -0.05, 0.22);
+    cairo_close_path(q);
+  }, skin, 0.08, kLise.outline, ln);
+  // Little finger first, the forefinger last and longest.
+  for (int i = 0; i < 4; ++i) {
+    double y = -0.24 + i * 0.14, len = 0.26 + 0.03 * std::min(i, 2);
+    Pt a = {0.4, y}, d = {0.4 + len, y + 0.01};
+    CelFill(k, [=](cairo_t* q) {
+      Tapered(q, a, Lerp(a, d, 0.4), {d.x + 0.02, d.y}, d, 0.15, 0.14, 0.02, true);
+    }, skin, 0.05, kLise.outline, ln);
+  }
+  // The thumb along the blade's side, its tip over the forefinger's middle joint.
+  CelFill(k, [](cairo_t* q) { Tapered(q, {0.12, 0.24}, {0.3, 0.33}, {0.5, 0.3}, {0.62, 0.22}, 0.18, 0.14, 0.03, true); },
+          skin, 0.05, kLise.outline, ln);
+  cairo_restore(k);
+}
 
 // In the figure's own frame, the middle of her sword fist, where the grip runs; `blade`
 // receives the blade's direction.
@@ -80,7 +113,7 @@ Pt SwordGrip(double* blade) {
   double angle = 0;
   Pt wrist = PortraitWrist(kLise, 0, 0, kHeadR, TitlePose(), 1, &angle);
   *blade = angle + kGrip;
-  double reach = kHeadR * 0.62 * 0.35;
+  double reach = kHeadR * kFist * 0.35;
   return {wrist.x + std::cos(angle) * reach, wrist.y + std::sin(angle) * reach};
 }
 
@@ -124,7 +157,7 @@ void Figure(cairo_t* cr) {
     HeldSword(k, {grip.x + std::cos(blade) * r * 0.12, grip.y + std::sin(blade) * r * 0.12}, blade,
               kBladeLength, kLise);
     Pt wrist = PortraitWrist(kLise, 0, 0, r, pose, 1, &hand);
-    DrawHand(k, kLise, wrist, hand, r * 0.62, 1, Hand::kFist, r * 0.025);
+    SwordFist(k, wrist, hand, r * kFist, r * 0.025);
   });
   cairo_restore(cr);
 }
