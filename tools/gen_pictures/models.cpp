@@ -687,12 +687,19 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, bool 
   Pt sl = b.P(-1.28 * wide, 1.95, -0.1), sr = b.P(1.28 * wide, 1.95, -0.1);
   Pt wl = b.P(-0.92 * wide, 4.4), wrt = b.P(0.92 * wide, 4.4);
   Pt hl = b.P(-1.15 * wide, 5.6), hr = b.P(1.15 * wide, 5.6);
+  const bool rolled = b.chest != b.hips;
   Shape body = [=](cairo_t* k) {
     cairo_move_to(k, nl.x, nl.y);
     // Tapered shoulders: the slope of the neck into a round shoulder.
     cairo_curve_to(k, nl.x - r * 0.35, nl.y + r * 0.15, sl.x + r * 0.45, sl.y - r * 0.2, sl.x, sl.y);
     cairo_curve_to(k, sl.x - r * 0.3, sl.y + r * 0.15, sl.x - r * 0.25, sl.y + r * 0.9, sl.x + r * 0.05, sl.y + r * 1.2);
-    cairo_curve_to(k, wl.x - r * 0.15, wl.y - r * 1.5, wl.x, wl.y - r * 0.5, wl.x, wl.y);
+    // A body rolled at the waist leaves the arm's side open: there the side leaves the armpit
+    // the way the arm's curve came in, so it shows no notch.
+    if (rolled) {
+      cairo_curve_to(k, sl.x + r * 0.2, sl.y + r * 1.35, wl.x, wl.y - r * 0.5, wl.x, wl.y);
+    } else {
+      cairo_curve_to(k, wl.x - r * 0.15, wl.y - r * 1.5, wl.x, wl.y - r * 0.5, wl.x, wl.y);
+    }
     if (skirt) {
       cairo_line_to(k, wl.x, wl.y + r * 0.3);
       cairo_line_to(k, wrt.x, wrt.y + r * 0.3);
@@ -701,7 +708,11 @@ void Torso(cairo_t* cr, const Model& m, const BodyFrame& b, double bottom, bool 
       cairo_line_to(k, hr.x, std::max(hr.y, bottom));
       cairo_curve_to(k, hr.x, hr.y - r * 0.5, wrt.x, wrt.y + r * 0.4, wrt.x, wrt.y);
     }
-    cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, wrt.x + r * 0.15, wrt.y - r * 1.5, sr.x - r * 0.05, sr.y + r * 1.2);
+    if (rolled) {
+      cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, sr.x - r * 0.2, sr.y + r * 1.35, sr.x - r * 0.05, sr.y + r * 1.2);
+    } else {
+      cairo_curve_to(k, wrt.x, wrt.y - r * 0.5, wrt.x + r * 0.15, wrt.y - r * 1.5, sr.x - r * 0.05, sr.y + r * 1.2);
+    }
     cairo_curve_to(k, sr.x + r * 0.25, sr.y + r * 0.9, sr.x + r * 0.3, sr.y + r * 0.15, sr.x, sr.y);
     cairo_curve_to(k, sr.x - r * 0.45, sr.y - r * 0.2, nr.x + r * 0.35, nr.y + r * 0.15, nr.x, nr.y);
     cairo_close_path(k);
