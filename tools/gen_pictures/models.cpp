@@ -962,9 +962,9 @@ void WindFall(cairo_t* cr, const Model& m, double x, double y, double r, double 
   // Under-layer, middle and top; the upper locks are carried further, the lower ones hang.
   const L under[] = {{0.5, -0.7, 3.7, -0.4, 0.9, 0.5},  {0.55, -0.3, 3.5, 0.9, 0.8, 0.7},
                      {0.4, 0.1, 3.2, 2.2, 0.75, 0.6},   {0.3, 0.5, 2.6, 3.3, 0.6, 0.5},
-                     {0.2, 0.8, 1.7, 3.9, 0.5, 0.3}};
+                     {0.2, 0.8, 1.3, 3.9, 0.5, 0.3}};
   const L middle[] = {{0.45, -0.75, 3.2, -0.1, 0.6, 0.6}, {0.5, -0.45, 2.9, 1.2, 0.7, 0.7},
-                      {0.4, -0.1, 2.5, 2.5, 0.55, 0.6},  {0.25, 0.3, 1.9, 3.4, 0.5, 0.4}};
+                      {0.4, -0.1, 2.5, 2.5, 0.55, 0.6},  {0.25, 0.3, 1.4, 3.4, 0.5, 0.4}};
   const L top[] = {{0.3, -0.85, 2.6, 0.3, 0.5, 0.55}, {0.4, -0.55, 2.2, 1.6, 0.45, 0.6},
                    {0.3, -0.2, 1.6, 2.7, 0.38, 0.45}};
   auto spine = [&](const L& l, double k, Pt* a, Pt* b, Pt* c, Pt* d) {
@@ -1018,7 +1018,7 @@ void WindFall(cairo_t* cr, const Model& m, double x, double y, double r, double 
   layer(top, 3, Tone{m.hair, m.hairShade}, 1.0, 0.7);
   // Loose strays, thin and curling up at the ends.
   const double strays[][4] = {{0.5, -0.6, 3.4, -0.9}, {0.4, -0.2, 3.0, 0.4}, {0.3, 0.3, 2.3, 2.0},
-                              {0.2, 0.6, 1.9, 3.0}};
+                              {0.2, 0.6, 1.4, 3.0}};
   for (const auto& st : strays) {
     Pt a = {x + st[0] * r, y + st[1] * r}, d = {x + st[2] * r * (0.55 + 0.45 * wind), y + st[3] * r};
     Pt b = {Lerp(a, d, 0.35).x, Lerp(a, d, 0.35).y + r * 0.7}, c = {Lerp(a, d, 0.75).x, Lerp(a, d, 0.75).y + r * 0.5};

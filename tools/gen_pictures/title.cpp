@@ -149,6 +149,9 @@ void Figure(cairo_t* cr) {
   cairo_rotate(cr, kLean);
   Inked(cr, -r * 8, -r * 6, r * 8, r * 12, TitleInk(), [&](cairo_t* k) {
     BigWings(k, pose);
+    // Her side in shadow behind the sword arm, so no sky shows between the arm and the waist.
+    CelFill(k, [=](cairo_t* q) { EllipsePath(q, r * 0.9, r * 3.4, r * 0.32, r * 0.5); },
+            {kLise.suitShade, kLise.suitShade}, 0, kLise.outline, 0);
     PaintPortrait(k, kLise, 0, 0, r, r * 11, pose);
     // The sword across her, in front of everything; her fist closes over the grip again.
     double blade = 0, hand = 0;
