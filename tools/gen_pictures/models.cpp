@@ -1005,8 +1005,8 @@ void WindFall(cairo_t* cr, const Model& m, double x, double y, double r, double 
       cairo_stroke(cr);
       if (lit > 0) {
         // The sheen: a soft band across the locks where the lifted hair turns to the sky.
-        Tapered(cr, off(0.22, -w * 0.15), off(0.3, -w * 0.15), off(0.4, -w * 0.12),
-                off(0.5, -w * 0.08), w * 0.3, 0, w * 0.15, false);
+        Tapered(cr, off(0.34, -w * 0.14), off(0.45, -w * 0.14), off(0.56, -w * 0.1),
+                off(0.68, -w * 0.06), w * 0.32, 0, w * 0.18, false);
         SetColor(cr, m.hairLight, lit);
         cairo_fill(cr);
       }
@@ -1014,8 +1014,8 @@ void WindFall(cairo_t* cr, const Model& m, double x, double y, double r, double 
     }
   };
   layer(under, 5, Tone{Mix(m.hair, m.hairShade, 0.6), Scale(m.hairShade, 0.85)}, 0.2, 0);
-  layer(middle, 4, Tone{Mix(m.hair, m.hairShade, 0.25), m.hairShade}, 0.6, 0.35);
-  layer(top, 3, Tone{m.hair, m.hairShade}, 1.0, 0.7);
+  layer(middle, 4, Tone{Mix(m.hair, m.hairShade, 0.25), m.hairShade}, 0.6, 0.45);
+  layer(top, 3, Tone{m.hair, m.hairShade}, 1.0, 0.8);
   // Loose strays, thin and curling up at the ends.
   const double strays[][4] = {{0.5, -0.6, 3.4, -0.9}, {0.4, -0.2, 3.0, 0.4}, {0.3, 0.3, 2.3, 2.0},
                               {0.2, 0.6, 1.4, 3.0}};
