@@ -687,7 +687,7 @@ void CompositeBackBuffer() {
     return;
   }
   if (s.soft && s.window != nullptr && !s.rendererScalesAlways &&
-      CopyFrameForServer(s.window, s.canvas)) {
+      PlaceFrameForServer(s.window, s.canvas)) {
     s.serverPresent = true;
     return;
   }

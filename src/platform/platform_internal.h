@@ -180,13 +180,13 @@ void PrefaultHeap(size_t bytes);
 // sizes it there directly.
 bool RealWindowSize(SDL_Window* window, int* width, int* height);
 void ResizeRealWindow(SDL_Window* window, int x, int y, int width, int height);
-// The processor's frame scaled by the X server (x11_present.cpp): CopyFrameForServer takes
-// the frame, false when the server cannot scale it for this window (the caller then scales
-// it here); SendFrameToServer puts it up; ReleaseServerFrame lets go before the window goes.
-// ServerFramePixels gives the memory the server reads the frame from, for the back buffer to
-// be drawn in place (null when the server cannot scale for this window).
+// The processor's frame scaled by the X server (x11_present.cpp). ServerFramePixels gives the
+// image shared with the server, for the back buffer to be drawn in (null when the server
+// cannot scale for this window). PlaceFrameForServer fits this frame to the window's size,
+// false when the back buffer is not that image (the caller then scales it here);
+// SendFrameToServer puts it up; ReleaseServerFrame lets go before the window goes.
 void* ServerFramePixels(SDL_Window* window, int* pitch);
-bool CopyFrameForServer(SDL_Window* window, const SDL_Surface* canvas);
+bool PlaceFrameForServer(SDL_Window* window, const SDL_Surface* canvas);
 void SendFrameToServer();
 void ReleaseServerFrame();
 

@@ -13,21 +13,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/platform_internal.h"
+#include "platform/x11_calls.h"
 
 namespace {
 
+// The extensions' calls, and libX11's.
 struct Calls {
-  // libX11
-  Status (*getAttributes)(Display*, Window, XWindowAttributes*);
-  Pixmap (*createPixmap)(Display*, Drawable, unsigned, unsigned, unsigned);
-  int (*freePixmap)(Display*, Pixmap);
-  GC (*createGc)(Display*, Drawable, unsigned long, XGCValues*);
-  int (*freeGc)(Display*, GC);
-  int (*sync)(Display*, Bool);
-  XErrorHandler (*setErrorHandler)(XErrorHandler);
+  const plat::XlibCalls* x;
   // libXext
   Bool (*shmQuery)(Display*);
   XImage* (*shmCreateImage)(Display*, Visual*, unsigned, int, char*, XShmSegmentInfo*, unsigned,
@@ -52,39 +46,30 @@ struct Calls {
                         unsigned);
 };
 
-template <typename Fn>
-bool Load(void* lib, const char* name, Fn& fn) {
-  fn = lib == nullptr ? nullptr : reinterpret_cast<Fn>(SDL_LoadFunction(lib, name));
-  return fn != nullptr;
-}
-
 const Calls* LoadCalls() {
+  using plat::LoadCall;
   static Calls c{};
   static bool tried = false;
   static bool loaded = false;
   if (tried) return loaded ? &c : nullptr;
   tried = true;
-  void* x11 = SDL_LoadObject("libX11.so.6");
+  c.x = plat::LoadXlib();
   void* ext = SDL_LoadObject("libXext.so.6");
   void* render = SDL_LoadObject("libXrender.so.1");
-  loaded = Load(x11, "XGetWindowAttributes", c.getAttributes) &&
-           Load(x11, "XCreatePixmap", c.createPixmap) && Load(x11, "XFreePixmap", c.freePixmap) &&
-           Load(x11, "XCreateGC", c.createGc) && Load(x11, "XFreeGC", c.freeGc) &&
-           Load(x11, "XSync", c.sync) && Load(x11, "XSetErrorHandler", c.setErrorHandler) &&
-           Load(ext, "XShmQueryExtension", c.shmQuery) &&
-           Load(ext, "XShmCreateImage", c.shmCreateImage) &&
-           Load(ext, "XShmAttach", c.shmAttach) && Load(ext, "XShmDetach", c.shmDetach) &&
-           Load(ext, "XShmPutImage", c.shmPutImage) &&
-           Load(render, "XRenderQueryExtension", c.renderQuery) &&
-           Load(render, "XRenderFindVisualFormat", c.findVisualFormat) &&
-           Load(render, "XRenderFindStandardFormat", c.findStandardFormat) &&
-           Load(render, "XRenderCreatePicture", c.createPicture) &&
-           Load(render, "XRenderFreePicture", c.freePicture) &&
-           Load(render, "XRenderSetPictureTransform", c.setTransform) &&
-           Load(render, "XRenderSetPictureFilter", c.setFilter) &&
-           Load(render, "XRenderChangePicture", c.changePicture) &&
-           Load(render, "XRenderComposite", c.composite) &&
-           Load(render, "XRenderFillRectangle", c.fillRectangle);
+  loaded = c.x != nullptr && LoadCall(ext, "XShmQueryExtension", c.shmQuery) &&
+           LoadCall(ext, "XShmCreateImage", c.shmCreateImage) &&
+           LoadCall(ext, "XShmAttach", c.shmAttach) && LoadCall(ext, "XShmDetach", c.shmDetach) &&
+           LoadCall(ext, "XShmPutImage", c.shmPutImage) &&
+           LoadCall(render, "XRenderQueryExtension", c.renderQuery) &&
+           LoadCall(render, "XRenderFindVisualFormat", c.findVisualFormat) &&
+           LoadCall(render, "XRenderFindStandardFormat", c.findStandardFormat) &&
+           LoadCall(render, "XRenderCreatePicture", c.createPicture) &&
+           LoadCall(render, "XRenderFreePicture", c.freePicture) &&
+           LoadCall(render, "XRenderSetPictureTransform", c.setTransform) &&
+           LoadCall(render, "XRenderSetPictureFilter", c.setFilter) &&
+           LoadCall(render, "XRenderChangePicture", c.changePicture) &&
+           LoadCall(render, "XRenderComposite", c.composite) &&
+           LoadCall(render, "XRenderFillRectangle", c.fillRectangle);
   return loaded ? &c : nullptr;
 }
 
@@ -120,11 +105,11 @@ void Release() {
   if (c != nullptr && p.display != nullptr) {
     if (p.out != 0) c->freePicture(p.display, p.out);
     if (p.frame != 0) c->freePicture(p.display, p.frame);
-    if (p.gc != nullptr) c->freeGc(p.display, p.gc);
-    if (p.pixmap != 0) c->freePixmap(p.display, p.pixmap);
+    if (p.gc != nullptr) c->x->freeGc(p.display, p.gc);
+    if (p.pixmap != 0) c->x->freePixmap(p.display, p.pixmap);
     if (p.shm.shmaddr != nullptr) {
       c->shmDetach(p.display, &p.shm);
-      c->sync(p.display, False);
+      c->x->sync(p.display, False);
     }
   }
   if (p.image != nullptr) {
@@ -149,12 +134,12 @@ bool AttachSegment(const Calls& c, Presenter& p, size_t bytes) {
   p.shm.readOnly = False;
   // A server on another machine refuses the segment with an error event, which Xlib's
   // default handler would end the game over.
-  c.sync(p.display, False);
+  c.x->sync(p.display, False);
   attachFailed = false;
-  XErrorHandler old = c.setErrorHandler(NoteAttachError);
+  XErrorHandler old = c.x->setErrorHandler(NoteAttachError);
   const bool sent = c.shmAttach(p.display, &p.shm) != 0;
-  c.sync(p.display, False);
-  c.setErrorHandler(old);
+  c.x->sync(p.display, False);
+  c.x->setErrorHandler(old);
   shmctl(p.shm.shmid, IPC_RMID, nullptr);
   if (!sent || attachFailed) {
     shmdt(p.shm.shmaddr);
@@ -180,7 +165,7 @@ bool Build(SDL_Window* sdlWindow) {
   int event = 0, error = 0;
   if (!c->shmQuery(p.display) || !c->renderQuery(p.display, &event, &error)) return false;
   XWindowAttributes attributes{};
-  if (c->getAttributes(p.display, p.window, &attributes) == 0) return false;
+  if (c->x->getAttributes(p.display, p.window, &attributes) == 0) return false;
   Visual* visual = attributes.visual;
   // The frame's pixels go over as they are: 32-bit words of 0x00RRGGBB.
   if (attributes.depth != 24 || visual == nullptr || visual->red_mask != 0xFF0000 ||
@@ -201,15 +186,15 @@ bool Build(SDL_Window* sdlWindow) {
     return false;
   }
   p.image->data = p.shm.shmaddr;
-  p.pixmap = c->createPixmap(p.display, p.window, plat::kScreenWidth, plat::kScreenHeight, 24);
-  p.gc = c->createGc(p.display, p.pixmap, 0, nullptr);
+  p.pixmap = c->x->createPixmap(p.display, p.window, plat::kScreenWidth, plat::kScreenHeight, 24);
+  p.gc = c->x->createGc(p.display, p.pixmap, 0, nullptr);
   p.frame = c->createPicture(p.display, p.pixmap, frameFormat, 0, nullptr);
   p.out = c->createPicture(p.display, p.window, outFormat, 0, nullptr);
   // Smooth scaling samples past the frame's edge: the edge pixels repeat there.
   XRenderPictureAttributes pad{};
   pad.repeat = RepeatPad;
   c->changePicture(p.display, p.frame, CPRepeat, &pad);
-  c->sync(p.display, False);
+  c->x->sync(p.display, False);
   p.usable = true;
   return true;
 }
@@ -226,10 +211,10 @@ void* ServerFramePixels(SDL_Window* window, int* pitch) {
   return p.image->data;
 }
 
-bool CopyFrameForServer(SDL_Window* window, const SDL_Surface* canvas) {
+bool PlaceFrameForServer(SDL_Window* window, const SDL_Surface* canvas) {
   Presenter& p = presenter;
-  if (!p.tried && !Build(window)) Release();
-  if (!p.usable) return false;
+  // The back buffer is drawn in the shared image itself (ServerFramePixels): nothing to copy.
+  if (!p.usable || canvas->pixels != p.image->data) return false;
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   if (w < 1 || h < 1) return false;
@@ -253,13 +238,6 @@ bool CopyFrameForServer(SDL_Window* window, const SDL_Surface* canvas) {
     c->setTransform(p.display, p.frame, &t);
     c->setFilter(p.display, p.frame, whole ? FilterNearest : FilterBilinear, nullptr, 0);
     p.scale = scale;
-  }
-  const auto* from = static_cast<const uint8_t*>(canvas->pixels);
-  auto* to = reinterpret_cast<uint8_t*>(p.image->data);
-  if (from == to) return true;  // drawn in place
-  for (int y = 0; y < kScreenHeight; ++y) {
-    std::memcpy(to + static_cast<ptrdiff_t>(y) * p.image->bytes_per_line,
-                from + static_cast<ptrdiff_t>(y) * canvas->pitch, kScreenWidth * 4);
   }
   return true;
 }
@@ -286,7 +264,7 @@ void SendFrameToServer() {
   c->composite(p.display, PictOpSrc, p.frame, None, p.out, 0, 0, 0, 0, p.dx, p.dy,
                static_cast<unsigned>(p.dw), static_cast<unsigned>(p.dh));
   // The shared image is drawn into again next frame: the server must be done reading it.
-  c->sync(p.display, False);
+  c->x->sync(p.display, False);
 }
 
 void ReleaseServerFrame() {

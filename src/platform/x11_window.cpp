@@ -6,40 +6,26 @@
 #include <SDL_syswm.h>
 
 #include "platform/platform_internal.h"
-
-namespace {
-
-using GetAttributesFn = Status (*)(Display*, Window, XWindowAttributes*);
-using MoveResizeFn = int (*)(Display*, Window, int, int, unsigned int, unsigned int);
-using FlushFn = int (*)(Display*);
-
-struct Xlib {
-  GetAttributesFn getAttributes = nullptr;
-  MoveResizeFn moveResize = nullptr;
-  FlushFn flush = nullptr;
-};
-
-const Xlib* LoadXlib() {
-  static Xlib xlib;
-  static bool tried = false;
-  if (!tried) {
-    tried = true;
-    if (void* lib = SDL_LoadObject("libX11.so.6")) {
-      xlib.getAttributes =
-          reinterpret_cast<GetAttributesFn>(SDL_LoadFunction(lib, "XGetWindowAttributes"));
-      xlib.moveResize = reinterpret_cast<MoveResizeFn>(SDL_LoadFunction(lib, "XMoveResizeWindow"));
-      xlib.flush = reinterpret_cast<FlushFn>(SDL_LoadFunction(lib, "XFlush"));
-    }
-  }
-  if (xlib.getAttributes == nullptr || xlib.moveResize == nullptr || xlib.flush == nullptr) {
-    return nullptr;
-  }
-  return &xlib;
-}
-
-}  // namespace
+#include "platform/x11_calls.h"
 
 namespace plat {
+
+const XlibCalls* LoadXlib() {
+  static XlibCalls x{};
+  static bool tried = false;
+  static bool loaded = false;
+  if (tried) return loaded ? &x : nullptr;
+  tried = true;
+  void* lib = SDL_LoadObject("libX11.so.6");
+  loaded = LoadCall(lib, "XGetWindowAttributes", x.getAttributes) &&
+           LoadCall(lib, "XMoveResizeWindow", x.moveResize) && LoadCall(lib, "XFlush", x.flush) &&
+           LoadCall(lib, "XSync", x.sync) && LoadCall(lib, "XSetErrorHandler", x.setErrorHandler) &&
+           LoadCall(lib, "XCreatePixmap", x.createPixmap) &&
+           LoadCall(lib, "XFreePixmap", x.freePixmap) && LoadCall(lib, "XCreateGC", x.createGc) &&
+           LoadCall(lib, "XFreeGC", x.freeGc);
+  return loaded ? &x : nullptr;
+}
+
 
 bool RealWindowSize(SDL_Window* window, int* width, int* height) {
   SDL_SysWMinfo info;
@@ -47,7 +33,7 @@ bool RealWindowSize(SDL_Window* window, int* width, int* height) {
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
     return false;
   }
-  const Xlib* x = LoadXlib();
+  const XlibCalls* x = LoadXlib();
   XWindowAttributes attributes{};
   if (x == nullptr || x->getAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) {
     return false;
@@ -60,7 +46,7 @@ bool RealWindowSize(SDL_Window* window, int* width, int* height) {
 void ResizeRealWindow(SDL_Window* window, int x, int y, int width, int height) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  const Xlib* xlib = LoadXlib();
+  const XlibCalls* xlib = LoadXlib();
   if (xlib == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
       info.subsystem != SDL_SYSWM_X11) {
     return;
