@@ -28,6 +28,10 @@ constexpr Rgb Lighten(Rgb a, double t) { return Mix(a, {1, 1, 1}, t); }
 inline double Clamp01(double v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
 
 void SetColor(cairo_t* cr, Rgb c, double a = 1.0);
+// A gradient's colour stop at `at` (0 .. 1).
+inline void AddStop(cairo_pattern_t* p, double at, Rgb c, double alpha) {
+  cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
+}
 
 // A soft round glow: colour at the centre fading to nothing at radius r.
 void Glow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha = 1.0);

@@ -1676,21 +1676,22 @@ void Village(cairo_t* cr, int w, int h, const Palette& p, const VillageLight& v,
   // Far row, then middle, then near: each fainter and bluer with distance.
   const Rgb roofs[] = {Hex(0xc04a3a), Hex(0x3a5a9a), Hex(0xb8623a), Hex(0x7a4a6a)};
   Rng rng(seed + 20);
-  for (double x = -20; x < w; x += rng.Range(44, 70)) {
-    double s = rng.Range(0.8, 1.1);
-    if (rng.Uniform() < 0.35)
-      Tree(cr, x + 10, edge + 6, 11 * s, v, 0.55, seed + static_cast<uint32_t>(x) + 1);
-    else
-      House(cr, x, edge + 6, 20 * s, 14 * s, 14 * s, roofs[rng.Next() % 4], v, 0.55,
-            seed + static_cast<uint32_t>(x) + 2);
-  }
-  for (double x = 10; x < w; x += rng.Range(90, 140)) {
-    double s = rng.Range(0.9, 1.15);
-    if (rng.Uniform() < 0.3)
-      Tree(cr, x + 16, edge + 26, 20 * s, v, 0.3, seed + static_cast<uint32_t>(x) + 3);
-    else
-      House(cr, x, edge + 26, 38 * s, 26 * s, 28 * s, roofs[rng.Next() % 4], v, 0.3,
-            seed + static_cast<uint32_t>(x) + 4);
+  struct Row {
+    double start, stepMin, stepMax, sizeMin, sizeMax, treeChance, dy, tree, treeDx, houseW,
+        houseH, roof, haze;
+    uint32_t treeSeed, houseSeed;
+  };
+  for (const Row& row : {Row{-20, 44, 70, 0.8, 1.1, 0.35, 6, 11, 10, 20, 14, 14, 0.55, 1, 2},
+                         Row{10, 90, 140, 0.9, 1.15, 0.3, 26, 20, 16, 38, 26, 28, 0.3, 3, 4}}) {
+    for (double x = row.start; x < w; x += rng.Range(row.stepMin, row.stepMax)) {
+      double s = rng.Range(row.sizeMin, row.sizeMax);
+      if (rng.Uniform() < row.treeChance)
+        Tree(cr, x + row.treeDx, edge + row.dy, row.tree * s, v, row.haze,
+             seed + static_cast<uint32_t>(x) + row.treeSeed);
+      else
+        House(cr, x, edge + row.dy, row.houseW * s, row.houseH * s, row.roof * s,
+              roofs[rng.Next() % 4], v, row.haze, seed + static_cast<uint32_t>(x) + row.houseSeed);
+    }
   }
   // Near: a house at each side framing the street.
   House(cr, -44, 300, 90, 64, 60, roofs[0], v, 0.05, seed + 90);
